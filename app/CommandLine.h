@@ -1,0 +1,38 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// A screenshot request: write frame `frame` to `path` (PNG).
+struct ScreenshotRequest {
+    long long frame = 0;
+    std::string path;
+};
+
+/// The boomrush binary's options.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool summary = false;
+    std::optional<unsigned long long> seed;
+    std::optional<float> fixedDt;
+    std::optional<long long> frames;
+    std::optional<std::string> scene;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> touches;
+    std::optional<std::string> record;
+    std::optional<std::string> safeArea;
+    std::vector<ScreenshotRequest> screenshots;
+    bool untilResults = false;
+    bool autoplay = false;
+    std::optional<int> quality;
+    std::optional<int> benchOpponents;
+
+    /// Parses argv; on failure returns nothing and sets `error` to a one-line message.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage();
+};
+
+} // namespace app

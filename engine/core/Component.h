@@ -1,0 +1,92 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class FieldVisitor;
+struct Collision;
+
+/// A behaviour attached to a GameObject. The engine calls its callbacks in the frame order.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_GameObject; }
+    Transform& transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return m_Enabled; }
+    /// Enabling or disabling calls OnEnable / OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// The registered type name (for data files and messages).
+    virtual const char* TypeName() const { return "Component"; }
+    /// Lists the fields that scene data sets, by their member names.
+    virtual void Fields(FieldVisitor&) {}
+    /// Components that also run while a scene is edited (not playing) say so.
+    virtual bool RunsInEditMode() const { return false; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnApplicationFocus(bool) {}
+    virtual void OnApplicationPause(bool) {}
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    /// Runs the routine at once up to its first wait; it then resumes in the routine pass.
+    RoutineHandle StartCoroutine(Routine routine, std::string name = {});
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Engine bookkeeping.
+    bool awoken() const { return m_Awoken; }
+    bool started() const { return m_Started; }
+    bool enableCalled() const { return m_EnableCalled; }
+    long long creationOrder() const { return m_CreationOrder; }
+    bool destroyPending() const { return m_DestroyPending; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* m_GameObject = nullptr;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_EnableCalled = false;
+    bool m_StartQueued = false;
+    bool m_DestroyPending = false;
+    bool m_IsTransform = false;
+    long long m_CreationOrder = 0;
+    size_t m_ListIndex = static_cast<size_t>(-1);
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,169 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+enum class HideFlags : unsigned { None = 0, HideInHierarchy = 1, DontSave = 2, HideAndDontSave = 3 };
+
+/// A node of the scene graph: a Transform, a list of components, a name, tag, layer and active flag.
+class GameObject : public Object {
+public:
+    /// Creates an object in the active scene (use World / Instantiate in game code).
+    static GameObject* Create(const std::string& name = "GameObject");
+    ~GameObject() override;
+
+    Transform& transform() const { return *m_Transform; }
+    Scene* scene() const { return m_Scene; }
+
+    const std::string& tag() const { return m_Tag; }
+    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
+    int layer() const { return m_Layer; }
+    /// Layers are 0..31; other values are refused with an error-log line.
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return m_ActiveSelf; }
+    bool activeInHierarchy() const;
+    /// Changes the own flag; components below get OnEnable / OnDisable as the hierarchy changes.
+    void SetActive(bool active);
+
+    HideFlags hideFlags = HideFlags::None;
+    bool dontDestroyOnLoad() const { return m_DontDestroyOnLoad; }
+
+    /// Adds a component; on an active object it is awoken and enabled at once.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : m_Components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// Self first, then children depth-first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    /// Self first, then ancestors.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+
+    /// First active object with this name in the loaded scenes ("a/b" walks children).
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    /// Replaces the plain Transform with a derived one (a RectTransform), keeping placement and children.
+    template <class T>
+    T& UseTransform() {
+        if (auto* t = dynamic_cast<T*>(m_Transform)) return *t;
+        auto t = std::make_unique<T>();
+        T* raw = t.get();
+        ReplaceTransform(std::move(t));
+        return *raw;
+    }
+
+    bool destroyPending() const { return m_DestroyPending; }
+
+    /// Only the world makes game objects.
+    class CreationKey {
+        friend class World;
+        CreationKey() = default;
+    };
+    GameObject(CreationKey, const std::string& name);
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Transform;
+    void ReplaceTransform(std::unique_ptr<Transform> t);
+    void CollectChildren(std::vector<const GameObject*>& out, bool includeInactive) const;
+    void CollectAncestors(std::vector<const GameObject*>& out, bool includeInactive) const;
+
+    Transform* m_Transform = nullptr;
+    std::vector<std::unique_ptr<Component>> m_Components;
+    Scene* m_Scene = nullptr;
+    std::string m_Tag = "Untagged";
+    int m_Layer = 0;
+    bool m_ActiveSelf = true;
+    bool m_DontDestroyOnLoad = false;
+    bool m_DestroyPending = false;
+    bool m_Dying = false;
+    bool m_InBatch = false;
+};
+
+} // namespace engine
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<const GameObject*> objs;
+    CollectChildren(objs, includeInactive);
+    for (const GameObject* o : objs)
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<const GameObject*> objs;
+    CollectChildren(objs, includeInactive);
+    std::vector<T*> out;
+    for (const GameObject* o : objs)
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+}
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    std::vector<const GameObject*> objs;
+    CollectAncestors(objs, includeInactive);
+    for (const GameObject* o : objs)
+        if (T* c = o->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_GameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return m_GameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return m_GameObject->GetComponentInParent<T>(includeInactive);
+}
+
+} // namespace engine
+
+#include "engine/core/Transform.h"

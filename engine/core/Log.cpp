@@ -1,0 +1,44 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+struct LogState {
+    std::vector<Log::Line> lines;
+    bool echo = true;
+    bool infoEcho = false;
+};
+LogState& State() {
+    static LogState s_State;
+    return s_State;
+}
+constexpr size_t k_MaxLines = 10000;
+} // namespace
+
+void Log::Write(Level level, const std::string& text) {
+    LogState& s = State();
+    if (s.lines.size() >= k_MaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + k_MaxLines / 10);
+    s.lines.push_back({level, text});
+    if (s.echo && (level != Level::Info || s.infoEcho)) {
+        const char* tag = level == Level::Error ? "error" : (level == Level::Warning ? "warning" : "info");
+        std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+    }
+}
+
+void Log::Info(const std::string& text) { Write(Level::Info, text); }
+void Log::Warning(const std::string& text) { Write(Level::Warning, text); }
+void Log::Error(const std::string& text) { Write(Level::Error, text); }
+const std::vector<Log::Line>& Log::Lines() { return State().lines; }
+std::vector<std::string> Log::Errors() {
+    std::vector<std::string> out;
+    for (const Line& l : State().lines)
+        if (l.level == Level::Error) out.push_back(l.text);
+    return out;
+}
+void Log::Clear() { State().lines.clear(); }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetInfoEcho(bool echo) { State().infoEcho = echo; }
+
+} // namespace engine

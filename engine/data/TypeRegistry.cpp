@@ -1,0 +1,55 @@
+#include "engine/data/TypeRegistry.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry s_Instance;
+    return s_Instance;
+}
+
+void TypeRegistry::Add(const std::string& name, std::type_index type, Factory f) {
+    m_Factories[name] = std::move(f);
+    m_Names.insert_or_assign(type, name);
+}
+
+void TypeRegistry::AddMethod(std::type_index type, const std::string& name, Method m) {
+    m_Methods[type][name] = std::move(m);
+}
+
+std::unique_ptr<Component> TypeRegistry::Create(const std::string& name) const {
+    auto it = m_Factories.find(name);
+    if (it == m_Factories.end()) return nullptr;
+    return it->second();
+}
+
+std::string TypeRegistry::NameOf(const Component& c) const {
+    auto it = m_Names.find(std::type_index(typeid(c)));
+    return it == m_Names.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> out;
+    for (auto& [n, f] : m_Factories) out.push_back(n);
+    return out;
+}
+
+const TypeRegistry::Method* TypeRegistry::FindMethodFor(std::type_index type, const std::string& method) const {
+    auto it = m_Methods.find(type);
+    if (it != m_Methods.end()) {
+        auto m = it->second.find(method);
+        if (m != it->second.end()) return &m->second;
+    }
+    auto b = m_Bases.find(type);
+    if (b != m_Bases.end())
+        for (auto& base : b->second)
+            if (const Method* m = FindMethodFor(base, method)) return m;
+    return nullptr;
+}
+
+const TypeRegistry::Method* TypeRegistry::FindMethod(const Object& target, const std::string& method) const {
+    return FindMethodFor(std::type_index(typeid(target)), method);
+}
+
+} // namespace engine

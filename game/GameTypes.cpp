@@ -1,0 +1,1 @@
+// Game code lives in the folders of its classes.
