@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+/// An axis-aligned box by centre and extents (half sizes).
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;
+
+    constexpr Bounds() = default;
+    constexpr Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
+
+    Vector3 size() const { return extents * 2.0f; }
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    void SetMinMax(Vector3 mn, Vector3 mx) {
+        extents = (mx - mn) * 0.5f;
+        center = mn + extents;
+    }
+    /// Grows the box to hold the point.
+    void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    void Encapsulate(const Bounds& b) {
+        SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
+    }
+    bool Contains(Vector3 p) const {
+        Vector3 a = min(), b = max();
+        return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;
+    }
+    bool Intersects(const Bounds& o) const {
+        Vector3 a = min(), b = max(), c = o.min(), d = o.max();
+        return a.x <= d.x && b.x >= c.x && a.y <= d.y && b.y >= c.y && a.z <= d.z && b.z >= c.z;
+    }
+    bool operator==(const Bounds&) const = default;
+};
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/input/InputModule.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterInputTypes() {}
+
+} // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+/// Registers the physics module's component types and bindable methods.
+void RegisterPhysicsTypes();
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/prefs/PrefsModule.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterPrefsTypes() {}
+
+} // namespace engine

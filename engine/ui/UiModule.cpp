@@ -1,0 +1,9 @@
+#include "engine/ui/UiModule.h"
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterUiTypes() {}
+
+} // namespace engine
