@@ -3,19 +3,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+
+namespace engine {
+class World;
+}
+
 namespace app {
 
-/// Runs the game: builds the world, opens the window (or runs headless), loops frames, writes the summary.
+/// Runs the game: builds the world and its systems, opens the window (or runs headless), loads the
+/// start scene, loops frames, and writes the summary.
 class GameApp {
 public:
     explicit GameApp(CommandLine options);
+    ~GameApp();
     /// Returns the process exit status.
     int Run();
 
 private:
-    nlohmann::ordered_json Summary() const;
+    /// Adds the engine systems to the world (input, physics, rendering, UI, audio, scenes).
+    bool SetUpSystems(engine::World& world);
+    /// Loads the scene named on the command line (or the default start scene).
+    bool LoadStartScene(engine::World& world);
+    /// One frame: platform events, the world's frame, screenshots, presenting.
+    void Frame(engine::World& world, float dt);
+    nlohmann::ordered_json Summary(engine::World& world) const;
+
     CommandLine m_Options;
     long long m_FramesRun = 0;
+    int m_ExitCode = 0;
 };
 
 } // namespace app
