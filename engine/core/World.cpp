@@ -557,7 +557,8 @@ void World::RunRoutines() {
         bool ready = false;
         switch (task->wait) {
         case detail::WaitKind::Frame: ready = true; break;
-        case detail::WaitKind::Seconds: ready = m_Time >= task->until; break;
+        // A small tolerance so that 5 frames of 0.02 s satisfy a 0.1 s wait despite float sums.
+        case detail::WaitKind::Seconds: ready = m_Time + 1e-6 >= task->until; break;
         case detail::WaitKind::Task: {
             auto other = task->awaited.lock();
             ready = !other || other->done || other->stopped;

@@ -1,0 +1,132 @@
+#include "support/TestWorld.h"
+
+#include "engine/core/Transform.h"
+
+using namespace engine;
+using testing_support::Near;
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(Euler, AppliedZThenXThenY) {
+    // With z then x then y, a forward vector first ignores z, then pitches down, then turns right.
+    Quaternion q = Quaternion::Euler(90, 90, 0);
+    EXPECT_TRUE(Near(q * Vector3::Forward(), Vector3(0, -1, 0)));
+    Quaternion zx = Quaternion::Euler(0, 90, 90);
+    EXPECT_TRUE(Near(zx * Vector3::Right(), Vector3(0, 1, 0)));
+    EXPECT_TRUE(Near(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), Vector3(1, 0, 0)));
+    EXPECT_TRUE(Near(Quaternion::Euler(10, 20, 30),
+                     Quaternion::Euler(0, 20, 0) * Quaternion::Euler(10, 0, 0) * Quaternion::Euler(0, 0, 30)));
+}
+
+TEST(Euler, RoundTripsThroughEulerAngles) {
+    const Vector3 cases[] = {{10, 20, 30}, {0, 0, 0}, {45, 270, 5}, {350, 10, 180}, {89, 30, 0}, {0, 180, 0}};
+    for (Vector3 e : cases) {
+        Quaternion q = Quaternion::Euler(e);
+        Vector3 back = q.EulerAngles();
+        EXPECT_TRUE(Near(Quaternion::Euler(back), q)) << e.x << "," << e.y << "," << e.z;
+        EXPECT_GE(back.x, 0.0f);
+        EXPECT_LT(back.y, 360.0f);
+    }
+}
+
+TEST(TransformMaths, WorldAndLocalRoundTrip) {
+    TestWorld t;
+    GameObject* parent = t.Make("p");
+    GameObject* child = t.Make("c");
+    parent->transform().SetLocalPosition({1, 2, 3});
+    parent->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().SetLocalScale({2, 2, 2});
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(child->transform().position(), {3, 2, 3}));
+    EXPECT_TRUE(Near(child->transform().forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child->transform().lossyScale(), {2, 2, 2}));
+    child->transform().SetPosition({5, 5, 5});
+    EXPECT_TRUE(Near(child->transform().position(), {5, 5, 5}));
+    Vector3 p{0.5f, -1, 4};
+    EXPECT_TRUE(Near(parent->transform().InverseTransformPoint(parent->transform().TransformPoint(p)), p));
+}
+
+TEST(TransformMaths, ReparentKeepingOrNotKeepingWorldPlacement) {
+    TestWorld t;
+    GameObject* parent = t.Make("p");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    GameObject* a = t.Make("a");
+    a->transform().SetPosition({1, 1, 1});
+    a->transform().SetParent(&parent->transform(), true);
+    EXPECT_TRUE(Near(a->transform().position(), {1, 1, 1}));
+    EXPECT_TRUE(Near(a->transform().localPosition(), {9, 1, -1}));
+
+    GameObject* b = t.Make("b");
+    b->transform().SetPosition({1, 1, 1});
+    b->transform().SetParent(&parent->transform(), false);
+    EXPECT_TRUE(Near(b->transform().localPosition(), {1, 1, 1}));
+    EXPECT_TRUE(Near(b->transform().position(), {9, 1, -1}));
+
+    a->transform().SetParent(nullptr, true);
+    EXPECT_TRUE(Near(a->transform().position(), {1, 1, 1}));
+    EXPECT_EQ(parent->transform().childCount(), 1);
+}
+
+TEST(TransformMaths, CannotParentUnderOwnDescendant) {
+    TestWorld t;
+    GameObject* a = t.Make("a");
+    GameObject* b = t.Make("b");
+    b->transform().SetParent(&a->transform());
+    a->transform().SetParent(&b->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
+TEST(TransformMaths, RotateInSelfAndWorldSpace) {
+    TestWorld t;
+    GameObject* go = t.Make();
+    Transform& tr = go->transform();
+    tr.SetRotation(Quaternion::Euler(0, 0, 90)); // right now points up
+    tr.Rotate({0, 90, 0}, Space::Self);          // about its own up (world -x)
+    EXPECT_TRUE(Near(tr.forward(), Quaternion::Euler(0, 0, 90) * Quaternion::Euler(0, 90, 0) * Vector3::Forward()));
+    tr.SetRotation(Quaternion::Euler(0, 0, 90));
+    tr.Rotate({0, 90, 0}, Space::World);
+    EXPECT_TRUE(Near(tr.forward(), {1, 0, 0}));
+}
+
+TEST(TransformMaths, LookAtAndHasChanged) {
+    TestWorld t;
+    GameObject* go = t.Make();
+    Transform& tr = go->transform();
+    tr.hasChanged = false;
+    tr.SetPosition({0, 0, 0});
+    EXPECT_TRUE(tr.hasChanged);
+    tr.LookAt(Vector3{0, 0, -5});
+    EXPECT_TRUE(Near(tr.forward(), {0, 0, -1}));
+    tr.LookAt(Vector3{3, 0, 0});
+    EXPECT_TRUE(Near(tr.forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(tr.up(), {0, 1, 0}));
+
+    GameObject* child = t.Make();
+    child->transform().SetParent(&tr);
+    child->transform().hasChanged = false;
+    uint64_t stamp = child->transform().changeStamp();
+    tr.Translate({1, 0, 0}, Space::World);
+    EXPECT_TRUE(child->transform().hasChanged);
+    EXPECT_GT(child->transform().changeStamp(), stamp);
+}
+
+TEST(TransformMaths, FindChildrenAndSiblingOrder) {
+    TestWorld t;
+    GameObject* root = t.Make("root");
+    GameObject* a = t.Make("a");
+    GameObject* b = t.Make("b");
+    a->transform().SetParent(&root->transform());
+    b->transform().SetParent(&root->transform());
+    EXPECT_EQ(root->transform().Find("b"), &b->transform());
+    EXPECT_EQ(root->transform().GetChild(0), &a->transform());
+    b->transform().SetSiblingIndex(0);
+    EXPECT_EQ(root->transform().GetChild(0), &b->transform());
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
+    EXPECT_EQ(root->transform().GetChild(5), nullptr);
+}
+
+} // namespace
