@@ -72,7 +72,9 @@ TEST_F(RoutineTest, SecondsDoNotPassWhileTimeScaleIsZero) {
     EXPECT_EQ(host->steps.size(), 1u);
     EXPECT_EQ(Time::time(), 0.0f);
     t.world.SetTimeScale(1.0f);
-    t.RunFrames(6, 0.02f);
+    t.RunFrames(4, 0.02f);
+    EXPECT_EQ(host->steps.size(), 1u);
+    t.RunFrames(1, 0.02f);
     EXPECT_EQ(host->steps.size(), 2u);
 }
 
