@@ -1,0 +1,40 @@
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Component {
+public:
+    void Update() override { transform().SetLocalPosition(transform().localPosition() + Vector3(0, 0, 0.01f)); }
+};
+
+class RoutineHost : public Component {
+public:
+    Routine Short() { co_await NextFrame{}; }
+};
+
+void BM_FrameWith1000UpdatingObjects(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 1000; ++i) world.CreateGameObject("o")->AddComponent<Spinner>();
+    world.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_FrameWith1000UpdatingObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_StartAndFinish10000Routines(benchmark::State& state) {
+    World world;
+    RoutineHost* host = world.CreateGameObject("host")->AddComponent<RoutineHost>();
+    world.RunFrame(1.0f / 60.0f);
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) host->StartCoroutine(host->Short());
+        world.RunFrame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_StartAndFinish10000Routines)->Unit(benchmark::kMillisecond);
+
+} // namespace
