@@ -19,6 +19,9 @@ public:
     virtual void Render(World&) {}
     /// Frame step 8, after the pending destructions.
     virtual void EndFrame(World&) {}
+    /// After the application's focus or pause state changed (see World::hasFocus / paused); also
+    /// while no frames run, so a system can silence itself in the background.
+    virtual void ApplicationStateChanged(World&) {}
     /// Called before a scene's objects are torn down or the world shuts down.
     virtual void Shutdown(World&) {}
 };

@@ -475,6 +475,7 @@ void World::Compact() {
 
 void World::NotifyFocus(bool hasFocus) {
     m_HasFocus = hasFocus;
+    for (auto& s : m_Systems) s->ApplicationStateChanged(*this);
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
         if (c->m_Awoken) list.emplace_back(c);
@@ -484,6 +485,7 @@ void World::NotifyFocus(bool hasFocus) {
 
 void World::NotifyPause(bool paused) {
     m_Paused = paused;
+    for (auto& s : m_Systems) s->ApplicationStateChanged(*this);
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
         if (c->m_Awoken) list.emplace_back(c);

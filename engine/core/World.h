@@ -100,6 +100,15 @@ public:
     void RequestQuit() { m_QuitRequested = true; }
     bool quitRequested() const { return m_QuitRequested; }
 
+    /// Screen (window drawable) size in pixels; the headless default is portrait 540 x 960.
+    int screenWidth() const { return m_ScreenWidth; }
+    int screenHeight() const { return m_ScreenHeight; }
+    /// Sizes below 1 pixel are raised to 1.
+    void SetScreenSize(int width, int height) {
+        m_ScreenWidth = width < 1 ? 1 : width;
+        m_ScreenHeight = height < 1 ? 1 : height;
+    }
+
     // Routines.
     RoutineHandle StartRoutine(Component& host, Routine routine, std::string name);
     void StopRoutine(const RoutineHandle& handle);
@@ -183,6 +192,8 @@ private:
     bool m_HasFocus = true;
     bool m_Paused = false;
     bool m_QuitRequested = false;
+    int m_ScreenWidth = 540;
+    int m_ScreenHeight = 960;
     RandomSource m_Random;
     World* m_Previous = nullptr;
 };

@@ -1,0 +1,89 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Vector3.h"
+#include "engine/input/TouchRecorder.h"
+#include "engine/input/TouchScript.h"
+#include "engine/input/TouchTracker.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+/// Touches and the mouse. The app hands it every SDL event (HandleEvent); at frame step 1
+/// (BeginFrame) it folds what arrived, plus this frame's scripted touches, into the frame's touch
+/// list and mouse state, and appends the list to the recording if one is open.
+class InputSystem : public EngineSystem {
+public:
+    /// Queues finger and mouse events; returns whether the event was one of them.
+    bool HandleEvent(const SDL_Event& event);
+    /// Touches for a bot or test: the same path as a script line at the current frame.
+    void Inject(int fingerId, Vector2 position, TouchPhase phase);
+
+    /// Plays the file's touches from its frame numbers on; logs and returns false when it is bad.
+    bool LoadScript(const std::string& path);
+    void SetScript(TouchScript script);
+    /// Records every touch change of the run; logs and returns false when the file cannot be written.
+    bool StartRecording(const std::string& path);
+    void StopRecording() { m_Recorder.Close(); }
+
+    void BeginFrame(World& world) override;
+    /// Losing focus or being paused cancels the touches that are down and lets go of the mouse.
+    void ApplicationStateChanged(World& world) override;
+    void Shutdown(World&) override { m_Recorder.Close(); }
+
+    /// This frame's touches; empty while touch tracking is off.
+    const std::vector<Touch>& touches() const;
+    /// This frame's touches whether tracking is on or not (the UI's pointer source).
+    const std::vector<Touch>& allTouches() const { return m_Tracker.touches(); }
+
+    /// Tracking is switched on and off by its users in pairs; it is on while any user wants it.
+    void EnableTouchTracking() { ++m_TrackingUsers; }
+    void DisableTouchTracking() {
+        if (m_TrackingUsers > 0) --m_TrackingUsers;
+    }
+    bool touchTrackingEnabled() const { return m_TrackingUsers > 0; }
+    bool multiTouchEnabled() const { return m_Tracker.multiTouch(); }
+    void SetMultiTouchEnabled(bool enabled) { m_Tracker.SetMultiTouch(enabled); }
+
+    /// Pixels, origin bottom left; z is 0.
+    Vector3 mousePosition() const { return m_MousePosition; }
+    /// Buttons 0 left, 1 right, 2 middle.
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+
+private:
+    struct MouseEvent {
+        enum class Kind { Move, Down, Up };
+        Kind kind = Kind::Move;
+        int button = 0;
+        Vector2 position;
+    };
+    /// SDL window coordinates (origin top left, window points) to screen pixels.
+    Vector2 FromWindow(unsigned windowId, int x, int y) const;
+    void ApplyMouse();
+    void QueueScript(long long frame);
+    void ReleaseEverything();
+
+    TouchTracker m_Tracker;
+    TouchRecorder m_Recorder;
+    std::optional<TouchScript> m_Script;
+    size_t m_ScriptCursor = 0;
+    std::vector<MouseEvent> m_MouseQueue;
+    std::array<bool, 3> m_Held{};
+    std::array<bool, 3> m_Down{};
+    std::array<bool, 3> m_Up{};
+    Vector3 m_MousePosition;
+    bool m_MouseTouchDown = false;
+    int m_TrackingUsers = 0;
+    int m_ScreenWidth = 540;
+    int m_ScreenHeight = 960;
+    long long m_Frame = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/input/TouchScript.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+bool ParseWhole(const std::string& s, long long& out) {
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (s.empty() || errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+bool ParseNumber(const std::string& s, float& out) {
+    errno = 0;
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+constexpr long long k_MaxId = 1000000;
+} // namespace
+
+std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path);
+    if (!in.is_open() || !in) {
+        error = "touches file '" + path + "': cannot be opened";
+        return std::nullopt;
+    }
+    return Parse(in, path, error);
+}
+
+std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::string& name, std::string& error) {
+    TouchScript script;
+    std::map<int, bool> down;
+    long long lastFrame = 0;
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = "touches file '" + name + "' line " + std::to_string(lineNo) + ": " + why;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        for (std::string w; fields >> w;) f.push_back(w);
+        if (f.empty()) continue;
+        if (f.size() != 5)
+            return fail("expected 5 fields 'frame id x y phase', found " + std::to_string(f.size()));
+        Entry e;
+        long long id = 0;
+        if (!ParseWhole(f[0], e.frame) || e.frame < 0) return fail("frame '" + f[0] + "' is not a whole number >= 0");
+        if (!ParseWhole(f[1], id) || id < 0 || id > k_MaxId) return fail("id '" + f[1] + "' is not a whole number from 0 to 1000000");
+        e.id = static_cast<int>(id);
+        if (!ParseNumber(f[2], e.position.x)) return fail("x '" + f[2] + "' is not a number");
+        if (!ParseNumber(f[3], e.position.y)) return fail("y '" + f[3] + "' is not a number");
+        auto phase = ParseTouchPhase(f[4]);
+        if (!phase) return fail("unknown phase '" + f[4] + "' (use Began, Moved, Stationary, Ended or Canceled)");
+        e.phase = *phase;
+        if (e.frame < lastFrame)
+            return fail("frame " + std::to_string(e.frame) + " comes after frame " + std::to_string(lastFrame) +
+                        "; lines must be in frame order");
+        lastFrame = e.frame;
+        bool isDown = down[e.id];
+        if (e.phase == TouchPhase::Began && isDown) return fail("touch " + f[1] + " begins again while it is down");
+        if (e.phase != TouchPhase::Began && !isDown) return fail("touch " + f[1] + " is " + f[4] + " but has not begun");
+        down[e.id] = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary;
+        script.m_Entries.push_back(e);
+    }
+    if (in.bad()) {
+        error = "touches file '" + name + "': read error after line " + std::to_string(lineNo);
+        return std::nullopt;
+    }
+    return script;
+}
+
+} // namespace engine

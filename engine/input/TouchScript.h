@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Vector2.h"
+#include "engine/input/TouchPhase.h"
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Touches read from a text file, one event a line: `frame id x y phase`. Frames count from 0,
+/// x and y are pixels from the bottom left, '#' starts a comment. This is also the format that
+/// recordings are written in, so a recording replays the run's touches exactly.
+class TouchScript {
+public:
+    struct Entry {
+        long long frame = 0;
+        int id = 0;
+        Vector2 position;
+        TouchPhase phase = TouchPhase::Began;
+    };
+
+    /// Reads and checks a whole file; on failure returns nothing and sets `error` to one line
+    /// naming the file and line.
+    static std::optional<TouchScript> Load(const std::string& path, std::string& error);
+    /// The same from a stream; `name` is used in messages.
+    static std::optional<TouchScript> Parse(std::istream& in, const std::string& name, std::string& error);
+
+    /// In file order, which is frame order.
+    const std::vector<Entry>& entries() const { return m_Entries; }
+
+private:
+    std::vector<Entry> m_Entries;
+};
+
+} // namespace engine
