@@ -1,0 +1,38 @@
+#include "Runner/EnemyInformation.h"
+
+#include "Runner/RaceRandom.h"
+#include "engine/core/World.h"
+
+#include <array>
+#include <sstream>
+
+namespace RizevOderer::Runner {
+
+namespace {
+// Fixed order: opponent 1 gets the first handle, opponent n the n-th.
+constexpr std::array<const char*, EnemyInformation::k_NicknameCount> k_Nicknames = {
+    "Zyra",   "K4rl",    "Bolt",   "Mika.x", "Nox",    "Rapt0r", "Juno",   "Dash|7", "Pixl",   "Vero",
+    "Tank/B", "Lumo",    "Fizz",   "Ork.99", "Sable",  "Kiwi",   "Blaze",  "Ghost",  "Rhino",  "Tito/Z",
+    "Quark",  "Momo",    "Vex",    "Jinx.3", "Coco",   "Turbo",  "Yeti",   "Nemo|1", "Riko",   "Wasp",
+    "Omega8"};
+} // namespace
+
+EnemyInformation::EnemyInformation(int id_) : id(id_), nickname(Nickname(id_)) {
+    // The country is never shown, but it is drawn like the rest of the record.
+    if (engine::World::Current()) country = static_cast<float>(RaceRandom().Integer(1, 20));
+}
+
+std::string EnemyInformation::Nickname(int id) {
+    if (id >= 1 && id <= k_NicknameCount) return k_Nicknames[static_cast<size_t>(id - 1)];
+    // An id the list cannot name (a field larger than the table) still gets a stable, distinct name.
+    return "Run" + std::to_string(id);
+}
+
+std::string EnemyInformation::ToString() const {
+    std::ostringstream s;
+    s << "id: " << id << ", finishTime: " << finishTime << ", lastZ: " << lastZ << ", points: " << points
+      << ", country: " << country << ", isAlive: " << (isAlive ? "True" : "False") << ", nickname: " << nickname;
+    return s.str();
+}
+
+} // namespace RizevOderer::Runner
