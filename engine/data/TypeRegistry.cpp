@@ -48,6 +48,36 @@ const TypeRegistry::Method* TypeRegistry::FindMethodFor(std::type_index type, co
     return nullptr;
 }
 
+void TypeRegistry::AddAsset(const std::string& name, std::type_index type, AssetType a) {
+    m_Assets[name] = std::move(a);
+    m_AssetNames.insert_or_assign(type, name);
+}
+
+void TypeRegistry::AddTransform(const std::string& name, std::type_index type, TransformType t) {
+    m_Transforms[name] = std::move(t);
+    m_TransformNames.insert_or_assign(type, name);
+}
+
+const TypeRegistry::AssetType* TypeRegistry::FindAsset(const std::string& name) const {
+    auto it = m_Assets.find(name);
+    return it == m_Assets.end() ? nullptr : &it->second;
+}
+
+std::string TypeRegistry::AssetNameOf(const Object& asset) const {
+    auto it = m_AssetNames.find(std::type_index(typeid(asset)));
+    return it == m_AssetNames.end() ? std::string() : it->second;
+}
+
+const TypeRegistry::TransformType* TypeRegistry::FindTransform(const std::string& name) const {
+    auto it = m_Transforms.find(name);
+    return it == m_Transforms.end() ? nullptr : &it->second;
+}
+
+std::string TypeRegistry::TransformNameOf(const Transform& t) const {
+    auto it = m_TransformNames.find(std::type_index(typeid(t)));
+    return it == m_TransformNames.end() ? std::string() : it->second;
+}
+
 const TypeRegistry::Method* TypeRegistry::FindMethod(const Object& target, const std::string& method) const {
     return FindMethodFor(std::type_index(typeid(target)), method);
 }

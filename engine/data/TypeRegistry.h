@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/data/PersistentEvent.h"
 
 #include <functional>
@@ -17,6 +18,16 @@ class TypeRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Method = std::function<void(Object&, const PersistentEvent::Argument&)>;
+    /// A data asset type: makes an empty asset, walks its fields, and finishes it after loading.
+    struct AssetType {
+        std::function<std::shared_ptr<Object>()> create;
+        std::function<void(Object&, FieldVisitor&)> fields;
+        std::function<void(Object&)> loaded;
+    };
+    /// A transform type other than the plain Transform (a RectTransform): swaps it in and walks its fields.
+    struct TransformType {
+        std::function<Transform&(GameObject&)> use;
+    };
 
     static TypeRegistry& Instance();
 
@@ -38,9 +49,40 @@ public:
             if (!t) return;
             using D = std::decay_t<A>;
             if (auto* v = std::get_if<D>(&arg)) (t->*fn)(*v);
-            else (t->*fn)(D{});
+            // Data writes 1 for a float argument of 1.0; numbers convert between int and float.
+            else if constexpr (std::is_same_v<D, float>) {
+                if (auto* i = std::get_if<int>(&arg)) (t->*fn)(static_cast<float>(*i));
+                else (t->*fn)(D{});
+            } else if constexpr (std::is_same_v<D, int>) {
+                if (auto* f = std::get_if<float>(&arg)) (t->*fn)(static_cast<int>(*f));
+                else (t->*fn)(D{});
+            } else (t->*fn)(D{});
         });
     }
+    /// A data asset class (event assets, level descriptions) created from files with {"type": name}.
+    /// T needs `void Fields(FieldVisitor&)`; an optional `void OnLoaded()` runs once its fields are set.
+    template <class T>
+    void RegisterAsset(const std::string& name) {
+        AssetType a;
+        a.create = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
+        a.fields = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
+        if constexpr (requires(T& t) { t.OnLoaded(); }) a.loaded = [](Object& o) { static_cast<T&>(o).OnLoaded(); };
+        AddAsset(name, std::type_index(typeid(T)), std::move(a));
+    }
+    /// A Transform subclass that data may ask for by name ("rectTransform" in files uses "RectTransform").
+    template <class T>
+    void RegisterTransform(const std::string& name) {
+        TransformType t;
+        t.use = [](GameObject& go) -> Transform& { return go.UseTransform<T>(); };
+        AddTransform(name, std::type_index(typeid(T)), std::move(t));
+    }
+    const AssetType* FindAsset(const std::string& name) const;
+    /// The registered asset name of an asset's dynamic type, or empty.
+    std::string AssetNameOf(const Object& asset) const;
+    const TransformType* FindTransform(const std::string& name) const;
+    /// The registered name of a transform's dynamic type; empty for the plain Transform.
+    std::string TransformNameOf(const Transform& t) const;
+
     /// Records that `Derived` inherits the bindable methods of `Base`.
     template <class Derived, class Base>
     void RegisterBase() { m_Bases[std::type_index(typeid(Derived))].push_back(std::type_index(typeid(Base))); }
@@ -57,11 +99,17 @@ private:
     void Add(const std::string& name, std::type_index type, Factory f);
     void AddMethod(std::type_index type, const std::string& name, Method m);
     const Method* FindMethodFor(std::type_index type, const std::string& method) const;
+    void AddAsset(const std::string& name, std::type_index type, AssetType a);
+    void AddTransform(const std::string& name, std::type_index type, TransformType t);
 
     std::map<std::string, Factory> m_Factories;
     std::map<std::type_index, std::string> m_Names;
     std::map<std::type_index, std::map<std::string, Method>> m_Methods;
     std::map<std::type_index, std::vector<std::type_index>> m_Bases;
+    std::map<std::string, AssetType> m_Assets;
+    std::map<std::type_index, std::string> m_AssetNames;
+    std::map<std::string, TransformType> m_Transforms;
+    std::map<std::type_index, std::string> m_TransformNames;
 };
 
 } // namespace engine

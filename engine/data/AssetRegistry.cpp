@@ -1,0 +1,164 @@
+#include "engine/data/AssetRegistry.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldReader.h"
+#include "engine/data/SceneBuilder.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+AssetRegistry::AssetRegistry(std::string contentRoot) : m_ContentRoot(std::move(contentRoot)) {}
+
+AssetRegistry* AssetRegistry::Current() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    if (auto* r = w->GetSystem<AssetRegistry>()) return r;
+    return &w->AddSystem<AssetRegistry>();
+}
+
+std::string AssetRegistry::DefaultContentRoot() {
+    const char* env = std::getenv("BOOMRUSH_CONTENT");
+    if (env && *env) return env;
+    return BOOMRUSH_CONTENT_DIR;
+}
+
+void AssetRegistry::SetContentRoot(std::string root) {
+    m_ContentRoot = std::move(root);
+    Clear();
+}
+
+void AssetRegistry::Clear() {
+    m_Assets.clear();
+    m_Paths.clear();
+}
+
+bool AssetRegistry::NormalizePath(const std::string& path, std::string& key, std::string& error) {
+    std::string p = path;
+    if (p.rfind("content/", 0) == 0) p = p.substr(8);
+    auto refuse = [&](const std::string& why) {
+        error = "asset path '" + path + "' is refused: " + why;
+        return false;
+    };
+    if (p.empty()) return refuse("it is empty");
+    if (p[0] == '/' || (p.size() > 1 && p[1] == ':')) return refuse("it is absolute");
+    for (char c : p) {
+        if (c == '\\') return refuse("it contains a backslash");
+        if (static_cast<unsigned char>(c) < 0x20) return refuse("it contains a control character");
+    }
+    size_t start = 0;
+    while (start <= p.size()) {
+        size_t slash = p.find('/', start);
+        std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return refuse("it has an empty part");
+        if (part == "..") return refuse("it contains ..");
+        if (part == ".") return refuse("it contains .");
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    key = p;
+    return true;
+}
+
+void AssetRegistry::Add(const std::string& path, std::shared_ptr<Object> asset) {
+    if (!asset) return;
+    m_Paths[asset.get()] = path;
+    m_Assets[path] = std::move(asset);
+}
+
+std::string AssetRegistry::PathOf(const Object& asset) const {
+    auto it = m_Paths.find(&asset);
+    return it == m_Paths.end() ? std::string() : it->second;
+}
+
+bool AssetRegistry::IsLoaded(const std::string& path) const {
+    std::string key, error;
+    return NormalizePath(path, key, error) && m_Assets.count(key) != 0;
+}
+
+void AssetRegistry::ReportWrongType(const std::string& path) const {
+    Log::Error(path + ": the asset is not of the requested type");
+}
+
+std::shared_ptr<Object> AssetRegistry::Load(const std::string& path) {
+    if (auto it = m_Assets.find(path); it != m_Assets.end()) return it->second;
+    std::string key, error;
+    if (!NormalizePath(path, key, error)) {
+        Log::Error(error);
+        return nullptr;
+    }
+    if (auto it = m_Assets.find(key); it != m_Assets.end()) return it->second;
+    return LoadFile(key);
+}
+
+std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
+    DataReport report(key);
+    std::optional<Json> json = JsonFile::Read((std::filesystem::path(m_ContentRoot) / key).string(), report);
+    if (!json) return nullptr;
+    if (!json->is_object()) {
+        report.Error("", "an asset file holds an object, got " + FieldReader::TypeOf(*json));
+        return nullptr;
+    }
+    if (!json->contains("type")) {
+        // A template. It is registered before its check build so that a field of the template may
+        // name the template itself; nesting it inside itself is caught by the builder as a cycle.
+        auto t = std::make_shared<Template>(key, std::move(*json));
+        Add(key, t);
+        World* world = World::Current();
+        if (world) {
+            Scene* scene = world->activeScene();
+            Scene* scratch = nullptr;
+            if (!scene) scene = scratch = &world->CreateScene("(template check)");
+            {
+                World::AwakeBatch batch(*world);
+                SceneBuilder builder(*world, *scene);
+                builder.BuildTemplate(*t, nullptr, report);
+                builder.Rollback();
+            }
+            if (scratch) world->UnloadSceneNow(*scratch);
+        }
+        if (!report.ok()) {
+            m_Paths.erase(t.get());
+            m_Assets.erase(key);
+            return nullptr;
+        }
+        return t;
+    }
+    const Json& type = (*json)["type"];
+    if (!type.is_string()) {
+        report.Error("type", "expected an asset type name, got " + FieldReader::TypeOf(type));
+        return nullptr;
+    }
+    const TypeRegistry::AssetType* at = TypeRegistry::Instance().FindAsset(type.get<std::string>());
+    if (!at) {
+        report.Error("type", "unknown asset type '" + type.get<std::string>() + "'");
+        return nullptr;
+    }
+    std::shared_ptr<Object> asset = at->create();
+    asset->SetName(std::filesystem::path(key).stem().string());
+    FieldReader::Options options;
+    options.reserved = {"type"};
+    options.referencesAllowed = false;
+    options.assets = [this, &report](const std::string& assetPath, const std::string& jsonPath) -> std::shared_ptr<Object> {
+        std::shared_ptr<Object> a = Load(assetPath);
+        if (!a) report.Error(jsonPath, "asset '" + assetPath + "' could not be loaded");
+        return a;
+    };
+    // Registered first so that assets naming each other (a level and its templates) share one object.
+    Add(key, asset);
+    FieldReader reader(*json, "", report, std::move(options));
+    at->fields(*asset, reader);
+    reader.Finish();
+    if (!report.ok()) {
+        m_Paths.erase(asset.get());
+        m_Assets.erase(key);
+        return nullptr;
+    }
+    if (at->loaded) at->loaded(*asset);
+    return asset;
+}
+
+} // namespace engine

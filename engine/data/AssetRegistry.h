@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/data/Template.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// Loads each asset file under the content root once and hands out the shared object: a template,
+/// an event asset or a level description is the same object wherever it is referenced. One registry
+/// per world; assets outlive scene loads.
+class AssetRegistry : public EngineSystem {
+public:
+    explicit AssetRegistry(std::string contentRoot = DefaultContentRoot());
+
+    /// The registry of the current world (added on first use); null without a world.
+    static AssetRegistry* Current();
+    /// $BOOMRUSH_CONTENT when set, else the source tree's content folder.
+    static std::string DefaultContentRoot();
+
+    const std::string& contentRoot() const { return m_ContentRoot; }
+    /// Changes where files are read from; forgets every loaded asset.
+    void SetContentRoot(std::string root);
+
+    /// The asset at `path` (relative to the content root; a leading "content/" is accepted).
+    /// Null, with the reason on the error log, when it cannot be loaded.
+    std::shared_ptr<Object> Load(const std::string& path);
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        auto a = Load(path);
+        auto t = std::dynamic_pointer_cast<T>(a);
+        if (a && !t) ReportWrongType(path);
+        return t;
+    }
+    std::shared_ptr<Template> LoadTemplate(const std::string& path) { return Load<Template>(path); }
+
+    /// Makes an asset made in code (a built-in mesh, a generated clip) available under a path.
+    void Add(const std::string& path, std::shared_ptr<Object> asset);
+    /// The path an asset was loaded or added under; empty for assets the registry does not know.
+    std::string PathOf(const Object& asset) const;
+    bool IsLoaded(const std::string& path) const;
+    void Clear();
+
+    /// Turns a data path into the registry's key; false (with `error`) for paths that could leave
+    /// the content folder: absolute, "..", backslashes, empty parts.
+    static bool NormalizePath(const std::string& path, std::string& key, std::string& error);
+
+private:
+    std::shared_ptr<Object> LoadFile(const std::string& key);
+    void ReportWrongType(const std::string& path) const;
+
+    std::string m_ContentRoot;
+    std::map<std::string, std::shared_ptr<Object>> m_Assets;
+    std::map<const Object*, std::string> m_Paths;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/data/DataReport.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+// A broken file can produce thousands of follow-up errors; the first ones say what is wrong.
+constexpr int k_MaxLoggedErrors = 20;
+} // namespace
+
+void DataReport::Error(const std::string& jsonPath, const std::string& reason) {
+    ++m_Errors;
+    if (m_Errors > k_MaxLoggedErrors) return;
+    std::string where = jsonPath.empty() ? m_File : m_File + ": " + jsonPath;
+    if (m_Errors == k_MaxLoggedErrors) Log::Error(where + ": " + reason + " (further errors in this file not shown)");
+    else Log::Error(where + ": " + reason);
+}
+
+std::string DataReport::Member(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+std::string DataReport::Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+
+} // namespace engine
