@@ -1,9 +1,15 @@
 #include "engine/audio/AudioModule.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
-void RegisterAudioTypes() {}
+void RegisterAudioTypes() {
+    auto& r = TypeRegistry::Instance();
+    r.RegisterComponent<AudioSource>("AudioSource");
+    r.RegisterMethod<AudioSource>("Play", &AudioSource::Play);
+    r.RegisterMethod<AudioSource>("Stop", &AudioSource::Stop);
+}
 
 } // namespace engine

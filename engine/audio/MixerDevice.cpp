@@ -1,0 +1,117 @@
+#include "engine/audio/MixerDevice.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+
+void MixerDevice::ChunkFree::operator()(Mix_Chunk* c) const {
+    if (c) Mix_FreeChunk(c);
+}
+
+MixerDevice::MixerDevice(bool dummyDriver) {
+    if (dummyDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("audio: no audio driver (") + SDL_GetError() + "); running silently");
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); running silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    int channels = 0;
+    Mix_QuerySpec(&m_Frequency, &m_Format, &channels);
+    m_DeviceChannels = channels;
+    Mix_AllocateChannels(k_Channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    m_Driver = driver ? driver : "";
+    m_Open = true;
+}
+
+MixerDevice::~MixerDevice() {
+    if (!m_Open) return;
+    Mix_HaltChannel(-1);
+    m_Converted.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerDevice::ChunkFor(const AudioClip& clip) {
+    for (const Converted& c : m_Converted)
+        if (c.clip.Get() == &clip) return c.chunk.get();
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), m_Format,
+                          static_cast<Uint8>(m_DeviceChannels), m_Frequency) < 0) {
+        Log::Error("audio: cannot convert clip '" + clip.name() + "': " + SDL_GetError());
+        return nullptr;
+    }
+    Converted c;
+    c.clip = Ref<const AudioClip>(&clip);
+    size_t length = clip.data().size() * sizeof(std::int16_t);
+    c.bytes.resize(std::max<size_t>(length * static_cast<size_t>(cvt.len_mult), 4));
+    std::memcpy(c.bytes.data(), clip.data().data(), length);
+    cvt.buf = c.bytes.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed) {
+        if (SDL_ConvertAudio(&cvt) < 0) {
+            Log::Error("audio: cannot convert clip '" + clip.name() + "': " + SDL_GetError());
+            return nullptr;
+        }
+        length = static_cast<size_t>(cvt.len_cvt);
+    }
+    // The mixer plays straight from our buffer; it stays alive as long as the chunk.
+    c.chunk.reset(Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(length)));
+    if (!c.chunk) {
+        Log::Error("audio: cannot load clip '" + clip.name() + "': " + Mix_GetError());
+        return nullptr;
+    }
+    m_Converted.push_back(std::move(c));
+    return m_Converted.back().chunk.get();
+}
+
+bool MixerDevice::Play(int channel, const AudioClip& clip, bool loop) {
+    if (!Valid(channel) || clip.data().empty()) return false;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return false;
+    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+}
+
+void MixerDevice::Halt(int channel) {
+    if (Valid(channel)) Mix_HaltChannel(channel);
+}
+
+void MixerDevice::SetVolume(int channel, float volume) {
+    if (!Valid(channel)) return;
+    float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+int MixerDevice::MixerVolume(int channel) const { return Valid(channel) ? Mix_Volume(channel, -1) : -1; }
+
+bool MixerDevice::IsPlaying(int channel) const { return Valid(channel) && Mix_Playing(channel) != 0; }
+
+void MixerDevice::Pause(int channel) {
+    if (Valid(channel)) Mix_Pause(channel);
+}
+
+void MixerDevice::PauseAll() {
+    if (m_Open) Mix_Pause(-1);
+}
+
+void MixerDevice::ResumeAll() {
+    if (m_Open) Mix_Resume(-1);
+}
+
+void MixerDevice::Prune() {
+    // Freeing a chunk halts any channel still playing it, so this is safe at any time.
+    std::erase_if(m_Converted, [](const Converted& c) { return !c.clip; });
+}
+
+} // namespace engine

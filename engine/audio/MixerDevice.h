@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+/// The SDL2_mixer output: opens the device, converts clips to its format once, and plays them on
+/// numbered channels. When the device cannot be opened it stays closed and every call does nothing.
+class MixerDevice {
+public:
+    static constexpr int k_Channels = 32;
+
+    /// `dummyDriver` picks SDL's silent driver (headless runs, tests) unless SDL_AUDIODRIVER says
+    /// otherwise.
+    explicit MixerDevice(bool dummyDriver);
+    ~MixerDevice();
+    MixerDevice(const MixerDevice&) = delete;
+    MixerDevice& operator=(const MixerDevice&) = delete;
+
+    bool isOpen() const { return m_Open; }
+    /// The SDL audio driver in use, empty when closed.
+    const std::string& driverName() const { return m_Driver; }
+
+    bool Play(int channel, const AudioClip& clip, bool loop);
+    void Halt(int channel);
+    /// 0..1.
+    void SetVolume(int channel, float volume);
+    /// The channel's volume as the mixer holds it, 0..128; -1 when closed.
+    int MixerVolume(int channel) const;
+    bool IsPlaying(int channel) const;
+    void Pause(int channel);
+    void PauseAll();
+    void ResumeAll();
+    /// Frees converted clips whose asset is gone.
+    void Prune();
+
+private:
+    struct ChunkFree {
+        void operator()(Mix_Chunk* c) const;
+    };
+    struct Converted {
+        Ref<const AudioClip> clip;
+        std::vector<std::uint8_t> bytes;
+        std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
+    };
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    bool Valid(int channel) const { return m_Open && channel >= 0 && channel < k_Channels; }
+
+    bool m_Open = false;
+    std::string m_Driver;
+    int m_Frequency = 0;
+    std::uint16_t m_Format = 0;
+    int m_DeviceChannels = 0;
+    std::vector<Converted> m_Converted;
+};
+
+} // namespace engine
