@@ -11,6 +11,12 @@ struct Screen {
     static void SetSize(int width, int height) {
         if (World::Current()) World::Current()->SetScreenSize(width, height);
     }
+    /// The usable part of the screen in pixels, origin bottom-left (the whole screen unless set).
+    static Rect safeArea() { return World::Current() ? World::Current()->safeArea() : Rect(0, 0, 540, 960); }
+    /// Nothing restores the whole screen.
+    static void SetSafeArea(std::optional<Rect> area) {
+        if (World::Current()) World::Current()->SetSafeArea(area);
+    }
 };
 
 } // namespace engine

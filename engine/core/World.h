@@ -2,12 +2,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Rect.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -108,6 +110,12 @@ public:
         m_ScreenWidth = width < 1 ? 1 : width;
         m_ScreenHeight = height < 1 ? 1 : height;
     }
+    /// The usable part of the screen in pixels, origin bottom-left: the whole screen unless one was set
+    /// (a phone's notch and corners, or --safe-area on the desktop).
+    Rect safeArea() const {
+        return m_SafeArea ? *m_SafeArea : Rect(0, 0, static_cast<float>(m_ScreenWidth), static_cast<float>(m_ScreenHeight));
+    }
+    void SetSafeArea(std::optional<Rect> area) { m_SafeArea = area; }
 
     // Routines.
     RoutineHandle StartRoutine(Component& host, Routine routine, std::string name);
@@ -194,6 +202,7 @@ private:
     bool m_QuitRequested = false;
     int m_ScreenWidth = 540;
     int m_ScreenHeight = 960;
+    std::optional<Rect> m_SafeArea;
     RandomSource m_Random;
     World* m_Previous = nullptr;
 };

@@ -1,9 +1,36 @@
 #include "engine/ui/UiModule.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace engine {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+    TypeRegistry& r = TypeRegistry::Instance();
+    r.RegisterComponent<Canvas>("Canvas");
+    r.RegisterComponent<Image>("Image");
+    r.RegisterComponent<Text>("Text");
+    r.RegisterComponent<Button>("Button");
+    r.RegisterComponent<Toggle>("Toggle");
+    r.RegisterComponent<Slider>("Slider");
+    r.RegisterComponent<InputField>("InputField");
+    r.RegisterMethod<Toggle, bool>("SetIsOn", &Toggle::SetIsOn);
+    r.RegisterMethod<Toggle, bool>("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    r.RegisterMethod<Slider, float>("SetValue", &Slider::SetValue);
+    r.RegisterMethod<Slider, float>("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+    r.RegisterMethod<Selectable, bool>("SetInteractable", &Selectable::SetInteractable);
+    r.RegisterBase<Button, Selectable>();
+    r.RegisterBase<Toggle, Selectable>();
+    r.RegisterBase<Slider, Selectable>();
+    r.RegisterBase<InputField, Selectable>();
+    r.RegisterMethod<InputField>("ActivateInputField", &InputField::ActivateInputField);
+    r.RegisterMethod<InputField>("DeactivateInputField", &InputField::DeactivateInputField);
+}
 
 } // namespace engine

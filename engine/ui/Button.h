@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/data/PersistentEvent.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+/// Calls onClick when a pointer goes down and up on it while it is interactable.
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    const char* TypeName() const override { return "Button"; }
+    void Fields(FieldVisitor& v) override;
+
+    PersistentEvent onClick;
+
+    void OnPointerClick(PointerEventData& e) override;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace engine {
+
+std::vector<std::pair<std::string, int>> EnumNames<RenderMode>::Get() {
+    return {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}};
+}
+
+void Canvas::Fields(FieldVisitor& v) {
+    v.Field("renderMode", renderMode);
+    v.Field("referenceResolution", referenceResolution);
+    v.Field("matchWidthOrHeight", matchWidthOrHeight);
+    v.Field("sortingOrder", sortingOrder);
+    v.Field("faceCamera", faceCamera);
+}
+
+void Canvas::Awake() {
+    rectTransform();
+    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) FitToScreen(Screen::width(), Screen::height());
+}
+
+RectTransform& Canvas::rectTransform() { return gameObject().UseTransform<RectTransform>(); }
+
+bool Canvas::isRootCanvas() const {
+    Transform* p = transform().parent();
+    return !p || !p->gameObject().GetComponentInParent<Canvas>(true);
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode == RenderMode::WorldSpace) return transform().lossyScale().x;
+    return m_ScaleFactor;
+}
+
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    float m = Mathf::Clamp01(std::isnan(match) ? 0.0f : match);
+    float lw = std::log2(screen.x / reference.x), lh = std::log2(screen.y / reference.y);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+void Canvas::FitToScreen(int width, int height) {
+    m_ScaleFactor = ScaleFor({static_cast<float>(width), static_cast<float>(height)}, referenceResolution,
+                             matchWidthOrHeight);
+    RectTransform& rt = rectTransform();
+    // Pivot and anchors at the lower left with the canvas at the origin: world units become screen pixels.
+    Vector2 size{width / m_ScaleFactor, height / m_ScaleFactor};
+    if (!(rt.anchorMin() == Vector2{}) || !(rt.anchorMax() == Vector2{})) {
+        rt.SetAnchorMin({});
+        rt.SetAnchorMax({});
+    }
+    if (!(rt.pivot() == Vector2{})) rt.SetPivot({});
+    if (!(rt.sizeDelta() == size)) rt.SetSizeDelta(size);
+    if (!(rt.anchoredPosition() == Vector2{})) rt.SetAnchoredPosition({});
+    Vector3 scale{m_ScaleFactor, m_ScaleFactor, 1.0f};
+    if (!(rt.localScale() == scale)) rt.SetLocalScale(scale);
+    if (!(rt.localRotation() == Quaternion::Identity())) rt.SetLocalRotation(Quaternion::Identity());
+}
+
+Rect Canvas::pixelRect() {
+    if (renderMode == RenderMode::ScreenSpaceOverlay)
+        return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    Rect r = rectTransform().rect();
+    float s = scaleFactor();
+    return {0, 0, r.width * s, r.height * s};
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vector2.h"
+#include "engine/data/FieldVisitor.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class RectTransform;
+
+/// Screen space: drawn over the 3D view, laid out in canvas units scaled from the reference resolution.
+/// World space: a rect placed in the world (labels over runners), drawn after the 3D view.
+enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+template <>
+struct EnumNames<RenderMode> {
+    static std::vector<std::pair<std::string, int>> Get();
+};
+
+/// The root of a tree of UI elements. A screen-space canvas fills the screen: its rect is the screen
+/// in canvas units and its world units are pixels (origin bottom-left).
+class Canvas : public Component {
+public:
+    const char* TypeName() const override { return "Canvas"; }
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// The screen size the layout was designed for (portrait phone).
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    /// 0 scales by the width ratio, 1 by the height ratio, in between blends them.
+    float matchWidthOrHeight = 0.0f;
+    /// Screen canvases draw in increasing order (later on top) and take presses from the top down.
+    int sortingOrder = 0;
+    /// A world-space canvas turns to face the main camera before it is drawn.
+    bool faceCamera = true;
+
+    RectTransform& rectTransform();
+    /// Screen pixels per canvas unit (a world-space canvas: its world scale).
+    float scaleFactor() const;
+    /// The pixel rectangle of a screen-space canvas: the whole screen. World space: the canvas's size in
+    /// world units.
+    Rect pixelRect();
+    /// Whether no canvas lies above this one (only root canvases are laid out and drawn as such).
+    bool isRootCanvas() const;
+
+    /// Sizes a root screen-space canvas to a screen of this many pixels.
+    void FitToScreen(int width, int height);
+    /// Pixels per canvas unit for a screen and reference size, blending width and height matches in
+    /// log space so that a 0.5 match of a screen twice as wide and equally tall gives sqrt(2).
+    static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+
+private:
+    float m_ScaleFactor = 1.0f;
+};
+
+} // namespace engine

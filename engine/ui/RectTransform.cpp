@@ -1,0 +1,153 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/data/FieldVisitor.h"
+
+#include <vector>
+
+namespace engine {
+
+void RectTransform::Fields(FieldVisitor& v) {
+    v.Field("anchorMin", m_AnchorMin);
+    v.Field("anchorMax", m_AnchorMax);
+    v.Field("pivot", m_Pivot);
+    v.Field("anchoredPosition", m_AnchoredPosition);
+    v.Field("sizeDelta", m_SizeDelta);
+}
+
+Rect RectTransform::parentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = parentRect();
+    float w = pr.width * (m_AnchorMax.x - m_AnchorMin.x) + m_SizeDelta.x;
+    float h = pr.height * (m_AnchorMax.y - m_AnchorMin.y) + m_SizeDelta.y;
+    return {-m_Pivot.x * w, -m_Pivot.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
+    float ax = m_AnchorMin.x + (m_AnchorMax.x - m_AnchorMin.x) * m_Pivot.x;
+    float ay = m_AnchorMin.y + (m_AnchorMax.y - m_AnchorMin.y) * m_Pivot.y;
+    return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+}
+
+void RectTransform::SyncSelf() const {
+    Vector3 local = localPosition();
+    Rect pr = parentRect();
+    bool fieldWritten = !(m_AnchoredPosition == m_Applied.anchoredPosition);
+    bool moved = local.x != m_Applied.local.x || local.y != m_Applied.local.y;
+    // A direct write of the field (scene data) wins; otherwise a move through the Transform API
+    // (including a re-parent that keeps the world position) becomes the new anchored position.
+    if (!fieldWritten && moved) m_AnchoredPosition = Vector2(local.x, local.y) - AnchorReference(pr);
+    Vector2 want = AnchorReference(pr) + m_AnchoredPosition;
+    if (want.x != local.x || want.y != local.y) {
+        local.x = want.x;
+        local.y = want.y;
+        // The object is never const itself: const only guards the public getters.
+        const_cast<RectTransform*>(this)->SetLocalPosition(local);
+    }
+    m_Applied.local = local;
+    m_Applied.anchoredPosition = m_AnchoredPosition;
+}
+
+void RectTransform::SyncAncestorsAndSelf() const {
+    std::vector<const RectTransform*> chain;
+    for (const Transform* t = this; t; t = t->parent())
+        if (auto* r = dynamic_cast<const RectTransform*>(t)) chain.push_back(r);
+        else break;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+}
+
+void RectTransform::SyncChildren() {
+    for (Transform* c : children())
+        if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
+}
+
+void RectTransform::SyncTree() {
+    SyncSelf();
+    SyncChildren();
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncAncestorsAndSelf();
+    return m_AnchoredPosition;
+}
+
+Vector2 RectTransform::offsetMin() const {
+    Vector2 a = anchoredPosition();
+    return {a.x - m_SizeDelta.x * m_Pivot.x, a.y - m_SizeDelta.y * m_Pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+    Vector2 a = anchoredPosition();
+    return {a.x + m_SizeDelta.x * (1.0f - m_Pivot.x), a.y + m_SizeDelta.y * (1.0f - m_Pivot.y)};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    SyncAncestorsAndSelf();
+    m_AnchoredPosition = v;
+    SyncSelf();
+}
+
+// Changing the shape keeps the anchored position (as data and callers expect) and moves the children
+// with the new rect.
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SyncAncestorsAndSelf();
+    m_AnchorMin = v;
+    SyncTree();
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SyncAncestorsAndSelf();
+    m_AnchorMax = v;
+    SyncTree();
+}
+void RectTransform::SetPivot(Vector2 v) {
+    SyncAncestorsAndSelf();
+    m_Pivot = v;
+    SyncTree();
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+    SyncAncestorsAndSelf();
+    m_SizeDelta = v;
+    SyncTree();
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+    Vector2 omax = offsetMax();
+    m_SizeDelta = omax - v;
+    m_AnchoredPosition = {v.x + m_SizeDelta.x * m_Pivot.x, v.y + m_SizeDelta.y * m_Pivot.y};
+    SyncTree();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+    Vector2 omin = offsetMin();
+    m_SizeDelta = v - omin;
+    m_AnchoredPosition = {omin.x + m_SizeDelta.x * m_Pivot.x, omin.y + m_SizeDelta.y * m_Pivot.y};
+    SyncTree();
+}
+
+void RectTransform::Stretch(float left, float bottom, float right, float top) {
+    SyncAncestorsAndSelf();
+    m_AnchorMin = {0, 0};
+    m_AnchorMax = {1, 1};
+    m_Pivot = {0.5f, 0.5f};
+    m_SizeDelta = {-(left + right), -(bottom + top)};
+    m_AnchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+    SyncTree();
+}
+
+std::array<Vector3, 4> RectTransform::worldCorners() const {
+    SyncAncestorsAndSelf();
+    Rect r = rect();
+    return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
+            TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
+}
+
+bool RectTransform::ContainsWorldPoint(Vector3 p) const {
+    SyncAncestorsAndSelf();
+    Vector3 l = InverseTransformPoint(p);
+    return rect().Contains({l.x, l.y});
+}
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Toggle::Fields(FieldVisitor& v) {
+    Selectable::Fields(v);
+    v.Field("isOn", m_IsOn);
+    v.Field("graphic", graphic);
+    v.Field("onValueChanged", onValueChanged);
+}
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    RefreshGraphic();
+}
+
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    RefreshGraphic();
+}
+
+void Toggle::RefreshGraphic() {
+    if (Graphic* g = graphic.Get()) {
+        if (g->enabled() != m_IsOn) g->SetEnabled(m_IsOn);
+    }
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (on == m_IsOn) return;
+    m_IsOn = on;
+    RefreshGraphic();
+    onValueChanged.Invoke(on);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    m_IsOn = on;
+    RefreshGraphic();
+}
+
+void Toggle::OnPointerClick(PointerEventData&) {
+    if (!IsUsable()) return;
+    SetIsOn(!m_IsOn);
+}
+
+} // namespace engine

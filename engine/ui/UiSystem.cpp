@@ -1,0 +1,306 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class Handler>
+bool HasHandler(const GameObject& go) {
+    for (auto& c : go.components())
+        if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+/// The object itself or its nearest ancestor with an enabled component implementing Handler.
+template <class Handler>
+GameObject* FindHandlerUp(GameObject* go) {
+    for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+        if (HasHandler<Handler>(t->gameObject())) return &t->gameObject();
+    return nullptr;
+}
+
+/// Calls `fn` on every enabled handler component of the object; refs guard against removal mid-way.
+template <class Handler, class Fn>
+void Execute(GameObject* go, Fn fn) {
+    if (!go) return;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : go->components())
+        if (dynamic_cast<Handler*>(c.get())) targets.emplace_back(c.get());
+    for (auto& r : targets)
+        if (Component* c = r.Get())
+            if (c->isActiveAndEnabled()) fn(*dynamic_cast<Handler*>(c));
+}
+
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+bool IsUnder(GameObject* child, GameObject* ancestor) {
+    return child && ancestor && child->transform().IsChildOf(ancestor->transform());
+}
+
+} // namespace
+
+UiSystem::UiSystem() = default;
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Shutdown(World&) {
+    m_Pointers.clear();
+    m_Gl.reset();
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases(World& world, bool screenOnly) const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() &&
+            (!screenOnly || c->renderMode == RenderMode::ScreenSpaceOverlay))
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+        bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
+        if (aw != bw) return aw;
+        return !aw && a->sortingOrder < b->sortingOrder;
+    });
+    return out;
+}
+
+std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
+    std::vector<Graphic*> out;
+    std::vector<Transform*> stack{&canvas.transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& go = t->gameObject();
+        if (!go.activeSelf()) continue;
+        for (auto& c : go.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        const auto& kids = t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+void UiSystem::Layout(World& world) {
+    for (Canvas* c : SortedCanvases(world, false)) {
+        if (c->renderMode == RenderMode::ScreenSpaceOverlay) c->FitToScreen(Screen::width(), Screen::height());
+        c->rectTransform().SyncTree();
+    }
+}
+
+void UiSystem::BeginFrame(World& world) {
+    Layout(world);
+    if (InputSystem* input = world.GetSystem<InputSystem>()) {
+        // A copy: handlers may run game code that touches the input system.
+        std::vector<Touch> touches = input->allTouches();
+        for (const Touch& t : touches) HandlePointer(t.fingerId, t.position, t.phase);
+    }
+}
+
+std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
+    std::vector<Graphic*> hits;
+    World* world = World::Current();
+    if (!world) return hits;
+    std::vector<Canvas*> canvases = SortedCanvases(*world, true);
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        std::vector<Graphic*> gs = GraphicsOf(**c);
+        for (auto g = gs.rbegin(); g != gs.rend(); ++g)
+            if ((*g)->raycastTarget && (*g)->isActiveAndEnabled() &&
+                (*g)->rectTransform().ContainsWorldPoint({screen.x, screen.y, 0.0f}))
+                hits.push_back(*g);
+    }
+    return hits;
+}
+
+Ref<GameObject> UiSystem::TopObject(Vector2 screen) {
+    std::vector<Graphic*> hits = RaycastAll(screen);
+    if (hits.empty()) return {};
+    return Ref<GameObject>(&hits.front()->gameObject());
+}
+
+void UiSystem::HandlePointer(int id, Vector2 position, TouchPhase phase) {
+    auto it = m_Pointers.find(id);
+    if (phase == TouchPhase::Began) {
+        if (it != m_Pointers.end()) {
+            // A press without the release of the previous one: end that one first.
+            PointerUp(it->second, true);
+            m_Pointers.erase(it);
+        }
+        Pointer& p = m_Pointers[id];
+        p.data.pointerId = id;
+        p.data.position = p.data.pressPosition = position;
+        PointerDown(p);
+        return;
+    }
+    if (it == m_Pointers.end()) return;
+    Pointer& p = it->second;
+    p.data.delta = position - p.data.position;
+    p.data.position = position;
+    if (phase == TouchPhase::Moved || (phase == TouchPhase::Stationary && !(p.data.delta == Vector2{}))) {
+        PointerMove(p);
+    } else if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) {
+        PointerUp(p, phase == TouchPhase::Canceled);
+        m_Pointers.erase(id);
+    }
+}
+
+void UiSystem::PointerDown(Pointer& p) {
+    p.down = true;
+    p.data.pointerCurrentRaycast = TopObject(p.data.position);
+    GameObject* hit = p.data.pointerCurrentRaycast.Get();
+    GameObject* downTarget = FindHandlerUp<IPointerDownHandler>(hit);
+    GameObject* clickTarget = FindHandlerUp<IPointerClickHandler>(hit);
+    GameObject* press = downTarget ? downTarget : clickTarget;
+    // A press anywhere but on the focused field ends its edit.
+    if (InputField* f = m_Focused.Get())
+        if (!IsUnder(hit, &f->gameObject())) f->DeactivateInputField();
+    p.data.pointerPress = Ref<GameObject>(press);
+    p.clickTarget = Ref<GameObject>(clickTarget);
+    p.downTarget = Ref<GameObject>(FindHandlerUp<IDragHandler>(hit));
+    Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(p.data); });
+}
+
+void UiSystem::PointerMove(Pointer& p) {
+    p.data.dragging = true;
+    p.data.pointerCurrentRaycast = TopObject(p.data.position);
+    GameObject* press = p.data.pointerPress.Get();
+    bool inside = IsUnder(p.data.pointerCurrentRaycast.Get(), press);
+    Execute<Selectable>(press, [&](Selectable& s) { s.SetPointerInside(inside); });
+    Execute<IDragHandler>(p.downTarget.Get(), [&](IDragHandler& h) { h.OnDrag(p.data); });
+}
+
+void UiSystem::PointerUp(Pointer& p, bool canceled) {
+    p.down = false;
+    p.data.pointerCurrentRaycast = TopObject(p.data.position);
+    GameObject* press = p.data.pointerPress.Get();
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
+    if (!canceled) {
+        GameObject* under = FindHandlerUp<IPointerClickHandler>(p.data.pointerCurrentRaycast.Get());
+        GameObject* target = p.clickTarget.Get();
+        if (target && under == target)
+            Execute<IPointerClickHandler>(target, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });
+    }
+    p.data.pointerPress.Reset();
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = m_Focused.Get();
+    if (old == field) return;
+    m_Focused = Ref<InputField>(field);
+    if (old) old->DeactivateInputField();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
+}
+
+void UiSystem::ClearFocus(InputField* field) {
+    if (m_Focused.Get() != field) return;
+    m_Focused.Reset();
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+
+void UiSystem::TypeText(const std::string& utf8) {
+    if (InputField* f = m_Focused.Get()) f->AppendText(utf8);
+}
+void UiSystem::PressEnter() {
+    if (InputField* f = m_Focused.Get()) f->Submit();
+}
+void UiSystem::PressBackspace() {
+    if (InputField* f = m_Focused.Get()) f->Backspace();
+}
+
+bool UiSystem::HandleEvent(const SDL_Event& e) {
+    if (!m_Focused) return false;
+    if (e.type == SDL_TEXTINPUT) {
+        TypeText(e.text.text);
+        return true;
+    }
+    if (e.type == SDL_KEYDOWN) {
+        SDL_Keycode k = e.key.keysym.sym;
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+            PressEnter();
+            return true;
+        }
+        if (k == SDLK_BACKSPACE) {
+            PressBackspace();
+            return true;
+        }
+    }
+    return false;
+}
+
+const UiBatcher& UiSystem::Build(World& world) {
+    m_Batcher.Clear();
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    glm::mat4 pixels(1.0f);
+    pixels[0][0] = 2.0f / w;
+    pixels[1][1] = 2.0f / h;
+    pixels[2][2] = 0.0f;
+    pixels[3][0] = -1.0f;
+    pixels[3][1] = -1.0f;
+    Camera* camera = Camera::main();
+    for (Canvas* c : SortedCanvases(world, false)) {
+        float screenPerWorld = 1.0f;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            if (!camera) continue;
+            Transform& cam = camera->transform();
+            if (c->faceCamera) c->transform().SetRotation(cam.rotation());
+            float depth = Vector3::Dot(c->transform().position() - cam.position(), cam.forward());
+            if (depth <= camera->nearClipPlane) continue;
+            float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 3.14159265f / 180.0f;
+            screenPerWorld = h / (2.0f * depth * std::tan(fov * 0.5f));
+            m_Batcher.BeginView(camera->ProjectionMatrix(w / h) * camera->ViewMatrix());
+        } else {
+            m_Batcher.BeginView(pixels);
+        }
+        for (Graphic* g : GraphicsOf(*c)) {
+            m_Batcher.SetMatrix(g->transform().localToWorldMatrix());
+            g->Populate(m_Batcher, screenPerWorld * std::fabs(g->transform().lossyScale().x));
+        }
+    }
+    return m_Batcher;
+}
+
+void UiSystem::Render(World& world) {
+    // Without a context there is nothing to draw into; layout and input do not need one.
+    if (!UiGlRenderer::HasContext()) return;
+    const UiBatcher& b = Build(world);
+    if (!m_Gl) m_Gl = std::make_unique<UiGlRenderer>();
+    m_Gl->Draw(b, Screen::width(), Screen::height());
+}
+
+std::vector<std::pair<std::string, std::string>> UiSystem::LabelTexts(World& world) const {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::map<std::string, int> seen;
+    for (Canvas* c : SortedCanvases(world, false))
+        for (Graphic* g : GraphicsOf(*c)) {
+            auto* t = dynamic_cast<Text*>(g);
+            if (!t || !t->isActiveAndEnabled()) continue;
+            std::string key = PathOf(t->gameObject());
+            int n = ++seen[key];
+            if (n > 1) key += "#" + std::to_string(n);
+            out.emplace_back(key, t->text());
+        }
+    return out;
+}
+
+} // namespace engine
