@@ -1,9 +1,23 @@
 #include "engine/render/RenderModule.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
-void RegisterRenderTypes() {}
+void RegisterRenderTypes() {
+    auto& r = TypeRegistry::Instance();
+    r.RegisterComponent<Camera>("Camera");
+    r.RegisterComponent<Light>("Light");
+    r.RegisterComponent<MeshFilter>("MeshFilter");
+    r.RegisterComponent<MeshRenderer>("MeshRenderer");
+    r.RegisterComponent<LineRenderer>("LineRenderer");
+    r.RegisterAsset<Material>("Material");
+}
 
 } // namespace engine

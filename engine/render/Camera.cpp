@@ -1,0 +1,99 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+template <>
+struct EnumNames<CameraClearFlags> {
+    static std::vector<std::pair<std::string, int>> Get() {
+        return {{"Skybox", static_cast<int>(CameraClearFlags::Skybox)},
+                {"SolidColor", static_cast<int>(CameraClearFlags::SolidColor)},
+                {"Depth", static_cast<int>(CameraClearFlags::Depth)}};
+    }
+};
+
+int Camera::pixelWidth() const { return Screen::width(); }
+int Camera::pixelHeight() const { return Screen::height(); }
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1)); }
+
+glm::mat4 Camera::ViewMatrix() const {
+    Transform& t = transform();
+    Quaternion q = t.rotation();
+    Vector3 p = t.position();
+    // Scale never reaches the view: only the camera's place and orientation count.
+    glm::mat4 rot = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) * rot;
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspectRatio) const {
+    float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
+    float n = std::max(nearClipPlane, 1e-4f);
+    float f = std::max(farClipPlane, n * 1.001f);
+    return glm::perspectiveLH_NO(fov, std::max(aspectRatio, 1e-4f), n, f);
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
+    glm::vec4 view = ViewMatrix() * glm::vec4(w.x, w.y, w.z, 1.0f);
+    glm::vec4 clip = ProjectionMatrix() * view;
+    float inv = std::fabs(clip.w) > 1e-12f ? 1.0f / clip.w : 0.0f;
+    return {clip.x * inv * 0.5f + 0.5f, clip.y * inv * 0.5f + 0.5f, view.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
+    Vector3 v = WorldToViewportPoint(w);
+    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
+    float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
+    float halfH = std::tan(fov * 0.5f) * p.z;
+    float halfW = halfH * aspect();
+    Vector3 local{(p.x * 2.0f - 1.0f) * halfW, (p.y * 2.0f - 1.0f) * halfH, p.z};
+    Transform& t = transform();
+    return t.position() + t.rotation() * local;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
+    return ViewportToWorldPoint({p.x / static_cast<float>(std::max(pixelWidth(), 1)),
+                                 p.y / static_cast<float>(std::max(pixelHeight(), 1)), p.z});
+}
+
+Camera* Camera::main() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : w->FindObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+void Camera::Fields(FieldVisitor& v) {
+    v.Field("fieldOfView", fieldOfView);
+    v.Field("nearClipPlane", nearClipPlane);
+    v.Field("farClipPlane", farClipPlane);
+    v.Field("depth", depth);
+    v.Field("clearFlags", clearFlags);
+    v.Field("backgroundColor", backgroundColor);
+    v.Field("skyTopColor", skyTopColor);
+    v.Field("skyHorizonColor", skyHorizonColor);
+    v.Field("fog", fog);
+    v.Field("fogColor", fogColor);
+    v.Field("fogStart", fogStart);
+    v.Field("fogEnd", fogEnd);
+}
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+void MeshFilter::Fields(FieldVisitor& v) { v.Field("sharedMesh", sharedMesh); }
+
+} // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+#include "engine/render/DrawBatcher.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderQueue.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class GraphicsOutput;
+class Texture;
+class World;
+
+/// Draws the world's cameras in frame step 7. Without a graphics output (headless runs without
+/// pictures) it draws nothing and costs nothing.
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    /// Takes the window or off-screen output and sets up GL on it; false (with an error-log line)
+    /// when the renderer cannot start there, in which case the system stays without output.
+    bool AttachOutput(std::unique_ptr<GraphicsOutput> output);
+    GraphicsOutput* output() const { return m_Output.get(); }
+    bool hasOutput() const { return m_Gl != nullptr; }
+
+    /// Whether frames are drawn (on by default). Headless runs turn it on only for frames they save.
+    void SetDrawing(bool on) { m_Drawing = on; }
+    bool drawing() const { return m_Drawing; }
+
+    void Render(World& world) override;
+    void Shutdown(World& world) override;
+
+    /// Hooks that draw over the finished 3D view in the same frame (the UI's canvases).
+    /// They run after the cameras, in the order added.
+    using OverlayHook = std::function<void(RenderSystem&)>;
+    void AddOverlay(OverlayHook hook) { m_Overlays.push_back(std::move(hook)); }
+    /// Triangles in screen pixels (origin bottom left); only valid inside an overlay hook.
+    void DrawOverlay(const std::vector<OverlayVertex>& triangles, const Texture* texture);
+
+    /// The visible renderers of the world as the camera sees them, in the queue (cleared first).
+    static void BuildQueue(World& world, const Camera& camera, float aspect, RenderQueue& queue);
+
+    /// Reads the last finished frame (rows bottom first). False without output.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    /// Writes the last finished frame as a PNG. False (with an error-log line) on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    const RenderStats& stats() const { return m_Stats; }
+    /// Frames actually drawn.
+    long long framesDrawn() const { return m_FramesDrawn; }
+
+private:
+    std::unique_ptr<GraphicsOutput> m_Output;
+    std::unique_ptr<GlRenderer> m_Gl;
+    std::vector<OverlayHook> m_Overlays;
+    RenderQueue m_Queue;
+    DrawBatcher m_Batcher;
+    RenderStats m_Stats;
+    bool m_Drawing = true;
+    long long m_FramesDrawn = 0;
+};
+
+} // namespace engine
