@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiModule.h"
+#include "game/GameModule.h"
 
 // Each module's registration function is listed here, once.
 
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     engine::RegisterInputTypes();
     engine::RegisterAudioTypes();
     engine::RegisterUiTypes();
+    RegisterGameTypes();
 }
 
 } // namespace app

@@ -4,7 +4,13 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Runner/Destroy/PartMesh.h"
+
+#include <string>
 
 using engine::Vector2;
 using engine::Vector3;
@@ -42,8 +48,72 @@ void MeshDestroy::Fields(engine::FieldVisitor& v) {
     v.Field("ExplodeForce", ExplodeForce);
 }
 
+void MeshDestroy::DestroyMesh() {
+    const std::string where = "MeshDestroy on '" + gameObject().name() + "'";
+    engine::MeshFilter* filter = GetComponent<engine::MeshFilter>();
+    const std::shared_ptr<engine::Mesh> mesh = filter ? filter->mesh() : nullptr;
+    if (!mesh) {
+        engine::Log::Error(where + ": no MeshFilter with a mesh to cut; the object is left whole");
+        return;
+    }
+    if (!GetComponent<engine::MeshRenderer>()) {
+        engine::Log::Error(where + ": no MeshRenderer whose materials the parts could copy; the object is left whole");
+        return;
+    }
+    mesh->RecalculateBounds();
+
+    std::vector<PartMesh> parts;
+    parts.push_back(PartMesh::FromMesh(*mesh));
+    if (const std::string problem = parts.front().Problem(); !problem.empty()) {
+        engine::Log::Error(where + ": cannot cut mesh '" + mesh->name() + "': " + problem + "; the object is left whole");
+        return;
+    }
+    int cascades = CutCascades;
+    if (cascades > k_MaxCutCascades) {
+        engine::Log::Error(where + ": CutCascades " + std::to_string(cascades) + " is more than " +
+                           std::to_string(k_MaxCutCascades) + "; cutting " + std::to_string(k_MaxCutCascades) +
+                           " times");
+        cascades = k_MaxCutCascades;
+    }
+
+    std::vector<PartMesh> next;
+    for (int cascade = 0; cascade < cascades; ++cascade) {
+        next.reserve(parts.size() * 2);
+        for (const PartMesh& part : parts) {
+            engine::Bounds box = part.Bounds;
+            box.extents += Vector3::One() * 0.25f;
+            const Vector3 min = box.min(), max = box.max();
+            const Vector3 direction = engine::Random::onUnitSphere();
+            const float x = engine::Random::Range(min.x, max.x);
+            const float y = engine::Random::Range(min.y, max.y);
+            const float z = engine::Random::Range(min.z, max.z);
+            const Plane plane(direction, Vector3{x, y, z});
+            next.push_back(GenerateMesh(part, plane, true));
+            next.push_back(GenerateMesh(part, plane, false));
+        }
+        parts.swap(next);
+        next.clear();
+    }
+
+    const Vector3 origin = transform().position();
+    for (PartMesh& part : parts) {
+        part.MakeGameobject(*this);
+        // The box centre is in mesh coordinates but pushes as a world vector, from this object's position.
+        if (engine::GameObject* piece = part.GameObject.Get())
+            if (auto* body = piece->GetComponent<engine::Rigidbody>())
+                body->AddForceAtPosition(part.Bounds.center * ExplodeForce, origin, engine::ForceMode::Force);
+    }
+    engine::Object::Destroy(&gameObject());
+}
+
 MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const Plane& plane, bool left) {
     PartMesh part;
+    part._Verticies = std::move(m_SpareVertices);
+    part._Normals = std::move(m_SpareNormals);
+    part._UVs = std::move(m_SpareUVs);
+    part._Verticies.clear();
+    part._Normals.clear();
+    part._UVs.clear();
     // Room for every source triangle plus a split and a cap for a few of them: one allocation per list.
     const size_t sourceTriangles = IndexCount(original.Triangles) / 3;
     part.Reserve(sourceTriangles + sourceTriangles / 8 + 8, original.Triangles.size());
@@ -102,6 +172,13 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
         }
     }
     part.FillArrays();
+    // The lists only collect; the arrays are the part from here on.
+    m_SpareVertices = std::move(part._Verticies);
+    m_SpareNormals = std::move(part._Normals);
+    m_SpareUVs = std::move(part._UVs);
+    part._Verticies.clear();
+    part._Normals.clear();
+    part._UVs.clear();
     return part;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/core/Vector3.h"
 #include "game/Runner/Destroy/Plane.h"
 
+#include <vector>
+
 /// Shatters its object: cuts the mesh with random planes, caps every cut, turns each part into a free
 /// physics body carrying its own MeshDestroy, pushes the parts and removes the object. Does nothing by
 /// itself; scene data binds DestroyMesh where it is wanted.
@@ -42,4 +44,11 @@ public:
     /// Larger values are clamped to this with an error-log line: every cascade doubles the parts, so a
     /// stray large value would stall the game for good.
     static constexpr int k_MaxCutCascades = 10;
+
+private:
+    // Storage of the collecting lists, handed from one cut to the next: refilling warm memory is several
+    // times cheaper than touching fresh pages for every part.
+    std::vector<engine::Vector3> m_SpareVertices;
+    std::vector<engine::Vector3> m_SpareNormals;
+    std::vector<engine::Vector2> m_SpareUVs;
 };

@@ -1,6 +1,13 @@
 #include "game/Runner/Destroy/PartMesh.h"
 
+#include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <memory>
 
 using engine::Vector2;
 using engine::Vector3;
@@ -80,4 +87,41 @@ void MeshDestroy::PartMesh::FillArrays() {
     Normals = _Normals;
     UV = _UVs;
     Triangles = _Triangles;
+}
+
+void MeshDestroy::PartMesh::MakeGameobject(MeshDestroy& original) {
+    engine::World* world = engine::World::Current();
+    if (!world) return;
+    const engine::GameObject& source = original.gameObject();
+    const engine::MeshFilter* sourceFilter = original.GetComponent<engine::MeshFilter>();
+    const engine::MeshRenderer* sourceRenderer = original.GetComponent<engine::MeshRenderer>();
+
+    // The part comes to life whole: its components wake once the mesh and the settings are in place.
+    engine::World::AwakeBatch batch(*world);
+    engine::GameObject* piece = world->CreateGameObject(source.name());
+    piece->transform().SetPositionAndRotation(source.transform().position(), source.transform().rotation());
+    piece->transform().SetLocalScale(source.transform().localScale());
+    GameObject = piece;
+
+    auto mesh = std::make_shared<engine::Mesh>();
+    if (sourceFilter && sourceFilter->mesh()) mesh->SetName(sourceFilter->mesh()->name());
+    mesh->vertices = Vertices;
+    mesh->normals = Normals;
+    mesh->uv = UV;
+    mesh->SetSubMeshCount(static_cast<int>(Triangles.size()));
+    for (size_t i = 0; i < Triangles.size(); ++i)
+        mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i));
+    mesh->RecalculateBounds();
+    Bounds = mesh->bounds();
+
+    auto* renderer = piece->AddComponent<engine::MeshRenderer>();
+    if (sourceRenderer) renderer->SetSharedMaterials(sourceRenderer->sharedMaterials());
+    piece->AddComponent<engine::MeshFilter>()->SetMesh(mesh);
+    auto* collider = piece->AddComponent<engine::MeshCollider>();
+    collider->sharedMesh = mesh;
+    collider->convex = true;
+    piece->AddComponent<engine::Rigidbody>();
+    auto* again = piece->AddComponent<MeshDestroy>();
+    again->CutCascades = original.CutCascades;
+    again->ExplodeForce = original.ExplodeForce;
 }
