@@ -436,8 +436,11 @@ void SceneBuilder::Bind(Scope& scope) {
             Object* target = ResolveTarget(scope, ref, cp, "target");
             if (!target) continue;
             if (!TypeRegistry::Instance().FindMethod(*target, method->get<std::string>())) {
-                report.Error(DataReport::Member(cp, "method"), "'" + target->name() + "' has no bindable method '" +
-                                                                   method->get<std::string>() + "'");
+                auto* comp = dynamic_cast<Component*>(target);
+                std::string label = comp ? comp->gameObject().name() + "' (" + TypeRegistry::Instance().NameOf(*comp) + ")"
+                                         : target->name() + "'";
+                report.Error(DataReport::Member(cp, "method"),
+                             "'" + label + " has no bindable method '" + method->get<std::string>() + "'");
                 continue;
             }
             PersistentEvent::Call c;
