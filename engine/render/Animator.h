@@ -1,0 +1,104 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/HumanoidBone.h"
+#include "engine/render/HumanoidPose.h"
+
+#include <glm/mat4x4.hpp>
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Drives the runner figure's procedural clips from named parameters and produces its bone palette.
+/// Parameters: float "Speed" (world units per second; idle to run, and the run's pace), bool "Herido"
+/// (hurt limp), int "JumpRandom" (1 or 2 picks a jump, 0 lands), triggers "Hit" (flinch) and "1" to
+/// "6" (menu poses and dances). Names it does not know, or values of the wrong kind, are accepted and
+/// ignored. A trigger stays set until the next evaluation consumes it.
+/// Evaluates once per frame after every Update (in LateUpdate), on scaled game time.
+class Animator : public Component {
+public:
+    enum class State { Locomotion, Jump, MenuPose };
+
+    Animator();
+    const char* TypeName() const override { return "Animator"; }
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+    void LateUpdate() override;
+
+    void SetFloat(const std::string& name, float value);
+    void SetBool(const std::string& name, bool value);
+    void SetInteger(const std::string& name, int value);
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    /// The current value; 0 / false for unknown names. A trigger reads true while it is pending.
+    float GetFloat(const std::string& name) const;
+    bool GetBool(const std::string& name) const;
+    int GetInteger(const std::string& name) const;
+    bool HasParameter(const std::string& name) const;
+
+    /// Advances the clips by `dt` seconds (times `speed`) and rebuilds pose and palette.
+    void Evaluate(float dt);
+
+    /// Playback rate of every clip.
+    float speed = 1.0f;
+    /// World units one full stride cycle (two steps) covers at scale 1; sets the run's pace.
+    float strideLength = 3.4f;
+
+    State state() const { return m_State; }
+    /// Menu pose 1..6 being played, or 0.
+    int menuPose() const { return m_MenuIndex; }
+    /// Run cycles per second at the current "Speed" and the figure's scale.
+    float runCyclesPerSecond() const { return m_RunRate; }
+    /// Position in the stride cycle, 0..1.
+    float runPhase() const { return m_RunPhase; }
+    /// 0 standing, 1 running.
+    float runWeight() const { return m_RunWeight; }
+    /// 0 sound, 1 limping.
+    float hurtWeight() const { return m_HurtWeight; }
+    /// Strength of the hit flinch now, 0..1.
+    float flinchWeight() const;
+
+    const HumanoidPose& pose() const { return m_Pose; }
+    /// Bone pose times inverse bind, one per bone in HumanoidBone order.
+    std::span<const glm::mat4> bonePalette() const { return m_Palette; }
+    /// Posed bone-to-mesh matrix.
+    const glm::mat4& BoneMatrix(HumanoidBone bone) const { return m_BoneMatrices[BoneIndex(bone)]; }
+
+private:
+    enum class Kind { Float, Bool, Int, Trigger };
+    struct Parameter {
+        std::string name;
+        Kind kind;
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;
+    };
+    Parameter* Find(const std::string& name, Kind kind);
+    const Parameter* Find(const std::string& name) const;
+    void ConsumeTriggers();
+    HumanoidPose StatePose() const;
+
+    std::vector<Parameter> m_Parameters;
+    State m_State = State::Locomotion;
+    int m_JumpVariant = 0;
+    int m_MenuIndex = 0;
+    float m_StateTime = 0.0f;
+    float m_IdleTime = 0.0f;
+    float m_RunPhase = 0.0f;
+    float m_RunRate = 0.0f;
+    float m_Stride = 0.0f;
+    float m_RunWeight = 0.0f;
+    float m_HurtWeight = 0.0f;
+    /// Seconds since the last hit, or below 0 when no flinch is playing.
+    float m_FlinchTime = -1.0f;
+    HumanoidPose m_FadeFrom;
+    float m_Fade = 1.0f;
+    HumanoidPose m_Pose;
+    std::array<glm::mat4, k_HumanoidBoneCount> m_Palette{};
+    std::array<glm::mat4, k_HumanoidBoneCount> m_BoneMatrices{};
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/data/FieldVisitor.h"
+
+namespace engine {
+
+/// A number of particles emitted at once, `time` seconds into each loop of a particle system,
+/// repeated `cycles` times `interval` seconds apart.
+struct ParticleBurst {
+    float time = 0.0f;
+    int count = 10;
+    int cycles = 1;
+    float interval = 0.1f;
+
+    void Fields(FieldVisitor& v) {
+        v.Field("time", time);
+        v.Field("count", count);
+        v.Field("cycles", cycles);
+        v.Field("interval", interval);
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/core/Bounds.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+
+namespace engine {
+
+class Animator;
+class Mesh;
+
+/// Draws a skinned figure: its mesh deformed on the GPU by the bone palette of the Animator on this
+/// object or an ancestor (the bind pose without one). Without a mesh set, it builds the standard
+/// runner figure when it wakes. Its bounds are the mesh's bind-pose box placed in the world, so their
+/// height is the figure's height at the object's scale.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    SkinnedMeshRenderer();
+    ~SkinnedMeshRenderer() override;
+    const char* TypeName() const override { return "SkinnedMeshRenderer"; }
+    void Fields(FieldVisitor& v) override;
+    void Awake() override;
+
+    const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
+    void SetSharedMesh(std::shared_ptr<Mesh> mesh);
+
+    /// The box in mesh space that bounds() places in the world.
+    Bounds localBounds() const { return m_LocalBounds; }
+    void SetLocalBounds(const Bounds& b) { m_LocalBounds = b; }
+
+    Bounds bounds() const override;
+    void Submit(RenderQueue& queue) override;
+
+    /// The animator whose palette is used (found on first need), or null.
+    Animator* animator();
+
+private:
+    std::shared_ptr<Mesh> m_Mesh;
+    Bounds m_LocalBounds;
+    Ref<Animator> m_Animator;
+};
+
+} // namespace engine
