@@ -1,8 +1,12 @@
 #include "app/GameApp.h"
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstdio>
 
@@ -11,14 +15,28 @@ namespace app {
 GameApp::GameApp(CommandLine options) : m_Options(std::move(options)) {}
 GameApp::~GameApp() = default;
 
-bool GameApp::SetUpSystems(engine::World&) {
+bool GameApp::SetUpSystems(engine::World& world) {
     RegisterAllTypes();
+    // Input comes first: its BeginFrame is the frame's first step.
+    auto& input = world.AddSystem<engine::InputSystem>();
+    if (m_Options.touches && !input.LoadScript(*m_Options.touches)) return false;
+    if (m_Options.record && !input.StartRecording(*m_Options.record)) return false;
+    world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Settings{true, m_Options.headless});
     return true;
 }
 
 bool GameApp::LoadStartScene(engine::World&) { return true; }
 
 void GameApp::Frame(engine::World& world, float dt) {
+    // The one place that drains SDL's event queue; every consumer gets each event from here.
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        auto* input = world.GetSystem<engine::InputSystem>();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) world.RequestQuit();
+            if (input) input->HandleEvent(event);
+        }
+    }
     world.RunFrame(dt);
     ++m_FramesRun;
 }
