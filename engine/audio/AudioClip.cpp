@@ -13,11 +13,15 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     SetName(std::move(name));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels, std::vector<std::int16_t> samples) {
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels,
+                                             std::vector<std::int16_t> samples) {
     std::string why;
-    if (channels != 1 && channels != 2) why = "has " + std::to_string(channels) + " channels (1 or 2 allowed)";
-    else if (frequency < 1000 || frequency > 192000) why = "has a sample rate of " + std::to_string(frequency) + " Hz (1000 to 192000 allowed)";
-    else if (samples.size() % static_cast<size_t>(channels) != 0) why = "has a sample count that is not a multiple of its channel count";
+    if (channels != 1 && channels != 2)
+        why = "has " + std::to_string(channels) + " channels (1 or 2 allowed)";
+    else if (frequency < 1000 || frequency > 192000)
+        why = "has a sample rate of " + std::to_string(frequency) + " Hz (1000 to 192000 allowed)";
+    else if (samples.size() % static_cast<size_t>(channels) != 0)
+        why = "has a sample count that is not a multiple of its channel count";
     if (!why.empty()) {
         Log::Error("AudioClip '" + name + "' " + why);
         return nullptr;
@@ -36,7 +40,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     int channels = spec.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
     std::vector<std::int16_t> samples;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels), spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                          spec.freq) < 0) {
         Log::Error("AudioClip: cannot convert WAV file '" + path + "': " + SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;

@@ -11,9 +11,10 @@ namespace engine {
 /// A sound asset: 16-bit PCM samples, interleaved when there are two channels. Immutable once
 /// made, so one clip can play on any number of sources at once.
 class AudioClip : public Object {
-public:
+  public:
     /// Checks the data; null, with the reason on the error log, when it is unusable.
-    static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels, std::vector<std::int16_t> samples);
+    static std::shared_ptr<AudioClip> Create(std::string name, int frequency, int channels,
+                                             std::vector<std::int16_t> samples);
     /// Reads a WAV file (any format SDL reads) and converts it to 16-bit PCM; null with an error
     /// line naming the file when it cannot.
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
@@ -30,7 +31,7 @@ public:
 
     AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> samples);
 
-private:
+  private:
     int m_Frequency;
     int m_Channels;
     std::vector<std::int16_t> m_Samples;

@@ -5,7 +5,7 @@ namespace engine {
 /// The listener's global volume and pause, for game code; they live in the current world's
 /// AudioSystem. Without one, the volume reads 1 and changes are ignored.
 class AudioListener {
-public:
+  public:
     /// 0 silent, 1 full; multiplies every source.
     static float volume();
     static void SetVolume(float volume);

@@ -10,7 +10,7 @@ namespace engine {
 /// overlapping one-shots. Sounds go through the world's AudioSystem; without one it stays silent
 /// and never reports playing.
 class AudioSource : public Component {
-public:
+  public:
     const char* TypeName() const override { return "AudioSource"; }
     void Fields(FieldVisitor& v) override;
 
@@ -43,7 +43,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::shared_ptr<AudioClip> m_Clip;
     bool m_Loop = false;
     bool m_Mute = false;

@@ -51,7 +51,8 @@ void AudioSystem::Remove(size_t index) {
     m_Voices.erase(m_Voices.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void AudioSystem::Play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale, bool oneShot) {
+void AudioSystem::Play(AudioSource& source, const std::shared_ptr<AudioClip>& clip, bool loop, float volumeScale,
+                       bool oneShot) {
     if (!clip) return;
     ++m_Counts[clip->name()];
     if (!oneShot) {
@@ -82,9 +83,8 @@ void AudioSystem::Stop(const AudioSource& source) {
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {
-    return std::any_of(m_Voices.begin(), m_Voices.end(), [&](const Voice& v) {
-        return v.source.Get() == &source && (v.loop || m_Clock < v.endsAt);
-    });
+    return std::any_of(m_Voices.begin(), m_Voices.end(),
+                       [&](const Voice& v) { return v.source.Get() == &source && (v.loop || m_Clock < v.endsAt); });
 }
 
 void AudioSystem::Refresh(const AudioSource& source) {
@@ -95,12 +95,14 @@ void AudioSystem::Refresh(const AudioSource& source) {
 
 void AudioSystem::SetVolume(float volume) {
     if (!std::isfinite(volume)) {
-        Log::Error("AudioListener.volume: " + std::to_string(volume) + " is not a number; volume left at " + std::to_string(m_Volume));
+        Log::Error("AudioListener.volume: " + std::to_string(volume) + " is not a number; volume left at " +
+                   std::to_string(m_Volume));
         return;
     }
     m_Volume = std::max(volume, 0.0f);
     if (!m_Device) return;
-    for (const Voice& v : m_Voices) m_Device->SetVolume(v.channel, VolumeOf(v));
+    for (const Voice& v : m_Voices)
+        m_Device->SetVolume(v.channel, VolumeOf(v));
 }
 
 void AudioSystem::SetPaused(bool paused) {
@@ -112,8 +114,10 @@ void AudioSystem::ApplySilence() {
     if (silent() == m_DeviceSilenced) return;
     m_DeviceSilenced = silent();
     if (!m_Device) return;
-    if (m_DeviceSilenced) m_Device->PauseAll();
-    else m_Device->ResumeAll();
+    if (m_DeviceSilenced)
+        m_Device->PauseAll();
+    else
+        m_Device->ResumeAll();
 }
 
 void AudioSystem::ApplicationStateChanged(World& world) {
@@ -132,7 +136,8 @@ void AudioSystem::BeginFrame(World& world) {
 }
 
 void AudioSystem::Shutdown(World&) {
-    while (!m_Voices.empty()) Remove(m_Voices.size() - 1);
+    while (!m_Voices.empty())
+        Remove(m_Voices.size() - 1);
 }
 
 int AudioSystem::playCount(const std::string& clipName) const {
@@ -142,14 +147,16 @@ int AudioSystem::playCount(const std::string& clipName) const {
 
 int AudioSystem::totalPlayCount() const {
     int n = 0;
-    for (const auto& [name, count] : m_Counts) n += count;
+    for (const auto& [name, count] : m_Counts)
+        n += count;
     return n;
 }
 
 std::vector<AudioSystem::VoiceInfo> AudioSystem::voices() const {
     std::vector<VoiceInfo> out;
     for (const Voice& v : m_Voices)
-        out.push_back({v.clip->name(), v.loop, v.oneShot, VolumeOf(v), v.channel, m_Device ? m_Device->MixerVolume(v.channel) : -1});
+        out.push_back({v.clip->name(), v.loop, v.oneShot, VolumeOf(v), v.channel,
+                       m_Device ? m_Device->MixerVolume(v.channel) : -1});
     return out;
 }
 

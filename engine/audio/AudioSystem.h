@@ -19,7 +19,7 @@ class AudioSource;
 /// by the audio clock (unscaled frame time, standing still while audio is paused), not by the
 /// device, so that headless runs with a fixed frame time stay reproducible; the device follows.
 class AudioSystem : public EngineSystem {
-public:
+  public:
     struct Settings {
         /// False keeps the system silent without touching SDL (bookkeeping only).
         bool openDevice = true;
@@ -79,7 +79,7 @@ public:
     void ApplicationStateChanged(World& world) override;
     void Shutdown(World&) override;
 
-private:
+  private:
     struct Voice {
         Ref<AudioSource> source;
         std::shared_ptr<AudioClip> clip;

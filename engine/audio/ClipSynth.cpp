@@ -34,8 +34,10 @@ double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 float Shape(Wave w, double phase) {
     double p = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return static_cast<float>(std::sin(2.0 * k_Pi * p));
-    case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
+    case Wave::Sine:
+        return static_cast<float>(std::sin(2.0 * k_Pi * p));
+    case Wave::Triangle:
+        return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
     case Wave::Square: {
         // A few odd harmonics: bright like a square, without its harsh aliasing.
         double x = 2.0 * k_Pi * p;
@@ -97,12 +99,16 @@ void Hiss(Buffer& b, Noise& n, double start, double length, float amp, double de
 
 Buffer Seconds(double s) { return Buffer(static_cast<size_t>(s * k_Rate), 0.0f); }
 
-void Kick(Buffer& b, double at, float amp, bool wrap = false) { Tone(b, at, 0.28, 130, 42, amp, Wave::Sine, 14, 0.002, wrap); }
+void Kick(Buffer& b, double at, float amp, bool wrap = false) {
+    Tone(b, at, 0.28, 130, 42, amp, Wave::Sine, 14, 0.002, wrap);
+}
 void Snare(Buffer& b, Noise& n, double at, float amp, bool wrap = false) {
     Hiss(b, n, at, 0.18, amp, 22, 5000, 3000, false, 0.001, wrap);
     Tone(b, at, 0.12, 200, 170, amp * 0.5f, Wave::Sine, 30, 0.001, wrap);
 }
-void Hat(Buffer& b, Noise& n, double at, float amp, bool wrap = false) { Hiss(b, n, at, 0.05, amp, 70, 6000, 6000, true, 0.001, wrap); }
+void Hat(Buffer& b, Noise& n, double at, float amp, bool wrap = false) {
+    Hiss(b, n, at, 0.05, amp, 70, 6000, 6000, true, 0.001, wrap);
+}
 
 Buffer Click() {
     Buffer b = Seconds(0.05);
@@ -213,15 +219,16 @@ Buffer Music(const std::vector<Bar>& bars, double bpm, float leadAmp, bool drive
     for (size_t i = 0; i < bars.size(); ++i) {
         const Bar& bar = bars[i];
         double t0 = barLength * static_cast<double>(i);
-        for (int note : bar.chord) Tone(b, t0, barLength, Midi(note), Midi(note), 0.05f, Wave::Triangle, 0.5, 0.05, true);
+        for (int note : bar.chord)
+            Tone(b, t0, barLength, Midi(note), Midi(note), 0.05f, Wave::Triangle, 0.5, 0.05, true);
         int root = bar.chord[0] - 24;
         for (int e = 0; e < 8; ++e) {
             int note = drive && e % 2 == 1 ? root + 12 : root;
             Tone(b, t0 + e * beat / 2, beat / 2 * 0.9, Midi(note), Midi(note), 0.16f, Wave::Square, 5, 0.005, true);
         }
         for (const auto& m : bar.melody)
-            Tone(b, t0 + m[0] * beat, m[2] * beat * 0.95, Midi(static_cast<int>(m[1])), Midi(static_cast<int>(m[1])), leadAmp,
-                 Wave::Triangle, 2.5, 0.01, true);
+            Tone(b, t0 + m[0] * beat, m[2] * beat * 0.95, Midi(static_cast<int>(m[1])), Midi(static_cast<int>(m[1])),
+                 leadAmp, Wave::Triangle, 2.5, 0.01, true);
         for (int k = 0; k < 4; ++k) {
             if (drive || k % 2 == 0) Kick(b, t0 + k * beat, 0.45f, true);
             if (k % 2 == 1) Snare(b, n, t0 + k * beat, 0.2f, true);
@@ -249,7 +256,8 @@ Buffer RaceMusic() {
     const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
     for (int i = 0; i < 4; ++i) {
         Bar bar{{chords[i][0], chords[i][1], chords[i][2]}, {}};
-        for (int s = 0; s < 8; ++s) bar.melody.push_back({s * 0.5, static_cast<double>(chords[i][s % 3] + 12 + (s >= 3 ? 12 : 0)), 0.45});
+        for (int s = 0; s < 8; ++s)
+            bar.melody.push_back({s * 0.5, static_cast<double>(chords[i][s % 3] + 12 + (s >= 3 ? 12 : 0)), 0.45});
         bars.push_back(bar);
     }
     const std::vector<std::vector<std::array<double, 3>>> tune = {
@@ -258,16 +266,19 @@ Buffer RaceMusic() {
         {{0, 84, 1}, {1, 86, 0.5}, {1.5, 84, 0.5}, {2, 83, 1}, {3, 79, 1}},
         {{0, 83, 1}, {1, 86, 1}, {2, 91, 2}},
     };
-    for (int i = 0; i < 4; ++i) bars.push_back({{chords[i][0], chords[i][1], chords[i][2]}, tune[static_cast<size_t>(i)]});
+    for (int i = 0; i < 4; ++i)
+        bars.push_back({{chords[i][0], chords[i][1], chords[i][2]}, tune[static_cast<size_t>(i)]});
     return Music(bars, 150, 0.18f, true, 97);
 }
 
 std::vector<std::int16_t> ToPcm(const Buffer& b, float peak) {
     float top = 0.0f;
-    for (float v : b) top = std::max(top, std::fabs(v));
+    for (float v : b)
+        top = std::max(top, std::fabs(v));
     float scale = top > 0.0f ? peak / top : 0.0f;
     std::vector<std::int16_t> out(b.size());
-    for (size_t i = 0; i < b.size(); ++i) out[i] = static_cast<std::int16_t>(std::lround(std::clamp(b[i] * scale, -1.0f, 1.0f) * 32767.0f));
+    for (size_t i = 0; i < b.size(); ++i)
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(b[i] * scale, -1.0f, 1.0f) * 32767.0f));
     return out;
 }
 
@@ -278,11 +289,16 @@ struct Preset {
 
 const std::map<std::string, Preset>& Presets() {
     static const std::map<std::string, Preset> k_Presets = {
-        {"click", {Click, 0.7f}},         {"coin", {Coin, 0.8f}},
-        {"key", {Key, 0.8f}},             {"explosion", {Explosion, 0.95f}},
-        {"cannon-shot", {CannonShot, 0.9f}}, {"whoosh", {Whoosh, 0.7f}},
-        {"chime", {Chime, 0.8f}},         {"drum-roll", {DrumRoll, 0.85f}},
-        {"crunch", {Crunch, 0.85f}},      {"menu-music", {MenuMusic, 0.6f}},
+        {"click", {Click, 0.7f}},
+        {"coin", {Coin, 0.8f}},
+        {"key", {Key, 0.8f}},
+        {"explosion", {Explosion, 0.95f}},
+        {"cannon-shot", {CannonShot, 0.9f}},
+        {"whoosh", {Whoosh, 0.7f}},
+        {"chime", {Chime, 0.8f}},
+        {"drum-roll", {DrumRoll, 0.85f}},
+        {"crunch", {Crunch, 0.85f}},
+        {"menu-music", {MenuMusic, 0.6f}},
         {"race-music", {RaceMusic, 0.6f}},
     };
     return k_Presets;
@@ -291,8 +307,9 @@ const std::map<std::string, Preset>& Presets() {
 } // namespace
 
 const std::vector<std::string>& ClipSynth::PresetNames() {
-    static const std::vector<std::string> k_Names = {"click", "coin", "key", "explosion", "cannon-shot", "whoosh",
-                                                     "chime", "drum-roll", "crunch", "menu-music", "race-music"};
+    static const std::vector<std::string> k_Names = {"click",       "coin",       "key",       "explosion",
+                                                     "cannon-shot", "whoosh",     "chime",     "drum-roll",
+                                                     "crunch",      "menu-music", "race-music"};
     return k_Names;
 }
 

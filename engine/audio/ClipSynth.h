@@ -11,7 +11,7 @@ namespace engine {
 /// two music loops, each a mono clip named after its preset. The same preset always gives the same
 /// samples (the noise is seeded per preset and never touches the game's random source).
 class ClipSynth {
-public:
+  public:
     static constexpr int k_SampleRate = 22050;
 
     /// "click", "coin", "key", "explosion", "cannon-shot", "whoosh", "chime", "drum-roll", "crunch",

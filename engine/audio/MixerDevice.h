@@ -14,7 +14,7 @@ namespace engine {
 /// The SDL2_mixer output: opens the device, converts clips to its format once, and plays them on
 /// numbered channels. When the device cannot be opened it stays closed and every call does nothing.
 class MixerDevice {
-public:
+  public:
     static constexpr int k_Channels = 32;
 
     /// `dummyDriver` picks SDL's silent driver (headless runs, tests) unless SDL_AUDIODRIVER says
@@ -41,7 +41,7 @@ public:
     /// Frees converted clips whose asset is gone.
     void Prune();
 
-private:
+  private:
     struct ChunkFree {
         void operator()(Mix_Chunk* c) const;
     };

@@ -22,8 +22,8 @@ int Input::touchCount() { return static_cast<int>(touches().size()); }
 Touch Input::GetTouch(int index) {
     const auto& list = touches();
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        Log::Error("Input.GetTouch: index " + std::to_string(index) + " is out of range (" + std::to_string(list.size()) +
-                   " touches)");
+        Log::Error("Input.GetTouch: index " + std::to_string(index) + " is out of range (" +
+                   std::to_string(list.size()) + " touches)");
         Touch none;
         none.phase = TouchPhase::Canceled;
         return none;

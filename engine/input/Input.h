@@ -11,7 +11,7 @@ class InputSystem;
 /// The current world's touches and mouse, for game code. Without an input system every query
 /// answers "nothing pressed".
 class Input {
-public:
+  public:
     /// Touches of this frame in the order they began; empty while touch tracking is off.
     static const std::vector<Touch>& touches();
     static int touchCount();
@@ -33,7 +33,7 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 
-private:
+  private:
     static InputSystem* System();
 };
 

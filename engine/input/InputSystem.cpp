@@ -10,10 +10,14 @@ namespace engine {
 namespace {
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 bool ValidButton(int b) { return b >= 0 && b < 3; }
@@ -49,9 +53,13 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         // SDL turns mouse clicks into fingers when asked to; the mouse path already has them.
         if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;
         TouchEvent t;
-        t.source = {TouchSource::Origin::Finger, static_cast<std::int64_t>(e.tfinger.touchId), static_cast<std::int64_t>(e.tfinger.fingerId)};
-        t.kind = e.type == SDL_FINGERDOWN ? TouchEvent::Kind::Down : e.type == SDL_FINGERUP ? TouchEvent::Kind::Up : TouchEvent::Kind::Move;
-        t.position = {e.tfinger.x * static_cast<float>(m_ScreenWidth), (1.0f - e.tfinger.y) * static_cast<float>(m_ScreenHeight)};
+        t.source = {TouchSource::Origin::Finger, static_cast<std::int64_t>(e.tfinger.touchId),
+                    static_cast<std::int64_t>(e.tfinger.fingerId)};
+        t.kind = e.type == SDL_FINGERDOWN ? TouchEvent::Kind::Down
+                 : e.type == SDL_FINGERUP ? TouchEvent::Kind::Up
+                                          : TouchEvent::Kind::Move;
+        t.position = {e.tfinger.x * static_cast<float>(m_ScreenWidth),
+                      (1.0f - e.tfinger.y) * static_cast<float>(m_ScreenHeight)};
         m_Tracker.Queue(t);
         return true;
     }
@@ -59,7 +67,8 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         Vector2 p = FromWindow(e.motion.windowID, e.motion.x, e.motion.y);
         m_MouseQueue.push_back({MouseEvent::Kind::Move, 0, p});
         // Mouse events that SDL made from a finger only move the pointer; the finger is the touch.
-        if (e.motion.which != SDL_TOUCH_MOUSEID && m_MouseTouchDown) m_Tracker.Queue({mouse, TouchEvent::Kind::Move, p, -1});
+        if (e.motion.which != SDL_TOUCH_MOUSEID && m_MouseTouchDown)
+            m_Tracker.Queue({mouse, TouchEvent::Kind::Move, p, -1});
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -74,7 +83,8 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         }
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -84,11 +94,20 @@ void InputSystem::Inject(int fingerId, Vector2 position, TouchPhase phase) {
     t.position = position;
     t.preferredId = fingerId;
     switch (phase) {
-    case TouchPhase::Began: t.kind = TouchEvent::Kind::Down; break;
-    case TouchPhase::Moved: t.kind = TouchEvent::Kind::Move; break;
-    case TouchPhase::Stationary: return;
-    case TouchPhase::Ended: t.kind = TouchEvent::Kind::Up; break;
-    case TouchPhase::Canceled: t.kind = TouchEvent::Kind::Cancel; break;
+    case TouchPhase::Began:
+        t.kind = TouchEvent::Kind::Down;
+        break;
+    case TouchPhase::Moved:
+        t.kind = TouchEvent::Kind::Move;
+        break;
+    case TouchPhase::Stationary:
+        return;
+    case TouchPhase::Ended:
+        t.kind = TouchEvent::Kind::Up;
+        break;
+    case TouchPhase::Canceled:
+        t.kind = TouchEvent::Kind::Cancel;
+        break;
     }
     m_Tracker.Queue(t);
 }

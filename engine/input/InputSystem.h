@@ -18,7 +18,7 @@ namespace engine {
 /// (BeginFrame) it folds what arrived, plus this frame's scripted touches, into the frame's touch
 /// list and mouse state, and appends the list to the recording if one is open.
 class InputSystem : public EngineSystem {
-public:
+  public:
     /// Queues finger and mouse events; returns whether the event was one of them.
     bool HandleEvent(const SDL_Event& event);
     /// Touches for a bot or test: the same path as a script line at the current frame.
@@ -57,7 +57,7 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
 
-private:
+  private:
     struct MouseEvent {
         enum class Kind { Move, Down, Up };
         Kind kind = Kind::Move;

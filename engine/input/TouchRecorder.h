@@ -10,7 +10,7 @@ namespace engine {
 /// Writes every change of the touch list to a file in the touch-script format, so that the run's
 /// touches can be replayed exactly. Stationary frames are left out; the replay implies them.
 class TouchRecorder {
-public:
+  public:
     /// Opens (and truncates) the file; false with `error` set when it cannot be written.
     bool Open(const std::string& path, std::string& error);
     bool isOpen() const { return m_Out.is_open(); }
@@ -20,7 +20,7 @@ public:
     /// One line of the format, numbers written so that they read back to the same floats.
     static std::string FormatLine(long long frame, const Touch& touch);
 
-private:
+  private:
     std::ofstream m_Out;
     std::string m_Path;
 };

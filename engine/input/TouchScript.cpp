@@ -56,14 +56,15 @@ std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::strin
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         std::vector<std::string> f;
-        for (std::string w; fields >> w;) f.push_back(w);
+        for (std::string w; fields >> w;)
+            f.push_back(w);
         if (f.empty()) continue;
-        if (f.size() != 5)
-            return fail("expected 5 fields 'frame id x y phase', found " + std::to_string(f.size()));
+        if (f.size() != 5) return fail("expected 5 fields 'frame id x y phase', found " + std::to_string(f.size()));
         Entry e;
         long long id = 0;
         if (!ParseWhole(f[0], e.frame) || e.frame < 0) return fail("frame '" + f[0] + "' is not a whole number >= 0");
-        if (!ParseWhole(f[1], id) || id < 0 || id > k_MaxId) return fail("id '" + f[1] + "' is not a whole number from 0 to 1000000");
+        if (!ParseWhole(f[1], id) || id < 0 || id > k_MaxId)
+            return fail("id '" + f[1] + "' is not a whole number from 0 to 1000000");
         e.id = static_cast<int>(id);
         if (!ParseNumber(f[2], e.position.x)) return fail("x '" + f[2] + "' is not a number");
         if (!ParseNumber(f[3], e.position.y)) return fail("y '" + f[3] + "' is not a number");
@@ -76,7 +77,8 @@ std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::strin
         lastFrame = e.frame;
         bool isDown = down[e.id];
         if (e.phase == TouchPhase::Began && isDown) return fail("touch " + f[1] + " begins again while it is down");
-        if (e.phase != TouchPhase::Began && !isDown) return fail("touch " + f[1] + " is " + f[4] + " but has not begun");
+        if (e.phase != TouchPhase::Began && !isDown)
+            return fail("touch " + f[1] + " is " + f[4] + " but has not begun");
         down[e.id] = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary;
         script.m_Entries.push_back(e);
     }

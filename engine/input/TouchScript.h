@@ -13,7 +13,7 @@ namespace engine {
 /// x and y are pixels from the bottom left, '#' starts a comment. This is also the format that
 /// recordings are written in, so a recording replays the run's touches exactly.
 class TouchScript {
-public:
+  public:
     struct Entry {
         long long frame = 0;
         int id = 0;
@@ -30,7 +30,7 @@ public:
     /// In file order, which is frame order.
     const std::vector<Entry>& entries() const { return m_Entries; }
 
-private:
+  private:
     std::vector<Entry> m_Entries;
 };
 

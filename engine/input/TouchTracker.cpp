@@ -16,7 +16,8 @@ void TouchTracker::CancelAll() {
 }
 
 size_t TouchTracker::activeCount() const {
-    return static_cast<size_t>(std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& s) { return !IsOver(s.touch.phase); }));
+    return static_cast<size_t>(
+        std::count_if(m_Slots.begin(), m_Slots.end(), [](const Slot& s) { return !IsOver(s.touch.phase); }));
 }
 
 TouchTracker::Slot* TouchTracker::Find(const TouchSource& source) {
@@ -31,7 +32,8 @@ int TouchTracker::FreeId(int preferred) const {
     };
     if (preferred >= 0 && !used(preferred)) return preferred;
     int id = 0;
-    while (used(id)) ++id;
+    while (used(id))
+        ++id;
     return id;
 }
 
@@ -93,7 +95,8 @@ void TouchTracker::Advance() {
         }
     }
     m_Touches.clear();
-    for (const Slot& s : m_Slots) m_Touches.push_back(s.touch);
+    for (const Slot& s : m_Slots)
+        m_Touches.push_back(s.touch);
 }
 
 } // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 /// end a touch in the frame it began (or restart a touch in the frame it ended) waits for the next
 /// frame, together with the events of that source that follow it.
 class TouchTracker {
-public:
+  public:
     void Queue(const TouchEvent& event);
     /// Builds this frame's list from the events queued since the previous call.
     void Advance();
@@ -25,7 +25,7 @@ public:
     /// Touches down (not ended) as of the last Advance.
     size_t activeCount() const;
 
-private:
+  private:
     struct Slot {
         TouchSource source;
         Touch touch;

@@ -13,7 +13,7 @@ using engine::AudioClip;
 namespace {
 
 class AudioClipTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::Clear();
         engine::Log::SetEcho(false);
@@ -56,7 +56,8 @@ void Put32(std::ofstream& o, std::uint32_t v) {
 }
 
 TEST_F(AudioClipTest, LoadWavConvertsEightBitMonoTo16Bit) {
-    std::string path = (std::filesystem::temp_directory_path() / ("boomrush_clip_" + std::to_string(::getpid()) + ".wav")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("boomrush_clip_" + std::to_string(::getpid()) + ".wav")).string();
     {
         std::ofstream o(path, std::ios::binary);
         const std::uint8_t pcm[] = {128, 255, 0, 128};
@@ -87,13 +88,15 @@ TEST_F(AudioClipTest, LoadWavConvertsEightBitMonoTo16Bit) {
 }
 
 TEST_F(AudioClipTest, LoadWavOfAMissingOrBrokenFileIsAnError) {
-    std::string path = (std::filesystem::temp_directory_path() / ("boomrush_broken_" + std::to_string(::getpid()) + ".wav")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("boomrush_broken_" + std::to_string(::getpid()) + ".wav")).string();
     std::ofstream(path) << "not a wav";
     for (const std::string& p : {path, path + ".missing"}) {
         engine::Log::Clear();
         EXPECT_FALSE(AudioClip::LoadWav(p));
         ASSERT_EQ(engine::Log::Errors().size(), 1u);
-        EXPECT_EQ(engine::Log::Errors()[0].rfind("AudioClip: cannot read WAV file '" + p + "'", 0), 0u) << engine::Log::Errors()[0];
+        EXPECT_EQ(engine::Log::Errors()[0].rfind("AudioClip: cannot read WAV file '" + p + "'", 0), 0u)
+            << engine::Log::Errors()[0];
     }
     std::filesystem::remove(path);
 }

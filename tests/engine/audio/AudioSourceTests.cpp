@@ -60,14 +60,16 @@ TEST_F(AudioSourceTest, TimeScaleDoesNotSlowAudio) {
 
 TEST_F(AudioSourceTest, OneShotsOverlapOnTheirOwnChannelsWhilePlayRestarts) {
     auto boom = Beep("boom", 0.5);
-    for (int i = 0; i < 3; ++i) source->PlayOneShot(boom);
+    for (int i = 0; i < 3; ++i)
+        source->PlayOneShot(boom);
     source->SetClip(Beep("music", 0.5));
     source->Play();
     source->Play();
     auto voices = audio->voices();
     ASSERT_EQ(voices.size(), 4u) << "three one-shots and one main clip";
     std::set<int> channels;
-    for (const auto& v : voices) channels.insert(v.channel);
+    for (const auto& v : voices)
+        channels.insert(v.channel);
     EXPECT_EQ(channels.size(), 4u);
     EXPECT_EQ(channels.count(-1), 0u);
 }
@@ -174,7 +176,8 @@ TEST_F(AudioSourceTest, WhenChannelsRunOutTheOldestOneShotGivesWay) {
     source->SetClip(Beep("music", 5.0));
     source->Play();
     auto boom = Beep("boom", 5.0);
-    for (int i = 0; i < engine::MixerDevice::k_Channels + 5; ++i) source->PlayOneShot(boom);
+    for (int i = 0; i < engine::MixerDevice::k_Channels + 5; ++i)
+        source->PlayOneShot(boom);
     auto voices = audio->voices();
     EXPECT_EQ(voices.size(), static_cast<size_t>(engine::MixerDevice::k_Channels));
     EXPECT_EQ(voices[0].clip, "music") << "the main clip keeps its channel";

@@ -18,13 +18,15 @@ struct Expected {
 
 TEST(ClipSynth, EveryPresetIsAnAudibleMonoClipOfAFittingLength) {
     const Expected table[] = {
-        {"click", 0.02, 0.1},      {"coin", 0.2, 0.8},     {"key", 0.2, 0.8},         {"explosion", 0.8, 2.5},
-        {"cannon-shot", 0.2, 1.0}, {"whoosh", 0.3, 1.0},   {"chime", 0.5, 2.0},       {"drum-roll", 1.0, 3.0},
-        {"crunch", 0.2, 0.8},      {"menu-music", 6, 20},  {"race-music", 6, 20},
+        {"click", 0.02, 0.1},      {"coin", 0.2, 0.8},    {"key", 0.2, 0.8},     {"explosion", 0.8, 2.5},
+        {"cannon-shot", 0.2, 1.0}, {"whoosh", 0.3, 1.0},  {"chime", 0.5, 2.0},   {"drum-roll", 1.0, 3.0},
+        {"crunch", 0.2, 0.8},      {"menu-music", 6, 20}, {"race-music", 6, 20},
     };
     ASSERT_EQ(ClipSynth::PresetNames().size(), std::size(table));
     for (const Expected& e : table) {
-        ASSERT_NE(std::find(ClipSynth::PresetNames().begin(), ClipSynth::PresetNames().end(), e.name), ClipSynth::PresetNames().end()) << e.name;
+        ASSERT_NE(std::find(ClipSynth::PresetNames().begin(), ClipSynth::PresetNames().end(), e.name),
+                  ClipSynth::PresetNames().end())
+            << e.name;
         auto clip = ClipSynth::Create(e.name);
         ASSERT_TRUE(clip) << e.name;
         EXPECT_EQ(clip->name(), e.name);
@@ -33,7 +35,8 @@ TEST(ClipSynth, EveryPresetIsAnAudibleMonoClipOfAFittingLength) {
         EXPECT_GE(clip->length(), e.minSeconds) << e.name;
         EXPECT_LE(clip->length(), e.maxSeconds) << e.name;
         int peak = 0;
-        for (auto s : clip->data()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        for (auto s : clip->data())
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_GT(peak, 15000) << e.name << " is loud enough";
         EXPECT_LT(peak, 32767) << e.name << " does not clip";
     }

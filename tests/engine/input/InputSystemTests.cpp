@@ -13,7 +13,7 @@ using engine::Vector3;
 namespace {
 
 class InputEvents : public inputtest::InputFixture {
-protected:
+  protected:
     void SetUp() override {
         InputFixture::SetUp();
         Input::EnableTouchTracking();
@@ -111,7 +111,8 @@ TEST_F(InputEvents, TwoFingersAndTheMouseAreThreeTouches) {
     MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1);
     Frame();
     ASSERT_EQ(Input::touchCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Input::GetTouch(i).fingerId, i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Input::GetTouch(i).fingerId, i);
 }
 
 TEST_F(InputEvents, SingleTouchModeKeepsOnlyTheFirstFinger) {

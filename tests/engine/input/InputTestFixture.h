@@ -13,7 +13,7 @@ namespace inputtest {
 
 /// A world with only the input system, fed with hand-made SDL events.
 class InputFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Log::Clear();
         engine::Log::SetEcho(false);
@@ -23,7 +23,8 @@ protected:
 
     void Frame() { world.RunFrame(1.0f / 60.0f); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
 
     /// SDL finger coordinates are 0..1 of the window, y down.

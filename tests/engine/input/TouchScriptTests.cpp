@@ -24,7 +24,8 @@ std::optional<TouchScript> ParseText(const std::string& text, std::string& error
 }
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("boomrush_input_" + std::to_string(::getpid()) + "_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("boomrush_input_" + std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
@@ -38,9 +39,10 @@ std::string ReadFile(const std::string& path) {
 
 TEST(TouchScriptParse, AcceptsCommentsBlankLinesAndAnyCaseOfPhase) {
     std::string error;
-    auto s = ParseText("# header\n\n 0 0 10.5 20 began  # trailing\n2 0 11 -3 MOVED\n2 1 1 1 Began\n3 0 11 -3 stationary\n"
-                       "4 0 12 1e2 ended\n4 1 1 1 cancelled\n",
-                       error);
+    auto s =
+        ParseText("# header\n\n 0 0 10.5 20 began  # trailing\n2 0 11 -3 MOVED\n2 1 1 1 Began\n3 0 11 -3 stationary\n"
+                  "4 0 12 1e2 ended\n4 1 1 1 cancelled\n",
+                  error);
     ASSERT_TRUE(s) << error;
     ASSERT_EQ(s->entries().size(), 6u);
     EXPECT_EQ(s->entries()[0].position, Vector2(10.5f, 20.0f));
@@ -169,7 +171,8 @@ TEST_F(ScriptedTouches, LoadScriptLogsTheErrorAndKeepsNoScript) {
     WriteFile(path, "0 0 1 1 began\nbroken\n");
     EXPECT_FALSE(input->LoadScript(path));
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
-    EXPECT_EQ(engine::Log::Errors()[0], "touches file '" + path + "' line 2: expected 5 fields 'frame id x y phase', found 1");
+    EXPECT_EQ(engine::Log::Errors()[0],
+              "touches file '" + path + "' line 2: expected 5 fields 'frame id x y phase', found 1");
     Input::EnableTouchTracking();
     Frame();
     EXPECT_EQ(Input::touchCount(), 0);
