@@ -44,9 +44,10 @@ float Slider::Clamp(float v) const {
 
 float Slider::value() const { return Clamp(m_Value); }
 
-void Slider::Set(float v, bool notify) {
+void Slider::Set(float v, bool notify) { Apply(v, value(), notify); }
+
+void Slider::Apply(float v, float old, bool notify) {
     float nv = Clamp(v);
-    float old = value();
     m_Value = nv;
     UpdateVisuals();
     if (notify && nv != old) onValueChanged.Invoke(nv);
@@ -55,17 +56,21 @@ void Slider::Set(float v, bool notify) {
 void Slider::SetValue(float v) { Set(v, true); }
 void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
 
+// The value before the change is what a listener saw, so compare against it, not the re-clamped one.
 void Slider::SetMinValue(float v) {
+    float old = value();
     m_MinValue = v;
-    Set(m_Value, true);
+    Apply(m_Value, old, true);
 }
 void Slider::SetMaxValue(float v) {
+    float old = value();
     m_MaxValue = v;
-    Set(m_Value, true);
+    Apply(m_Value, old, true);
 }
 void Slider::SetWholeNumbers(bool v) {
+    float old = value();
     m_WholeNumbers = v;
-    Set(m_Value, true);
+    Apply(m_Value, old, true);
 }
 
 float Slider::normalizedValue() const {

@@ -61,6 +61,7 @@ public:
 private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
+    void Apply(float v, float old, bool notify);
     void UpdateVisuals();
     void SetFromPointer(Vector2 screen);
 

@@ -1,0 +1,155 @@
+#include "UiFixture.h"
+
+#include "engine/core/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+using ui_test::UiWorld;
+
+namespace {
+
+::testing::AssertionResult NearRect(Rect a, Rect b, float eps = 1e-3f) {
+    if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.width - b.width) <= eps &&
+        std::fabs(a.height - b.height) <= eps)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
+                                         << ") vs (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+}
+
+/// The world corners of a rect as a pixel rectangle (screen canvases map world units to pixels).
+Rect ScreenRect(const RectTransform& rt) {
+    auto c = rt.worldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+struct AnchorCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, pos, size;
+    Rect expected; // in pixels on a 1080 x 1920 canvas
+};
+
+class AnchorTable : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchorTable, PlacesTheRectInItsParent) {
+    const AnchorCase& c = GetParam();
+    UiWorld w;
+    auto& rt = w.Rect(w.canvas->transform(), c.name, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
+    EXPECT_TRUE(NearRect(ScreenRect(rt), c.expected));
+    EXPECT_TRUE(NearRect({0, 0, rt.rect().width, rt.rect().height}, {0, 0, c.expected.width, c.expected.height}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnchorTable,
+    ::testing::Values(
+        AnchorCase{"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
+        AnchorCase{"CentreOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {200, 100}, {450, 890, 200, 100}},
+        AnchorCase{"LowerLeft", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}, {20, 30, 100, 50}},
+        AnchorCase{"UpperRight", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}, {960, 1840, 100, 50}},
+        AnchorCase{"UpperLeftCentrePivot", {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -100}, {100, 50}, {50, 1795, 100, 50}},
+        AnchorCase{"StretchFull", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
+        AnchorCase{"StretchWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}},
+        AnchorCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-100, 80}, {50, 1830, 980, 80}},
+        AnchorCase{"PivotMovesRectNotPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {200, 100}, {340, 960, 200, 100}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RectTransform, NestedRectsCompose) {
+    UiWorld w;
+    auto& panel = w.Rect(w.canvas->transform(), "Panel", {0, 0}, {0, 0}, {0, 0}, {100, 200}, {400, 300});
+    auto& inner = w.Rect(panel, "Inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    auto& corner = w.Rect(inner, "Corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50});
+    EXPECT_TRUE(NearRect(ScreenRect(inner), {110, 210, 380, 280}));
+    EXPECT_TRUE(NearRect(ScreenRect(corner), {440, 440, 50, 50}));
+    // Growing the panel moves the children with it and keeps their anchored positions.
+    panel.SetSizeDelta({600, 300});
+    EXPECT_TRUE(NearRect(ScreenRect(corner), {640, 440, 50, 50}));
+    EXPECT_EQ(corner.anchoredPosition(), Vector2(0, 0));
+}
+
+TEST(RectTransform, OffsetsAndStretch) {
+    UiWorld w;
+    auto& rt = w.Rect(w.canvas->transform(), "R", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    rt.Stretch(10, 20, 30, 40);
+    EXPECT_TRUE(NearRect(ScreenRect(rt), {10, 20, 1040, 1860}));
+    EXPECT_EQ(rt.offsetMin(), Vector2(10, 20));
+    EXPECT_EQ(rt.offsetMax(), Vector2(-30, -40));
+    rt.SetOffsetMax({0, 0});
+    EXPECT_TRUE(NearRect(ScreenRect(rt), {10, 20, 1070, 1900}));
+}
+
+TEST(RectTransform, MovesThroughThePlainTransformBecomeTheAnchoredPosition) {
+    UiWorld w;
+    auto& bar = w.Rect(w.canvas->transform(), "Bar", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -100}, {500, 40});
+    auto& marker = w.Rect(w.canvas->transform(), "Marker", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    // Game code places markers by local position relative to the bar's parent.
+    marker.SetLocalPosition({bar.localPosition().x - 250.0f, bar.localPosition().y - 40.0f, 0});
+    EXPECT_EQ(marker.anchoredPosition(), Vector2(-250, -140));
+    w.RunFrames(1);
+    EXPECT_NEAR(marker.position().x, 540 - 250, 1e-3);
+    EXPECT_NEAR(marker.position().y, 1920 - 140, 1e-3);
+}
+
+TEST(RectTransform, ReparentingKeepsTheWorldPlace) {
+    UiWorld w;
+    auto& a = w.Rect(w.canvas->transform(), "A", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 300});
+    auto& b = w.Rect(w.canvas->transform(), "B", {0, 0}, {0, 0}, {0, 0}, {500, 700}, {10, 10});
+    b.SetParent(&a, true);
+    EXPECT_TRUE(NearRect(ScreenRect(b), {500, 700, 10, 10}));
+    EXPECT_EQ(b.anchoredPosition(), Vector2(400, 600));
+}
+
+TEST(Canvas, ScalesFromTheReferenceResolution) {
+    struct Case {
+        Vector2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 0, 1.0f}, {{540, 960}, 0, 0.5f},  {{1080, 2400}, 0, 1.0f},
+        {{1080, 2400}, 1, 1.25f}, {{2160, 1920}, 0.5f, std::sqrt(2.0f)}, {{720, 1280}, 0.5f, 2.0f / 3.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1080, 1920}, c.match), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_EQ(Canvas::ScaleFor({0, 0}, {1080, 1920}, 0), 1.0f);
+}
+
+TEST(Canvas, HalfSizeScreenKeepsTheLayoutInCanvasUnits) {
+    UiWorld w(540, 960);
+    auto& rt = w.Rect(w.canvas->transform(), "R", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
+    w.RunFrames(1);
+    EXPECT_NEAR(w.canvas->scaleFactor(), 0.5f, 1e-6f);
+    EXPECT_TRUE(NearRect(w.canvas->rectTransform().rect(), {0, 0, 1080, 1920}));
+    EXPECT_TRUE(NearRect(ScreenRect(rt), {430, 900, 100, 50}));
+    // The window grows: the canvas follows on the next frame.
+    Screen::SetSize(1080, 2400);
+    w.RunFrames(1);
+    EXPECT_TRUE(NearRect(w.canvas->rectTransform().rect(), {0, 0, 1080, 2400}));
+    EXPECT_TRUE(NearRect(ScreenRect(rt), {860, 2280, 200, 100}));
+}
+
+TEST(SafeArea, AnchorsFromTheSafeAreaMatchItsPixels) {
+    UiWorld w(1080, 2400);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 2400));
+    Screen::SetSafeArea(Rect(0, 80, 1080, 2200));
+    Rect safe = Screen::safeArea();
+    Rect px = w.canvas->pixelRect();
+    ASSERT_EQ(px, Rect(0, 0, 1080, 2400));
+    Vector2 amin{safe.x / px.width, safe.y / px.height};
+    Vector2 amax{safe.xMax() / px.width, safe.yMax() / px.height};
+    EXPECT_NEAR(amin.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(amin.y, 1.0f / 30.0f, 1e-6f);
+    EXPECT_NEAR(amax.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(amax.y, 0.95f, 1e-6f);
+    auto& layer = w.Rect(w.canvas->transform(), "ViewLayer", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    layer.SetAnchorMin(amin);
+    layer.SetAnchorMax(amax);
+    w.RunFrames(1);
+    EXPECT_TRUE(NearRect(ScreenRect(layer), {0, 80, 1080, 2200}, 0.05f));
+    Screen::SetSafeArea(std::nullopt);
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 2400));
+}
+
+} // namespace

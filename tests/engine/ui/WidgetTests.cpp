@@ -1,0 +1,212 @@
+#include "UiFixture.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiModule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <variant>
+#include <vector>
+
+using namespace engine;
+using ui_test::UiWorld;
+
+namespace {
+
+/// Collects the values an event is invoked with.
+template <class T>
+struct Recorder {
+    std::vector<T> values;
+    explicit Recorder(PersistentEvent& ev) {
+        ev.AddListener([this](const PersistentEvent::Argument& a) {
+            if (auto* v = std::get_if<T>(&a)) values.push_back(*v);
+        });
+    }
+};
+
+TEST(Toggle, ClickFlipsAndNotifiesSetWithoutNotifyDoesNot) {
+    UiWorld w;
+    Image* box = w.Box("Music", 0, 0, 100, 100);
+    Image* check = w.Box("Check", 10, 10, 80, 80, &box->transform());
+    auto* t = box->gameObject().AddComponent<Toggle>();
+    t->graphic = Ref<Graphic>(check);
+    Recorder<bool> changes(t->onValueChanged);
+    ASSERT_TRUE(t->isOn());
+    w.Tap({50, 50});
+    EXPECT_FALSE(t->isOn());
+    EXPECT_FALSE(check->enabled());
+    t->SetIsOn(false); // no change, no call
+    t->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(check->enabled());
+    w.Tap({50, 50});
+    EXPECT_EQ(changes.values, (std::vector<bool>{false, false}));
+    t->SetIsOn(true);
+    EXPECT_EQ(changes.values, (std::vector<bool>{false, false, true}));
+    t->SetInteractable(false);
+    w.Tap({50, 50});
+    EXPECT_TRUE(t->isOn());
+}
+
+struct SliderWorld : UiWorld {
+    Slider* slider;
+    RectTransform* fill;
+    SliderWorld() {
+        Image* bg = Box("Slider", 100, 100, 400, 40);
+        auto& area = Rect(bg->transform(), "Fill Area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        fill = &Rect(area, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        fill->gameObject().AddComponent<Image>();
+        slider = bg->gameObject().AddComponent<Slider>();
+        slider->fillRect = Ref<RectTransform>(fill);
+    }
+};
+
+TEST(Slider, ValueIsClampedRoundedAndNotifiedOnlyOnChange) {
+    SliderWorld w;
+    Slider& s = *w.slider;
+    Recorder<float> changes(s.onValueChanged);
+    s.SetMaxValue(10);
+    s.SetValue(4.25f);
+    s.SetValue(4.25f);
+    s.SetValue(99);
+    s.SetValue(-5);
+    s.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(changes.values, (std::vector<float>{4.25f, 10, 0}));
+    s.SetWholeNumbers(true);
+    s.SetValue(3.6f);
+    EXPECT_EQ(s.value(), 4.0f);
+    s.SetValueWithoutNotify(7);
+    EXPECT_EQ(s.value(), 7.0f);
+    EXPECT_EQ(changes.values.back(), 4.0f);
+    // Shrinking the range re-clamps the value and says so.
+    s.SetMaxValue(5);
+    EXPECT_EQ(s.value(), 5.0f);
+    EXPECT_EQ(changes.values.back(), 5.0f);
+    EXPECT_NEAR(w.fill->anchorMax().x, 1.0f, 1e-6f);
+}
+
+TEST(Slider, RangeSetLowToHighKeepsTheValueInside) {
+    SliderWorld w;
+    Slider& s = *w.slider;
+    s.SetMinValue(1000);
+    s.SetMaxValue(1344);
+    s.SetValue(1120);
+    EXPECT_EQ(s.value(), 1120.0f);
+    EXPECT_NEAR(s.normalizedValue(), 120.0f / 344.0f, 1e-6f);
+    EXPECT_NEAR(w.fill->anchorMax().x, 120.0f / 344.0f, 1e-6f);
+}
+
+TEST(Slider, PressAndDragSetTheValueAlongTheTrack) {
+    SliderWorld w;
+    Slider& s = *w.slider;
+    Recorder<float> changes(s.onValueChanged);
+    w.Press(0, {200, 120}); // a quarter along the 400 px track
+    EXPECT_TRUE(s.dragging());
+    EXPECT_NEAR(s.value(), 0.25f, 1e-5f);
+    w.Move(0, {400, 300}); // dragging may leave the slider's rect
+    EXPECT_NEAR(s.value(), 0.75f, 1e-5f);
+    w.Move(0, {900, 120});
+    EXPECT_EQ(s.value(), 1.0f);
+    w.Release(0, {900, 120});
+    EXPECT_FALSE(s.dragging());
+    EXPECT_EQ(changes.values.size(), 3u);
+    s.SetInteractable(false);
+    w.Press(0, {200, 120});
+    EXPECT_EQ(s.value(), 1.0f);
+}
+
+struct FieldWorld : UiWorld {
+    InputField* field;
+    Text* label;
+    Image* other;
+    FieldWorld() {
+        Image* bg = Box("Name", 0, 0, 400, 80);
+        label = Rect(bg->transform(), "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                    .gameObject()
+                    .AddComponent<Text>();
+        field = bg->gameObject().AddComponent<InputField>();
+        field->textComponent = Ref<Text>(label);
+        other = Box("Elsewhere", 0, 500, 100, 100);
+    }
+};
+
+TEST(InputField, EnterEndsTheEditWithTheTypedText) {
+    FieldWorld w;
+    Recorder<std::string> ended(w.field->onEndEdit);
+    Recorder<std::string> changed(w.field->onValueChanged);
+    w.ui.TypeText("ignored"); // not focused yet
+    w.Tap({100, 40});
+    ASSERT_TRUE(w.field->isFocused());
+    w.ui.TypeText("Ana");
+    w.ui.TypeText("\x01"); // control characters are dropped
+    w.ui.TypeText("\xC3\xAF"); // U+00EF
+    w.ui.PressBackspace();     // removes the whole two-byte character
+    w.ui.TypeText("s");
+    w.ui.PressEnter();
+    EXPECT_FALSE(w.field->isFocused());
+    EXPECT_EQ(ended.values, (std::vector<std::string>{"Anas"}));
+    EXPECT_EQ(changed.values, (std::vector<std::string>{"Ana", "Ana\xC3\xAF", "Ana", "Anas"}));
+    w.RunFrames(1);
+    EXPECT_EQ(w.label->text(), "Anas");
+    w.ui.PressEnter(); // nothing focused: no second end of edit
+    EXPECT_EQ(ended.values.size(), 1u);
+}
+
+TEST(InputField, PressElsewhereEndsTheEdit) {
+    FieldWorld w;
+    Recorder<std::string> ended(w.field->onEndEdit);
+    w.Tap({100, 40});
+    w.ui.TypeText("Bo");
+    w.Tap({100, 40}); // pressing the field again keeps it focused
+    EXPECT_TRUE(w.field->isFocused());
+    w.Tap({50, 550});
+    EXPECT_FALSE(w.field->isFocused());
+    EXPECT_EQ(ended.values, (std::vector<std::string>{"Bo"}));
+    EXPECT_EQ(w.ui.focused(), nullptr);
+}
+
+TEST(InputField, DisablingTheFieldEndsTheEdit) {
+    FieldWorld w;
+    Recorder<std::string> ended(w.field->onEndEdit);
+    w.Tap({100, 40});
+    w.field->gameObject().SetActive(false);
+    EXPECT_EQ(ended.values.size(), 1u);
+    EXPECT_EQ(w.ui.focused(), nullptr);
+}
+
+TEST(InputField, SetTextWithoutNotifyAndTheCharacterLimit) {
+    FieldWorld w;
+    Recorder<std::string> changed(w.field->onValueChanged);
+    w.field->SetTextWithoutNotify("Stored");
+    EXPECT_TRUE(changed.values.empty());
+    EXPECT_EQ(w.field->text(), "Stored");
+    w.field->characterLimit = 4;
+    w.field->SetText("\xC3\xA9t\xC3\xA9 long"); // "été long": cut at 4 code points, not bytes
+    EXPECT_EQ(w.field->text(), "\xC3\xA9t\xC3\xA9 ");
+    w.Tap({100, 40});
+    w.ui.TypeText("x");
+    EXPECT_EQ(w.field->text(), "\xC3\xA9t\xC3\xA9 ");
+}
+
+TEST(Bindings, DataCallsReachRegisteredMethodsByName) {
+    RegisterUiTypes();
+    UiWorld w;
+    Image* box = w.Box("Box", 0, 0, 100, 100);
+    auto* toggle = box->gameObject().AddComponent<Toggle>();
+    Image* b = w.Box("Off", 200, 0, 100, 100);
+    auto* button = b->gameObject().AddComponent<Button>();
+    button->onClick.AddCall({Ref<Object>(toggle), "SetIsOn", PersistentEvent::Argument(false)});
+    button->onClick.AddCall({Ref<Object>(toggle), "SetInteractable", PersistentEvent::Argument(false)});
+    w.Tap({250, 50});
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_FALSE(toggle->interactable());
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+} // namespace
