@@ -442,7 +442,7 @@ void GlRenderer::Bloom() {
     Set(m_BloomExtract, "u_Source", 0);
     glUniform2f(m_BloomExtract.Uniform("u_TexelSize"), 1.0f / static_cast<float>(m_Targets.width()),
                 1.0f / static_cast<float>(m_Targets.height()));
-    Set(m_BloomExtract, "u_Threshold", 0.78f);
+    Set(m_BloomExtract, "u_Threshold", 0.92f);
     Fullscreen();
     m_Blur.Use();
     Set(m_Blur, "u_Source", 0);

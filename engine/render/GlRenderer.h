@@ -44,11 +44,11 @@ struct FrameView {
 struct FrameLight {
     Vector3 direction{0.3f, -0.8f, 0.5f};
     Color color{1, 1, 1, 1};
-    float intensity = 0.8f;
+    float intensity = 0.85f;
     bool shadows = false;
     float shadowStrength = 0.65f;
-    Color ambientSky{0.5f, 0.55f, 0.6f, 1};
-    Color ambientGround{0.35f, 0.33f, 0.3f, 1};
+    Color ambientSky{0.43f, 0.48f, 0.55f, 1};
+    Color ambientGround{0.31f, 0.29f, 0.27f, 1};
 };
 
 /// A screen-space vertex for overlays (UI): pixels from the bottom left.

@@ -103,6 +103,12 @@ uniform float u_ShadowStrength;
 
 out vec4 o_Color;
 
+// Keeps bright lit colours from clipping to white: linear up to 0.75, then a soft shoulder towards 1.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.75, 0.0);
+    return min(c, vec3(0.75)) + 0.25 * (1.0 - exp(-over / 0.25));
+}
+
 vec3 FaceNormal() {
     vec3 n = cross(dFdx(v_WorldPos), dFdy(v_WorldPos));
     float len = length(n);
@@ -159,7 +165,7 @@ void main() {
         col = base.rgb * (amb + u_LightColor * lit);
 #endif
     }
-    col += v_Emission;
+    col = Shoulder(col + v_Emission);
     if (u_Fog.z > 0.5) {
         float d = length(v_WorldPos - u_CameraPos);
         float f = clamp((d - u_Fog.x) / max(u_Fog.y - u_Fog.x, 1e-3), 0.0, 1.0);
