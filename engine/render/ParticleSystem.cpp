@@ -90,6 +90,7 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+    m_StopActionPending = false;
     if (!m_Emitting) {
         Restart();
         m_Playing = true;
@@ -101,6 +102,7 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
+    if (m_Playing) m_StopActionPending = stopAction != ParticleStopAction::None;
     m_Emitting = false;
     m_Playing = false;
     if (clear) m_Particles.clear();
@@ -157,7 +159,21 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
-    if (m_Playing && !IsAlive()) Finish();
+    if (m_Playing && !IsAlive()) {
+        m_Playing = false;
+        m_StopActionPending = stopAction != ParticleStopAction::None;
+    }
+    // An effect's child systems (smoke after the flash) may outlive the root's own particles.
+    if (m_StopActionPending && !IsAlive() && !ChildrenAlive()) {
+        m_StopActionPending = false;
+        ApplyStopAction();
+    }
+}
+
+bool ParticleSystem::ChildrenAlive() const {
+    for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true))
+        if (child != this && child->IsAlive()) return true;
+    return false;
 }
 
 void ParticleSystem::EmitOver(float from, float span, float frameEnd) {
@@ -224,8 +240,7 @@ void ParticleSystem::Emit(float emitTime, float frameEnd) {
     m_Particles.push_back(p);
 }
 
-void ParticleSystem::Finish() {
-    m_Playing = false;
+void ParticleSystem::ApplyStopAction() {
     switch (stopAction) {
     case ParticleStopAction::None: break;
     case ParticleStopAction::Disable: gameObject().SetActive(false); break;

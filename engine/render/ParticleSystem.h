@@ -40,7 +40,8 @@ public:
     void Simulate(float dt);
 
     /// From Play until Stop, or until a non-looping system has emitted everything and its last
-    /// particle has died.
+    /// particle has died. The stop action runs once it has stopped and no particle is left in it or
+    /// in its child systems.
     bool isPlaying() const { return m_Playing; }
     bool isEmitting() const { return m_Emitting; }
     /// Emitting or holding live particles.
@@ -104,7 +105,8 @@ private:
     void Restart();
     void EmitOver(float from, float span, float frameEnd);
     void Emit(float emitTime, float frameEnd);
-    void Finish();
+    bool ChildrenAlive() const;
+    void ApplyStopAction();
     Color ColorAt(float life) const;
     float SizeAt(float life) const;
 
@@ -113,6 +115,7 @@ private:
     RandomSource m_Random;
     bool m_Playing = false;
     bool m_Emitting = false;
+    bool m_StopActionPending = false;
     float m_LoopTime = 0.0f;
     float m_DelayLeft = 0.0f;
     double m_EmitDebt = 0.0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/render/Animator.h"
 #include "engine/render/HumanoidFigure.h"
@@ -26,7 +27,19 @@ void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
 }
 
 void SkinnedMeshRenderer::Awake() {
-    if (!m_Mesh) SetSharedMesh(HumanoidFigure::BuildMesh());
+    if (m_Mesh) return;
+    // One runner mesh per world, shared through the asset registry under its data file's path, so
+    // that every figure draws from the same GPU buffers.
+    AssetRegistry* registry = AssetRegistry::Current();
+    if (registry && registry->IsLoaded(k_RunnerMeshPath)) {
+        if (auto mesh = registry->Load<Mesh>(k_RunnerMeshPath)) {
+            SetSharedMesh(std::move(mesh));
+            return;
+        }
+    }
+    auto mesh = HumanoidFigure::BuildMesh();
+    if (registry) registry->Add(k_RunnerMeshPath, mesh);
+    SetSharedMesh(std::move(mesh));
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {

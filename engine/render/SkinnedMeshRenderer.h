@@ -11,11 +11,14 @@ class Animator;
 class Mesh;
 
 /// Draws a skinned figure: its mesh deformed on the GPU by the bone palette of the Animator on this
-/// object or an ancestor (the bind pose without one). Without a mesh set, it builds the standard
+/// object or an ancestor (the bind pose without one). Without a mesh set, it takes the standard
 /// runner figure when it wakes. Its bounds are the mesh's bind-pose box placed in the world, so their
 /// height is the figure's height at the object's scale.
 class SkinnedMeshRenderer : public Renderer {
 public:
+    /// Where the standard runner mesh is found (and shared) in the asset registry.
+    static constexpr const char* k_RunnerMeshPath = "meshes/Runner.json";
+
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
     const char* TypeName() const override { return "SkinnedMeshRenderer"; }

@@ -1,0 +1,72 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/render/HumanoidFigure.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+struct MeshAssetFixture : ::testing::Test {
+    World world;
+    MeshAssetFixture() {
+        RegisterRenderTypes();
+        Log::Clear();
+    }
+};
+
+} // namespace
+
+TEST_F(MeshAssetFixture, MeshFilesBuildTheirShapes) {
+    const struct {
+        const char* path;
+        int subMeshes;
+        Vector3 size;
+    } cases[] = {{"meshes/Box.json", 1, {1, 1, 1}},       {"meshes/Sphere.json", 1, {1, 1, 1}},
+                 {"meshes/Capsule.json", 1, {1, 2, 1}},   {"meshes/Cylinder.json", 1, {1, 2, 1}},
+                 {"meshes/Plane.json", 1, {10, 0, 10}},   {"meshes/Runner.json", HumanoidFigure::k_SubMeshCount, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto mesh = AssetRegistry::Current()->Load<Mesh>(c.path);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->subMeshCount(), c.subMeshes);
+        EXPECT_GT(mesh->triangleCount(), 0u);
+        if (c.size.SqrMagnitude() > 0) {
+            EXPECT_LT((mesh->bounds().size() - c.size).Magnitude(), 1e-4f);
+        }
+        EXPECT_EQ(AssetRegistry::Current()->Load<Mesh>(c.path), mesh) << "loaded once, shared";
+    }
+    EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(MeshAssetFixture, FiguresShareOneRunnerMesh) {
+    auto* a = world.CreateGameObject("A")->AddComponent<SkinnedMeshRenderer>();
+    auto* b = world.CreateGameObject("B")->AddComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(a->sharedMesh());
+    EXPECT_EQ(a->sharedMesh(), b->sharedMesh());
+    EXPECT_EQ(AssetRegistry::Current()->Load<Mesh>(SkinnedMeshRenderer::k_RunnerMeshPath), a->sharedMesh());
+}
+
+TEST_F(MeshAssetFixture, AnUnknownShapeIsReportedAndRefused) {
+    // Written to a scratch content root so the real content folder stays clean.
+    const std::string root = ::testing::TempDir() + "/figures_mesh_assets";
+    std::filesystem::create_directories(root + "/meshes");
+    {
+        std::ofstream f(root + "/meshes/Odd.json");
+        f << R"({ "type": "ProceduralMesh", "shape": "Teapot" })";
+    }
+    AssetRegistry::Current()->SetContentRoot(root);
+    EXPECT_EQ(AssetRegistry::Current()->Load<Mesh>("meshes/Odd.json"), nullptr);
+    ASSERT_FALSE(Log::Errors().empty());
+    EXPECT_NE(Log::Errors().back().find("Odd.json"), std::string::npos);
+}
