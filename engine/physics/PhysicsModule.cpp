@@ -1,9 +1,23 @@
 #include "engine/physics/PhysicsModule.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
-void RegisterPhysicsTypes() {}
+void RegisterPhysicsTypes() {
+    auto& r = TypeRegistry::Instance();
+    r.RegisterComponent<Rigidbody>("Rigidbody");
+    r.RegisterComponent<BoxCollider>("BoxCollider");
+    r.RegisterComponent<SphereCollider>("SphereCollider");
+    r.RegisterComponent<CapsuleCollider>("CapsuleCollider");
+    r.RegisterComponent<MeshCollider>("MeshCollider");
+    r.RegisterMethod<Rigidbody>("WakeUp", &Rigidbody::WakeUp);
+    r.RegisterMethod<Rigidbody>("Sleep", &Rigidbody::Sleep);
+}
 
 } // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/physics/ContactTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Solid contacts count from slightly before the surfaces meet, so that resting bodies, whose distance
+// jitters around zero, do not part and meet again every few steps.
+constexpr float k_TouchSlop = 0.01f;
+
+uint64_t PairKey(int a, int b) {
+    auto lo = static_cast<uint32_t>(std::min(a, b));
+    auto hi = static_cast<uint32_t>(std::max(a, b));
+    return (static_cast<uint64_t>(hi) << 32) | lo;
+}
+
+Vector3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+/// Destroyed, or waiting for the end-of-frame destruction (itself or an ancestor).
+bool Gone(const GameObject& go) {
+    for (const Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().destroyPending()) return true;
+    return false;
+}
+
+} // namespace
+
+void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) {
+    m_Next.clear();
+    size_t firstNew = m_Events.size();
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject& o0 = *m->getBody0();
+        const btCollisionObject& o1 = *m->getBody1();
+        bool trigger = ((o0.getCollisionFlags() | o1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        float threshold = trigger ? 0.0f : k_TouchSlop;
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() > threshold) continue;
+            Side a = resolve(o0, pt.m_index0);
+            Side b = resolve(o1, pt.m_index1);
+            if (!a.valid || !b.valid) continue;
+            uint64_t key = PairKey(a.id, b.id);
+            m_Next.push_back(key);
+            if (std::binary_search(m_Touching.begin(), m_Touching.end(), key)) continue;
+            Event* ev = nullptr;
+            for (size_t k = firstNew; k < m_Events.size(); ++k)
+                if (PairKey(m_Events[k].a.id, m_Events[k].b.id) == key) ev = &m_Events[k];
+            if (!ev) {
+                m_Events.push_back(Event{trigger, a, b, {}});
+                ev = &m_Events.back();
+            }
+            if (trigger) continue;
+            // Keep every point seen from the event's own side a.
+            bool swapped = ev->a.id != a.id;
+            btVector3 n = swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+            ContactPoint cp;
+            cp.point = ToVec((pt.m_positionWorldOnA + pt.m_positionWorldOnB) * btScalar(0.5));
+            cp.normal = ToVec(n);
+            cp.separation = pt.getDistance();
+            cp.thisCollider = ev->a.collider;
+            cp.otherCollider = ev->b.collider;
+            ev->contacts.push_back(cp);
+        }
+    }
+    std::sort(m_Next.begin(), m_Next.end());
+    m_Next.erase(std::unique(m_Next.begin(), m_Next.end()), m_Next.end());
+    std::swap(m_Touching, m_Next);
+}
+
+bool ContactTracker::Usable(const Side& s) {
+    Collider* c = s.collider.Get();
+    return c && c->enabled() && c->gameObject().activeInHierarchy() && !Gone(c->gameObject());
+}
+
+void ContactTracker::Dispatch() {
+    std::vector<Event> events = std::move(m_Events);
+    m_Events.clear();
+    for (const Event& e : events) {
+        // A callback earlier in this list may have destroyed or switched off either collider.
+        if (!Usable(e.a) || !Usable(e.b)) continue;
+        Deliver(e, true);
+        if (!e.a.collider || !e.b.collider) continue;
+        Deliver(e, false);
+    }
+}
+
+void ContactTracker::Deliver(const Event& e, bool fromA) {
+    const Side& self = fromA ? e.a : e.b;
+    const Side& other = fromA ? e.b : e.a;
+    Collider* selfCollider = self.collider.Get();
+    if (!selfCollider) return;
+    // Snapshot the receivers first: components added by a callback hear only later contacts.
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : selfCollider->gameObject().components()) receivers.emplace_back(c.get());
+    Rigidbody* body = self.body.Get();
+    if (body && &body->gameObject() != &selfCollider->gameObject())
+        for (auto& c : body->gameObject().components()) receivers.emplace_back(c.get());
+
+    Collision collision;
+    if (!e.trigger) {
+        collision.relativeVelocity = ToVec(other.velocity - self.velocity);
+        collision.collider = other.collider;
+        collision.rigidbody = other.body;
+        if (Collider* oc = other.collider.Get()) {
+            collision.gameObject = Ref<GameObject>(&oc->gameObject());
+            collision.transform = Ref<Transform>(&oc->transform());
+        }
+        collision.contacts = e.contacts;
+        if (!fromA)
+            for (ContactPoint& cp : collision.contacts) {
+                cp.normal = -cp.normal;
+                std::swap(cp.thisCollider, cp.otherCollider);
+            }
+    }
+    for (auto& r : receivers) {
+        Component* c = r.Get();
+        if (!c || !c->awoken() || c->destroyPending() || Gone(c->gameObject()) || !c->gameObject().activeInHierarchy())
+            continue;
+        if (e.trigger) {
+            Collider* oc = other.collider.Get();
+            if (!oc) return;
+            c->OnTriggerEnter(*oc);
+        } else {
+            c->OnCollisionEnter(collision);
+        }
+    }
+}
+
+void ContactTracker::Clear() {
+    m_Touching.clear();
+    m_Next.clear();
+    m_Events.clear();
+}
+
+} // namespace engine

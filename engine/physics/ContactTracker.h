@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "engine/physics/ContactPoint.h"
+
+#include <LinearMath/btVector3.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class btCollisionObject;
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+/// Finds the collider pairs that started touching in a step (once per pair until they part) and hands
+/// the enter callbacks out afterwards, skipping whatever a previous callback destroyed or switched off.
+class ContactTracker {
+public:
+    /// One side of a contact, as resolved from a Bullet object and a compound child index.
+    struct Side {
+        Ref<Collider> collider;
+        Ref<Rigidbody> body;
+        int id = 0;
+        bool trigger = false;
+        btVector3 velocity{0, 0, 0};
+        bool valid = false;
+    };
+    using Resolver = std::function<Side(const btCollisionObject&, int child)>;
+
+    /// Reads the dispatcher's manifolds after a step and queues the contacts that are new.
+    void Collect(btDispatcher& dispatcher, const Resolver& resolve);
+    /// Calls OnTriggerEnter / OnCollisionEnter for the queued contacts and clears the queue.
+    void Dispatch();
+    /// Forgets every pair (the simulation was torn down).
+    void Clear();
+
+    size_t pendingCount() const { return m_Events.size(); }
+
+private:
+    struct Event {
+        bool trigger = false;
+        Side a;
+        Side b;
+        /// Seen from a: normals point from b towards a.
+        std::vector<ContactPoint> contacts;
+    };
+    static bool Usable(const Side& s);
+    void Deliver(const Event& e, bool fromA);
+
+    std::vector<uint64_t> m_Touching;
+    std::vector<uint64_t> m_Next;
+    std::vector<Event> m_Events;
+};
+
+} // namespace engine
