@@ -5,12 +5,35 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace app {
+
+namespace {
+/// "x,y,w,h" in pixels (origin bottom-left); nothing when malformed or the size is not positive.
+std::optional<engine::Rect> ParseSafeArea(const std::string& text) {
+    float v[4];
+    const char* p = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        v[i] = std::strtof(p, &end);
+        if (end == p || !std::isfinite(v[i])) return std::nullopt;
+        p = end;
+        if (i < 3) {
+            if (*p != ',') return std::nullopt;
+            ++p;
+        }
+    }
+    if (*p != '\0' || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return engine::Rect(v[0], v[1], v[2], v[3]);
+}
+} // namespace
 
 GameApp::GameApp(CommandLine options) : m_Options(std::move(options)) {}
 GameApp::~GameApp() = default;
@@ -22,6 +45,17 @@ bool GameApp::SetUpSystems(engine::World& world) {
     if (m_Options.touches && !input.LoadScript(*m_Options.touches)) return false;
     if (m_Options.record && !input.StartRecording(*m_Options.record)) return false;
     world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Settings{true, m_Options.headless});
+    if (m_Options.safeArea) {
+        auto area = ParseSafeArea(*m_Options.safeArea);
+        if (!area) {
+            std::fprintf(stderr, "boomrush: --safe-area needs x,y,w,h in pixels with w, h > 0, got '%s'\n",
+                         m_Options.safeArea->c_str());
+            return false;
+        }
+        world.SetSafeArea(area);
+    }
+    // Keep the UI last: its Render draws the canvases over what the renderer drew.
+    world.AddSystem<engine::UiSystem>();
     return true;
 }
 
@@ -31,10 +65,12 @@ void GameApp::Frame(engine::World& world, float dt) {
     // The one place that drains SDL's event queue; every consumer gets each event from here.
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         auto* input = world.GetSystem<engine::InputSystem>();
+        auto* ui = world.GetSystem<engine::UiSystem>();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) world.RequestQuit();
             if (input) input->HandleEvent(event);
+            if (ui) ui->HandleEvent(event);
         }
     }
     world.RunFrame(dt);
@@ -59,6 +95,11 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     j["scene"] = active ? active->name() : "";
     j["frames"] = m_FramesRun;
     j["errors"] = engine::Log::Errors().size();
+    if (auto* ui = world.GetSystem<engine::UiSystem>()) {
+        nlohmann::ordered_json labels = nlohmann::ordered_json::object();
+        for (auto& [path, text] : ui->LabelTexts(world)) labels[path] = text;
+        j["labels"] = labels;
+    }
     return j;
 }
 
