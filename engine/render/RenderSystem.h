@@ -2,6 +2,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GraphicsOutput.h"
 #include "engine/render/RenderQueue.h"
 
 #include <glm/mat4x4.hpp>
@@ -15,7 +16,6 @@
 namespace engine {
 
 class Camera;
-class GraphicsOutput;
 class Texture;
 class World;
 
