@@ -53,11 +53,13 @@ bool FieldReader::ReadFloat(const Json& j, const std::string& path, DataReport& 
         return false;
     }
     double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+    // Decimals up to half a step above the largest float still round to it (3.4028235e38 does).
+    const double limit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+    if (!std::isfinite(d) || std::fabs(d) >= limit) {
         report.Error(path, "number " + j.dump() + " is out of range for a float");
         return false;
     }
-    out = static_cast<float>(d);
+    out = std::fabs(d) > FLT_MAX ? std::copysign(FLT_MAX, static_cast<float>(d > 0 ? 1 : -1)) : static_cast<float>(d);
     return true;
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/EngineSystem.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// Integers, floats and strings by key, in one SQLite file (prefs.sqlite) in the data directory.
+/// Every write is its own durable transaction; a file that is not a readable store is reported,
+/// renamed aside with a timestamp and replaced by an empty store. One store per world.
+class PreferenceStore : public EngineSystem {
+public:
+    static constexpr const char* k_FileName = "prefs.sqlite";
+
+    /// A store that lives in memory only (tests; or when the data directory cannot be used).
+    PreferenceStore();
+    /// Opens or creates `dataDir`/prefs.sqlite, making the directory when needed.
+    explicit PreferenceStore(const std::string& dataDir);
+    ~PreferenceStore() override;
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    /// The store of the current world; an in-memory one is added on first use. Null without a world.
+    static PreferenceStore* Current();
+    /// $XDG_DATA_HOME/boomrush, else ~/.local/share/boomrush.
+    static std::string DefaultDataDir();
+
+    /// Empty for an in-memory store.
+    const std::string& filePath() const { return m_FilePath; }
+    /// Where a corrupt file was moved when this store was opened; empty when none was.
+    const std::string& setAsidePath() const { return m_SetAside; }
+
+    /// The stored value, or nothing when the key is absent or holds another type.
+    std::optional<int> GetInt(const std::string& key) const;
+    std::optional<float> GetFloat(const std::string& key) const;
+    std::optional<std::string> GetString(const std::string& key) const;
+    /// False (with the reason on the error log) when the write did not reach the file.
+    bool SetInt(const std::string& key, int value);
+    bool SetFloat(const std::string& key, float value);
+    bool SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    bool DeleteKey(const std::string& key);
+    bool DeleteAll();
+
+private:
+    struct Db;
+    bool Open(const std::string& path, std::string& why);
+    void OpenInMemory();
+    void SetAside(const std::string& path, const std::string& why);
+    /// Stores a value of `type`; `bindValue` binds it as parameter 3 of the statement.
+    bool Upsert(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue);
+    /// Looks a key up; calls `take` with the statement positioned on its value when it holds `type`.
+    bool Lookup(const std::string& key, const char* type, const std::function<void(sqlite3_stmt*)>& take) const;
+    void Fail(const std::string& what) const;
+
+    std::unique_ptr<Db> m_Db;
+    std::string m_FilePath;
+    std::string m_SetAside;
+};
+
+} // namespace engine
