@@ -1,0 +1,286 @@
+#include "PhysicsFixture.h"
+
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/Mesh.h"
+
+namespace physics_test {
+namespace {
+
+class RigidbodyTest : public PhysicsTest {
+protected:
+    /// A free body without gravity, far from everything, with a unit box.
+    Rigidbody& FreeBox(Vector3 position, float mass = 1.0f) {
+        Physics::SetGravity(Vector3::Zero());
+        GameObject* go = MakeBox("Free", position, Kind::Dynamic);
+        Body(go).mass = mass;
+        return Body(go);
+    }
+};
+
+TEST_F(RigidbodyTest, GravityPullsDynamicBodiesOnlyWhenOn) {
+    GameObject* falling = tw.Make("Falling");
+    auto* rb = falling->AddComponent<Rigidbody>();
+    GameObject* floating = tw.Make("Floating");
+    floating->AddComponent<Rigidbody>()->useGravity = false;
+    GameObject* kinematic = tw.Make("Kinematic");
+    kinematic->AddComponent<Rigidbody>()->isKinematic = true;
+    EXPECT_TRUE(testing_support::Near(Physics::gravity(), {0, -9.81f, 0}));
+    Step(50);
+    EXPECT_NEAR(rb->velocity().y, -9.81f, 1e-3f);
+    EXPECT_NEAR(falling->transform().position().y, -5.0f, 0.1f);
+    EXPECT_EQ(floating->transform().position(), Vector3::Zero());
+    EXPECT_EQ(kinematic->transform().position(), Vector3::Zero());
+    // Changed gravity applies to bodies that follow the world's.
+    Physics::SetGravity({0, 0, 2});
+    rb->SetVelocity(Vector3::Zero());
+    Step(50);
+    EXPECT_TRUE(testing_support::Near(rb->velocity(), {0, 0, 2}, 1e-3f));
+    // Switching gravity off takes effect at the next step.
+    rb->useGravity = false;
+    Step(10);
+    EXPECT_TRUE(testing_support::Near(rb->velocity(), {0, 0, 2}, 1e-3f));
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
+    struct Case {
+        ForceMode mode;
+        float expected;
+    };
+    // Mass 2, one step of 0.02 s, a push of 10 along x.
+    const Case cases[] = {{ForceMode::Force, 0.1f},
+                          {ForceMode::Acceleration, 0.2f},
+                          {ForceMode::Impulse, 5.0f},
+                          {ForceMode::VelocityChange, 10.0f}};
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        Rigidbody& rb = FreeBox({x += 10.0f, 0, 0}, 2.0f);
+        rb.AddForce({10, 0, 0}, c.mode);
+        Step();
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
+        Step();
+        // Forces last one step only.
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
+    }
+}
+
+TEST_F(RigidbodyTest, DragSlowsTheBody) {
+    Rigidbody& rb = FreeBox({0, 0, 0});
+    rb.drag = 1.0f;
+    rb.SetVelocity({10, 0, 0});
+    Step(50);
+    // About 10 / (1 + 0.02)^50.
+    EXPECT_NEAR(rb.velocity().x, 10.0f / std::pow(1.02f, 50.0f), 0.05f);
+}
+
+TEST_F(RigidbodyTest, ExplosionPushFallsOffWithDistanceAndLifts) {
+    struct Case {
+        const char* name;
+        Vector3 body;
+        float radius;
+        float upwards;
+        Vector3 expected;
+    };
+    // Force 100 on mass 1 for one step: full strength is a velocity change of 2. The unit box's near face
+    // is half a unit closer than its centre.
+    const Case cases[] = {
+        {"half way", {3, 0, 0}, 5.0f, 0.0f, {1, 0, 0}},
+        {"touching the centre", {0.4f, 0, 0}, 5.0f, 0.0f, {2, 0, 0}},
+        {"beyond the radius", {6, 0, 0}, 5.0f, 0.0f, {0, 0, 0}},
+        {"radius 0 at any distance", {0, 0, -100}, 0.0f, 0.0f, {0, 0, -2}},
+        {"upward modifier", {3, 0, 0}, 0.0f, 3.0f, Vector3{3, 3, 0}.Normalized() * 2.0f},
+    };
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vector3 shift{0, offset += 1000.0f, 0};
+        Rigidbody& rb = FreeBox(c.body + shift);
+        rb.AddExplosionForce(100.0f, shift, c.radius, c.upwards);
+        Step();
+        EXPECT_TRUE(testing_support::Near(rb.velocity(), c.expected, 1e-3f));
+    }
+}
+
+TEST_F(RigidbodyTest, FreshBodiesArePushedByAnExplosionBeforeTheirFirstStep) {
+    Physics::SetGravity(Vector3::Zero());
+    MakeBox("Piece", {2, 0, 0}, Kind::Dynamic);
+    int pushed = 0;
+    for (Collider* c : Physics::OverlapSphere(Vector3::Zero(), 220.0f))
+        if (auto* rb = c->attachedRigidbody()) {
+            rb->AddExplosionForce(100.0f, Vector3::Zero(), 3.0f, 0.0f);
+            ++pushed;
+        }
+    EXPECT_EQ(pushed, 1);
+    Step();
+    GameObject* piece = GameObject::Find("Piece");
+    EXPECT_NEAR(Body(piece).velocity().x, 2.0f * (1.0f - 1.5f / 3.0f), 1e-3f);
+}
+
+TEST_F(RigidbodyTest, SleepingBodiesWakeOnAPush) {
+    MakeGround();
+    GameObject* box = MakeBox("Box", {0, 0.5f, 0}, Kind::Dynamic);
+    Rigidbody& rb = Body(box);
+    Step(200);
+    ASSERT_TRUE(rb.IsSleeping());
+    Vector3 rest = box->transform().position();
+    rb.AddExplosionForce(500.0f, {0, 0, 0}, 5.0f, 1.0f);
+    EXPECT_FALSE(rb.IsSleeping());
+    Step();
+    EXPECT_FALSE(rb.IsSleeping());
+    EXPECT_GT(rb.velocity().y, 1.0f);
+    Step(5);
+    EXPECT_GT(box->transform().position().y, rest.y + 0.1f);
+    // Sleep() puts it back to rest at once.
+    rb.Sleep();
+    EXPECT_TRUE(rb.IsSleeping());
+    Step();
+    EXPECT_TRUE(rb.IsSleeping());
+    EXPECT_EQ(rb.velocity(), Vector3::Zero());
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* pusher = MakeBox("Pusher", {-2, 0, 0}, Kind::Kinematic);
+    GameObject* box = MakeBox("Box", {0, 0, 0}, Kind::Dynamic);
+    for (int i = 0; i < 30; ++i) {
+        pusher->transform().Translate({0.05f, 0, 0});
+        Step();
+    }
+    EXPECT_NEAR(pusher->transform().position().x, -0.5f, 1e-4f);
+    EXPECT_TRUE(testing_support::Near(pusher->GetComponent<Collider>()->bounds().center, {-0.5f, 0, 0}));
+    EXPECT_GT(box->transform().position().x, 0.4f);
+    EXPECT_GT(Body(box).velocity().x, 0.5f);
+    EXPECT_EQ(Rec(box).collisions.size(), 1u);
+}
+
+TEST_F(RigidbodyTest, GameMovesOfADynamicBodyAreKeptAndPhysicsWritesDoNotEcho) {
+    GameObject* box = MakeBox("Box", {0, 0, 0}, Kind::Dynamic);
+    Step(10);
+    float y = box->transform().position().y;
+    EXPECT_LT(y, -0.05f);
+    box->transform().SetPosition({5, 10, 0});
+    Step();
+    EXPECT_NEAR(box->transform().position().x, 5.0f, 1e-4f);
+    EXPECT_GT(box->transform().position().y, 9.9f);
+    // Velocity survives the teleport.
+    EXPECT_LT(Body(box).velocity().y, -1.0f);
+}
+
+TEST_F(RigidbodyTest, TogglingKinematicInATriggerGivesOneImpulse) {
+    GameObject* jump = MakeBox("Jump", {0, 0, 0}, Kind::Static, true, {2, 2, 2});
+    Rec(jump).onTrigger = [](ContactRecorder&, Collider& other) {
+        Rigidbody* rb = other.attachedRigidbody();
+        rb->isKinematic = false;
+        rb->useGravity = true;
+        rb->AddForce({0, 8, 4}, ForceMode::Impulse);
+    };
+    GameObject* runner = MakeBox("Runner", {0, 0, -3}, Kind::Kinematic);
+    Body(runner).useGravity = false;
+    runner->transform().SetPosition({0, 0, -0.9f});
+    Step();
+    ASSERT_EQ(Rec(jump).triggers.size(), 1u);
+    Step();
+    EXPECT_NEAR(Body(runner).velocity().y, 8.0f - 9.81f * k_Dt, 1e-3f);
+    EXPECT_NEAR(Body(runner).velocity().z, 4.0f, 1e-3f);
+    Step(5);
+    EXPECT_EQ(Rec(jump).triggers.size(), 1u);
+}
+
+TEST_F(RigidbodyTest, DisablingOrDestroyingChangesWhatCollidesAtTheNextStep) {
+    GameObject* ground = MakeGround();
+    GameObject* box = MakeBox("Box", {0, 0.5f, 0}, Kind::Dynamic);
+    Step(200);
+    ASSERT_TRUE(Body(box).IsSleeping());
+    // The resting body wakes and falls when what held it goes.
+    ground->GetComponent<Collider>()->SetEnabled(false);
+    Step(20);
+    EXPECT_LT(box->transform().position().y, 0.0f);
+    // Without its body, a collider is static where it is.
+    Object::Destroy(&Body(box));
+    Step();
+    Vector3 where = box->transform().position();
+    Step(20);
+    EXPECT_EQ(box->transform().position(), where);
+    EXPECT_EQ(box->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    EXPECT_EQ(Physics::OverlapSphere(where, 0.1f).size(), 1u);
+}
+
+TEST_F(RigidbodyTest, ChildCollidersMoveWithTheirBodyAndSetItsCentre) {
+    GameObject* root = tw.Make("Root");
+    root->AddComponent<Rigidbody>()->useGravity = false;
+    GameObject* child = tw.Make("Child");
+    child->transform().SetParent(&root->transform(), false);
+    child->transform().SetLocalPosition({0, 2, 0});
+    auto* box = child->AddComponent<BoxCollider>();
+    EXPECT_EQ(box->attachedRigidbody(), root->GetComponent<Rigidbody>());
+    EXPECT_TRUE(testing_support::Near(root->GetComponent<Rigidbody>()->worldCenterOfMass(), {0, 2, 0}));
+    root->GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+    Step(50);
+    EXPECT_NEAR(root->transform().position().x, 1.0f, 1e-3f);
+    EXPECT_TRUE(testing_support::Near(box->bounds().center, {1, 2, 0}, 1e-3f));
+}
+
+TEST_F(RigidbodyTest, ConvexMeshBodiesRestOnTheGround) {
+    MakeGround();
+    auto mesh = std::make_shared<Mesh>();
+    for (int i = 0; i < 8; ++i)
+        mesh->vertices.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    GameObject* piece = tw.Make("Piece");
+    piece->transform().SetPosition({0, 3, 0});
+    piece->AddComponent<MeshCollider>()->sharedMesh = mesh;
+    piece->AddComponent<Rigidbody>();
+    Step(150);
+    EXPECT_NEAR(piece->transform().position().y, 0.5f, 0.05f);
+}
+
+/// Collects the names a component lists for scene data.
+class NameVisitor : public FieldVisitor {
+public:
+    std::vector<std::string> names;
+    void Value(const char* n, bool&) override { names.push_back(n); }
+    void Value(const char* n, int&) override { names.push_back(n); }
+    void Value(const char* n, float&) override { names.push_back(n); }
+    void Value(const char* n, double&) override { names.push_back(n); }
+    void Value(const char* n, std::string&) override { names.push_back(n); }
+    void Value(const char* n, Vector2&) override { names.push_back(n); }
+    void Value(const char* n, Vector3&) override { names.push_back(n); }
+    void Value(const char* n, Quaternion&) override { names.push_back(n); }
+    void Value(const char* n, Color&) override { names.push_back(n); }
+    void EnumValue(const char* n, int&, const std::vector<std::pair<std::string, int>>&) override { names.push_back(n); }
+    void Reference(const char* n, ReferenceSlot&) override { names.push_back(n); }
+    void Asset(const char* n, AssetSlot&) override { names.push_back(n); }
+    void List(const char* n, ListSlot&) override { names.push_back(n); }
+    void Record(const char* n, const std::function<void(FieldVisitor&)>&) override { names.push_back(n); }
+    void Event(const char* n, PersistentEvent&) override { names.push_back(n); }
+};
+
+TEST(PhysicsTypes, AreRegisteredWithTheirSceneFields) {
+    RegisterPhysicsTypes();
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "collisionDetectionMode"}},
+        {"BoxCollider", {"isTrigger", "center", "size"}},
+        {"SphereCollider", {"isTrigger", "center", "radius"}},
+        {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
+        {"MeshCollider", {"isTrigger", "sharedMesh", "convex"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto component = TypeRegistry::Instance().Create(c.type);
+        ASSERT_TRUE(component);
+        EXPECT_STREQ(component->TypeName(), c.type);
+        NameVisitor v;
+        component->Fields(v);
+        EXPECT_EQ(v.names, c.fields);
+    }
+}
+
+} // namespace
+} // namespace physics_test
