@@ -1,10 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/FieldVisitor.h"
 
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 
@@ -64,6 +68,41 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     if (size_t slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
     if (size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name = name.substr(0, dot);
     return Create(name, spec.freq, channels, std::move(samples));
+}
+
+void AudioClip::Fields(FieldVisitor& v) {
+    v.Field("preset", m_Preset);
+    v.Field("wav", m_Wav);
+}
+
+void AudioClip::OnLoaded() {
+    AssetRegistry* registry = AssetRegistry::Current();
+    std::string where = registry ? registry->PathOf(*this) : std::string();
+    if (where.empty()) where = name();
+    std::shared_ptr<AudioClip> made;
+    if (!m_Preset.empty() && !m_Wav.empty()) {
+        Log::Error("AudioClip '" + where + "': give either 'preset' or 'wav', not both");
+        return;
+    }
+    if (!m_Preset.empty()) {
+        made = ClipSynth::Create(m_Preset);
+    } else if (!m_Wav.empty()) {
+        std::string key, error;
+        if (!AssetRegistry::NormalizePath(m_Wav, key, error)) {
+            Log::Error("AudioClip '" + where + "': wav '" + m_Wav + "': " + error);
+            return;
+        }
+        std::string root = registry ? registry->contentRoot() : AssetRegistry::DefaultContentRoot();
+        made = LoadWav((std::filesystem::path(root) / key).string());
+    } else {
+        Log::Error("AudioClip '" + where + "': needs a 'preset' or a 'wav'");
+        return;
+    }
+    // A clip that could not be made stays empty and silent; the reason is already on the log.
+    if (!made) return;
+    m_Frequency = made->m_Frequency;
+    m_Channels = made->m_Channels;
+    m_Samples = std::move(made->m_Samples);
 }
 
 } // namespace engine

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-/// A sound asset: 16-bit PCM samples, interleaved when there are two channels. Immutable once
-/// made, so one clip can play on any number of sources at once.
+class FieldVisitor;
+
+/// A sound asset: 16-bit PCM samples, interleaved when there are two channels. Its samples are set
+/// once, when it is made or loaded, so one clip can play on any number of sources at once.
+/// As a data asset (`{"type": "AudioClip", ...}`) it names either a synthesiser preset
+/// (`"preset": "coin"`) or a WAV file under the content folder (`"wav": "audio/coin.wav"`).
 class AudioClip : public Object {
   public:
     /// Checks the data; null, with the reason on the error log, when it is unusable.
@@ -30,11 +34,19 @@ class AudioClip : public Object {
     double length() const { return static_cast<double>(samples()) / m_Frequency; }
 
     AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> samples);
+    /// An empty clip, filled by loading.
+    AudioClip() : AudioClip({}, 22050, 1, {}) {}
+
+    void Fields(FieldVisitor& v);
+    /// Makes the samples from `preset` or `wav` once the fields are read.
+    void OnLoaded();
 
   private:
     int m_Frequency;
     int m_Channels;
     std::vector<std::int16_t> m_Samples;
+    std::string m_Preset;
+    std::string m_Wav;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioModule.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 
 void RegisterAudioTypes() {
     auto& r = TypeRegistry::Instance();
+    r.RegisterAsset<AudioClip>("AudioClip");
     r.RegisterComponent<AudioSource>("AudioSource");
     r.RegisterMethod<AudioSource>("Play", &AudioSource::Play);
     r.RegisterMethod<AudioSource>("Stop", &AudioSource::Stop);
