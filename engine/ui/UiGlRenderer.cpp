@@ -159,7 +159,7 @@ unsigned UiGlRenderer::TextureFor(const std::shared_ptr<Texture>& tex) {
     return g.id;
 }
 
-void UiGlRenderer::Draw(const UiBatcher& b, int width, int height) {
+void UiGlRenderer::Draw(const UiBatcher& b, unsigned framebuffer, int width, int height) {
     m_LastDrawCalls = 0;
     if (m_Failed || b.batches().empty()) return;
     if (!m_Ready) {
@@ -179,6 +179,7 @@ void UiGlRenderer::Draw(const UiBatcher& b, int width, int height) {
         }
     }
 
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

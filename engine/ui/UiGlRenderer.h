@@ -19,8 +19,8 @@ public:
 
     /// Whether a GL context is current on this thread (an SDL window's or a headless EGL one).
     static bool HasContext();
-    /// Draws into the bound framebuffer, whose size is width x height pixels.
-    void Draw(const UiBatcher& batcher, int width, int height);
+    /// Draws into a framebuffer (0 = the default one) of width x height pixels.
+    void Draw(const UiBatcher& batcher, unsigned framebuffer, int width, int height);
     int lastDrawCalls() const { return m_LastDrawCalls; }
 
 private:

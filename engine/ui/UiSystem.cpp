@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDragHandler.h"
@@ -281,11 +282,23 @@ const UiBatcher& UiSystem::Build(World& world) {
 }
 
 void UiSystem::Render(World& world) {
-    // Without a context there is nothing to draw into; layout and input do not need one.
-    if (!UiGlRenderer::HasContext()) return;
+    // Draw into the renderer's output, on the frames it drew; with no renderer, into whatever context is
+    // current. Without a context there is nothing to draw into: layout and input do not need one.
+    int width = Screen::width(), height = Screen::height();
+    unsigned framebuffer = 0;
+    if (RenderSystem* rs = world.GetSystem<RenderSystem>()) {
+        bool drewThisFrame = rs->framesDrawn() != m_RendererFrames;
+        m_RendererFrames = rs->framesDrawn();
+        if (!rs->hasOutput() || !drewThisFrame || !rs->output()->MakeCurrent()) return;
+        width = rs->output()->width();
+        height = rs->output()->height();
+        framebuffer = rs->output()->framebuffer();
+    } else if (!UiGlRenderer::HasContext()) {
+        return;
+    }
     const UiBatcher& b = Build(world);
     if (!m_Gl) m_Gl = std::make_unique<UiGlRenderer>();
-    m_Gl->Draw(b, Screen::width(), Screen::height());
+    m_Gl->Draw(b, framebuffer, width, height);
 }
 
 std::vector<std::pair<std::string, std::string>> UiSystem::LabelTexts(World& world) const {

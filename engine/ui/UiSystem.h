@@ -26,8 +26,9 @@ struct Touch;
 /// lays out rect transforms, and turns this frame's touches into pointer events: a press goes to the
 /// top-most raycast target under it (its pointer-down handler, or the nearest one above it); a click is a
 /// press and a release on the same widget. Touches are only read, so the game sees them too.
-/// Frame step 7 (after the renderer): draws the canvases, world-space ones first, then screen-space
-/// ones by sorting order. Without a GL context it still lays out and handles input.
+/// Frame step 7 (added after the renderer, so it runs after it): draws the canvases into the renderer's
+/// output on the frames the renderer drew, world-space ones first, then screen-space ones by sorting
+/// order. Without a GL context it still lays out and handles input.
 class UiSystem : public EngineSystem {
 public:
     UiSystem();
@@ -82,6 +83,7 @@ private:
     Ref<InputField> m_Focused;
     UiBatcher m_Batcher;
     std::unique_ptr<UiGlRenderer> m_Gl;
+    long long m_RendererFrames = 0;
 };
 
 } // namespace engine
