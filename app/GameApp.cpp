@@ -1,10 +1,14 @@
 #include "app/GameApp.h"
 
 #include "app/Registration.h"
+#include "app/WindowPresenter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
@@ -44,6 +48,9 @@ bool GameApp::SetUpSystems(engine::World& world) {
     auto& input = world.AddSystem<engine::InputSystem>();
     if (m_Options.touches && !input.LoadScript(*m_Options.touches)) return false;
     if (m_Options.record && !input.StartRecording(*m_Options.record)) return false;
+    world.AddSystem<engine::AssetRegistry>();
+    world.AddSystem<engine::PreferenceStore>(m_Options.dataDir.value_or(engine::PreferenceStore::DefaultDataDir()));
+    world.AddSystem<engine::SceneManager>();
     world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Settings{true, m_Options.headless});
     if (m_Options.safeArea) {
         auto area = ParseSafeArea(*m_Options.safeArea);
@@ -54,12 +61,27 @@ bool GameApp::SetUpSystems(engine::World& world) {
         }
         world.SetSafeArea(area);
     }
+    // The renderer draws the cameras before the UI draws its canvases over them.
+    m_Presenter = std::make_unique<WindowPresenter>(m_Options);
+    if (!m_Presenter->SetUp(world)) return false;
     // Keep the UI last: its Render draws the canvases over what the renderer drew.
     world.AddSystem<engine::UiSystem>();
     return true;
 }
 
-bool GameApp::LoadStartScene(engine::World&) { return true; }
+bool GameApp::LoadStartScene(engine::World&) {
+    if (!m_Options.scene) return true;
+    // The loader's own lines are kept, not echoed, so that a refused scene is one line on stderr.
+    size_t before = engine::Log::Errors().size();
+    engine::Log::SetEcho(false);
+    engine::SceneHandle scene = engine::SceneManager::LoadSceneNow(*m_Options.scene);
+    engine::Log::SetEcho(true);
+    if (scene.IsValid()) return true;
+    auto errors = engine::Log::Errors();
+    std::string why = errors.size() > before ? errors[before] : "unknown reason";
+    std::fprintf(stderr, "boomrush: cannot load scene '%s': %s\n", m_Options.scene->c_str(), why.c_str());
+    return false;
+}
 
 void GameApp::Frame(engine::World& world, float dt) {
     // The one place that drains SDL's event queue; every consumer gets each event from here.
@@ -82,10 +104,16 @@ int GameApp::Run() {
     if (m_Options.seed) world.random().InitState(*m_Options.seed);
     if (!SetUpSystems(world)) return 1;
     if (!LoadStartScene(world)) return 1;
-    float dt = m_Options.fixedDt.value_or(1.0f / 60.0f);
-    long long frames = m_Options.frames.value_or(600);
-    for (long long i = 0; i < frames && !world.quitRequested(); ++i) Frame(world, dt);
+    // A window runs until it is closed unless a frame count is given.
+    long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : 600);
+    for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested();) {
+        if (!m_Presenter->BeginFrame(world, i)) continue;
+        Frame(world, m_Presenter->NextDeltaTime());
+        m_Presenter->EndFrame(world, i);
+        ++i;
+    }
     if (m_Options.summary) std::printf("%s\n", Summary(world).dump().c_str());
+    if (m_Presenter->Finish(m_FramesRun) != 0 && m_ExitCode == 0) m_ExitCode = 1;
     return m_ExitCode;
 }
 
@@ -93,6 +121,10 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     nlohmann::ordered_json j;
     engine::Scene* active = world.activeScene();
     j["scene"] = active ? active->name() : "";
+    nlohmann::ordered_json roots = nlohmann::ordered_json::array();
+    if (active)
+        for (engine::GameObject* r : active->GetRootGameObjects()) roots.push_back(r->name());
+    j["roots"] = roots;
     j["frames"] = m_FramesRun;
     j["errors"] = engine::Log::Errors().size();
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {

@@ -11,6 +11,8 @@ class World;
 
 namespace app {
 
+class WindowPresenter;
+
 /// Runs the game: builds the world and its systems, opens the window (or runs headless), loads the
 /// start scene, loops frames, and writes the summary.
 class GameApp {
@@ -30,6 +32,7 @@ private:
     nlohmann::ordered_json Summary(engine::World& world) const;
 
     CommandLine m_Options;
+    std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;
     int m_ExitCode = 0;
 };

@@ -1,0 +1,132 @@
+#include "app/WindowPresenter.h"
+
+#include "engine/core/World.h"
+#include "engine/render/HeadlessGraphics.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+constexpr int k_Width = 540;
+constexpr int k_Height = 960;
+constexpr float k_MaxFrameTime = 0.1f;
+} // namespace
+
+WindowPresenter::WindowPresenter(const CommandLine& options) : m_Options(options) {
+    for (const auto& s : options.screenshots) m_ShotFrames.insert(s.frame);
+}
+
+WindowPresenter::~WindowPresenter() = default;
+
+bool WindowPresenter::SetUp(engine::World& world) {
+    if (m_Options.quality) engine::QualitySettings::SetQualityLevel(*m_Options.quality);
+    auto& renderer = world.AddSystem<engine::RenderSystem>();
+    m_Renderer = &renderer;
+    std::string error;
+    if (!m_Options.headless) {
+        auto window = engine::SdlWindow::Create(k_Width, k_Height, "Boomrush", error);
+        if (!window) {
+            std::fprintf(stderr, "boomrush: %s (use --headless without a display)\n", error.c_str());
+            return false;
+        }
+        m_Window = window.get();
+        if (!renderer.AttachOutput(std::move(window))) {
+            std::fprintf(stderr, "boomrush: the renderer cannot start in the window\n");
+            return false;
+        }
+        world.SetScreenSize(m_Window->width(), m_Window->height());
+        return true;
+    }
+    if (m_Options.screenshots.empty()) return true; // nothing to look at: no GL at all
+    auto offscreen = engine::HeadlessGraphics::Create(k_Width, k_Height, error);
+    if (!offscreen || !renderer.AttachOutput(std::move(offscreen))) {
+        std::fprintf(stderr, "boomrush: cannot render headless pictures: %s\n",
+                     error.empty() ? "the renderer did not start" : error.c_str());
+        return false;
+    }
+    world.SetScreenSize(k_Width, k_Height);
+    renderer.SetDrawing(false);
+    return true;
+}
+
+void WindowPresenter::EnterBackground(engine::World& world) {
+    m_InBackground = true;
+    world.NotifyPause(true);
+}
+
+void WindowPresenter::LeaveBackground(engine::World& world) {
+    m_InBackground = false;
+    m_LastTick = 0; // the time away is not game time
+    world.NotifyPause(false);
+}
+
+bool WindowPresenter::BeginFrame(engine::World& world, long long index) {
+    if (!m_Window) {
+        if (m_Renderer && m_Renderer->hasOutput()) m_Renderer->SetDrawing(m_ShotFrames.count(index) != 0);
+        return true;
+    }
+    m_Window->Pump();
+    if (m_Window->closeRequested()) world.RequestQuit();
+    if (m_Window->hasFocus() != m_HadFocus) {
+        m_HadFocus = m_Window->hasFocus();
+        world.NotifyFocus(m_HadFocus);
+    }
+    if (m_Window->inBackground()) {
+        if (!m_InBackground) EnterBackground(world);
+        // Nobody else reads SDL's queue while no frames run; the window's watch has seen each event.
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        m_Window->WaitForEvents(100);
+        return false;
+    }
+    if (m_InBackground) LeaveBackground(world);
+    return true;
+}
+
+float WindowPresenter::NextDeltaTime() {
+    if (m_Options.fixedDt || !m_Window) return m_Options.fixedDt.value_or(1.0f / 60.0f);
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = 1.0f / 60.0f;
+    if (m_LastTick)
+        dt = static_cast<float>(static_cast<double>(now - m_LastTick) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    m_LastTick = now;
+    return std::clamp(dt, 0.0f, k_MaxFrameTime);
+}
+
+void WindowPresenter::EndFrame(engine::World&, long long index) {
+    if (m_ShotFrames.count(index) && m_Renderer) {
+        for (size_t i = 0; i < m_Options.screenshots.size(); ++i) {
+            const auto& s = m_Options.screenshots[i];
+            if (s.frame != index) continue;
+            if (m_Renderer->SaveScreenshot(s.path)) {
+                m_Written.insert(i);
+            } else {
+                std::fprintf(stderr, "boomrush: screenshot of frame %lld could not be written to '%s'\n", s.frame,
+                             s.path.c_str());
+                m_Failed = true;
+                m_Written.insert(i);
+            }
+        }
+    }
+    if (m_Window) m_Window->Present();
+}
+
+int WindowPresenter::Finish(long long framesRun) {
+    for (size_t i = 0; i < m_Options.screenshots.size(); ++i) {
+        if (m_Written.count(i)) continue;
+        std::fprintf(stderr, "boomrush: screenshot of frame %lld was not taken: the run ended after %lld frames\n",
+                     m_Options.screenshots[i].frame, framesRun);
+        m_Failed = true;
+    }
+    return m_Failed ? 1 : 0;
+}
+
+} // namespace app
