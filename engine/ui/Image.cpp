@@ -40,7 +40,7 @@ void Quad(UiBatcher& b, const std::shared_ptr<Sprite>& s, Color c, const Rect& r
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v.Field("sprite", m_SpriteName);
-    v.Field("type", type);
+    v.Field("imageType", imageType);
     v.Field("fillMethod", fillMethod);
     v.Field("fillOrigin", fillOrigin);
     v.Field("fillAmount", m_FillAmount);
@@ -79,7 +79,7 @@ void Image::Populate(UiBatcher& b, float) {
     std::shared_ptr<Sprite> s = sprite();
     if (!s) s = SpriteLibrary::Instance().Get("White");
     if (!s) return;
-    switch (type) {
+    switch (imageType) {
     case ImageType::Simple: Quad(b, s, drawColor(), rectTransform().rect(), s->uv); break;
     case ImageType::Sliced: PopulateSliced(b, s); break;
     case ImageType::Filled:

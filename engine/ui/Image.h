@@ -31,7 +31,8 @@ public:
     const char* TypeName() const override { return "Image"; }
     void Fields(FieldVisitor& v) override;
 
-    ImageType type = ImageType::Simple;
+    /// Named so in data because "type" names the component there.
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;

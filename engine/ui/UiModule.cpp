@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 void RegisterUiTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
+    r.RegisterTransform<RectTransform>("RectTransform");
     r.RegisterComponent<Canvas>("Canvas");
     r.RegisterComponent<Image>("Image");
     r.RegisterComponent<Text>("Text");

@@ -67,7 +67,7 @@ TEST_P(FillTable, DrawsTheFilledPart) {
     const FillCase& c = GetParam();
     UiWorld w;
     Image* img = w.Box("Gauge", 100, 100, 200, 100);
-    img->type = ImageType::Filled;
+    img->imageType = ImageType::Filled;
     img->fillMethod = c.method;
     img->fillOrigin = c.origin;
     img->SetFillAmount(c.amount);
@@ -98,7 +98,7 @@ TEST(Image, SlicedKeepsTheCornersAndFillsTheRect) {
     UiWorld w;
     Image* img = w.Box("Card", 0, 0, 300, 200);
     img->SetSprite("RoundedPanel");
-    img->type = ImageType::Sliced;
+    img->imageType = ImageType::Sliced;
     const UiBatcher& b = w.ui.Build(w.world);
     EXPECT_EQ(b.vertices().size(), 9u * 6u);
     EXPECT_NEAR(Area(b), 300.0f * 200.0f, 0.5f);
@@ -151,7 +151,7 @@ TEST(Batching, SharedAtlasKeepsImagesAndTextInOneBatch) {
     UiWorld w;
     Image* panel = w.Box("Panel", 0, 0, 500, 300);
     panel->SetSprite("RoundedPanel");
-    panel->type = ImageType::Sliced;
+    panel->imageType = ImageType::Sliced;
     w.Box("Star", 10, 10, 50, 50, &panel->transform())->SetSprite("Star");
     auto& label = w.Rect(panel->transform(), "Title", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     label.gameObject().AddComponent<Text>()->SetText("Hi");

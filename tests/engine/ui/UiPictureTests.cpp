@@ -45,7 +45,7 @@ protected:
         canvas = tw.Make("Canvas")->AddComponent<Canvas>();
         Image* card = Add<Image>("Card", canvas->transform(), {0.5f, 0.5f}, {0, 0}, {900, 1100});
         card->SetSprite("RoundedPanel");
-        card->type = ImageType::Sliced;
+        card->imageType = ImageType::Sliced;
         card->color = Color(0.1f, 0.12f, 0.2f, 0.8f);
         Text* title = Add<Text>("Title", card->transform(), {0.5f, 1}, {0, -120}, {800, 120});
         title->SetText("Level 3");
@@ -54,13 +54,13 @@ protected:
         Image* track = Add<Image>("Track", card->transform(), {0.5f, 0.5f}, {0, 150}, {700, 70});
         track->color = Color(0.05f, 0.05f, 0.08f, 1);
         fill = Add<Image>("Fill", track->transform(), {0.5f, 0.5f}, {0, 0}, {700, 70});
-        fill->type = ImageType::Filled;
+        fill->imageType = ImageType::Filled;
         fill->SetFillAmount(0.6f);
         fill->color = Color(1.0f, 0.8f, 0.1f, 1);
 
         Image* face = Add<Image>("Play", card->transform(), {0.5f, 0}, {0, 260}, {560, 180});
         face->SetSprite("RoundedButton");
-        face->type = ImageType::Sliced;
+        face->imageType = ImageType::Sliced;
         face->color = Color(0.2f, 0.75f, 0.3f, 1);
         button = face->gameObject().AddComponent<Button>();
         Text* label = Add<Text>("Label", face->transform(), {0.5f, 0.5f}, {0, 0}, {560, 180});
