@@ -55,16 +55,20 @@ void Tone(Buffer& b, double start, double length, double freqFrom, double freqTo
     size_t count = static_cast<size_t>(length * k_Rate);
     double phase = 0.0;
     const double fade = std::min(0.01, length / 4);
-    for (size_t i = 0; i < count; ++i) {
+    // Sweep and decay as per-sample factors: the same curves without a pow and exp per sample.
+    const double sweep = count > 0 ? std::pow(freqTo / freqFrom, 1.0 / static_cast<double>(count)) : 1.0;
+    const double fall = std::exp(-decay / k_Rate);
+    double f = freqFrom;
+    double decayed = 1.0;
+    for (size_t i = 0; i < count; ++i, f *= sweep, decayed *= fall) {
         size_t at = first + i;
         if (at >= b.size()) {
             if (!wrap) break;
             at %= b.size();
         }
         double t = static_cast<double>(i) / k_Rate;
-        double f = freqFrom * std::pow(freqTo / freqFrom, t / length);
         phase += f / k_Rate;
-        double env = std::exp(-decay * t);
+        double env = decayed;
         if (t < attack) env *= t / attack;
         if (length - t < fade) env *= (length - t) / fade;
         b[at] += amp * static_cast<float>(env) * Shape(wave, phase);
@@ -79,18 +83,24 @@ void Hiss(Buffer& b, Noise& n, double start, double length, float amp, double de
     size_t count = static_cast<size_t>(length * k_Rate);
     float low = 0.0f;
     const double fade = std::min(0.01, length / 4);
-    for (size_t i = 0; i < count; ++i) {
+    const double fall = std::exp(-decay / k_Rate);
+    double decayed = 1.0;
+    float a = 0.0f;
+    for (size_t i = 0; i < count; ++i, decayed *= fall) {
         size_t at = first + i;
         if (at >= b.size()) {
             if (!wrap) break;
             at %= b.size();
         }
         double t = static_cast<double>(i) / k_Rate;
-        double cutoff = cutoffFrom + (cutoffTo - cutoffFrom) * (t / length);
-        float a = static_cast<float>(1.0 - std::exp(-2.0 * k_Pi * cutoff / k_Rate));
+        // The filter follows a sweeping cut-off every 32 samples, far below hearing.
+        if (i % 32 == 0) {
+            double cutoff = cutoffFrom + (cutoffTo - cutoffFrom) * (t / length);
+            a = static_cast<float>(1.0 - std::exp(-2.0 * k_Pi * cutoff / k_Rate));
+        }
         float x = n.Next();
         low += a * (x - low);
-        double env = std::exp(-decay * t);
+        double env = decayed;
         if (t < attack) env *= t / attack;
         if (length - t < fade) env *= (length - t) / fade;
         b[at] += amp * static_cast<float>(env) * (highPass ? x - low : low);
