@@ -55,6 +55,8 @@ void AudioSystem::Play(AudioSource& source, const std::shared_ptr<AudioClip>& cl
                        bool oneShot) {
     if (!clip) return;
     ++m_Counts[clip->name()];
+    // An empty clip (one that failed to load) would otherwise loop silently for ever.
+    if (clip->samples() == 0) return;
     if (!oneShot) {
         for (size_t i = m_Voices.size(); i-- > 0;)
             if (!m_Voices[i].oneShot && m_Voices[i].source.Get() == &source) Remove(i);

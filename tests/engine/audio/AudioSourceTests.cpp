@@ -50,6 +50,14 @@ TEST_F(AudioSourceTest, PlayingLastsTheClipsLengthOnTheAudioClock) {
     EXPECT_TRUE(audio->voices().empty());
 }
 
+TEST_F(AudioSourceTest, AnEmptyClipIsCountedButNeverPlays) {
+    source->SetClip(engine::AudioClip::Create("empty", 22050, 1, {}));
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(audio->playCount("empty"), 1);
+}
+
 TEST_F(AudioSourceTest, TimeScaleDoesNotSlowAudio) {
     world.SetTimeScale(0.0f);
     source->SetClip(Beep("beep", 0.1));
