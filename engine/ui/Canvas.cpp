@@ -22,7 +22,7 @@ void Canvas::Fields(FieldVisitor& v) {
 
 void Canvas::Awake() {
     rectTransform();
-    if (renderMode == RenderMode::ScreenSpaceOverlay && isRootCanvas()) FitToScreen(Screen::width(), Screen::height());
+    Refresh(Screen::width(), Screen::height());
 }
 
 RectTransform& Canvas::rectTransform() { return gameObject().UseTransform<RectTransform>(); }
@@ -44,7 +44,23 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(lw + (lh - lw) * m);
 }
 
+void Canvas::Refresh(int screenWidth, int screenHeight) {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) {
+        if (isRootCanvas()) FitToScreen(screenWidth, screenHeight);
+        return;
+    }
+    if (!m_Fitted) return;
+    // Made a world canvas after being fitted to the screen (code that sets the mode after creation).
+    m_Fitted = false;
+    RectTransform& rt = rectTransform();
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetAnchorMin({0.5f, 0.5f});
+    rt.SetAnchorMax({0.5f, 0.5f});
+    if (rt.localScale() == Vector3{m_ScaleFactor, m_ScaleFactor, 1.0f}) rt.SetLocalScale(Vector3::One());
+}
+
 void Canvas::FitToScreen(int width, int height) {
+    m_Fitted = true;
     m_ScaleFactor = ScaleFor({static_cast<float>(width), static_cast<float>(height)}, referenceResolution,
                              matchWidthOrHeight);
     RectTransform& rt = rectTransform();

@@ -50,12 +50,16 @@ public:
 
     /// Sizes a root screen-space canvas to a screen of this many pixels.
     void FitToScreen(int width, int height);
+    /// Brings the rect in line with the render mode: fitted to the screen, or (once switched to world
+    /// space after a fit) back to a centred pivot at unit scale. The UI system calls it every frame.
+    void Refresh(int screenWidth, int screenHeight);
     /// Pixels per canvas unit for a screen and reference size, blending width and height matches in
     /// log space so that a 0.5 match of a screen twice as wide and equally tall gives sqrt(2).
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
 
 private:
     float m_ScaleFactor = 1.0f;
+    bool m_Fitted = false;
 };
 
 } // namespace engine

@@ -105,7 +105,7 @@ std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
 
 void UiSystem::Layout(World& world) {
     for (Canvas* c : SortedCanvases(world, false)) {
-        if (c->renderMode == RenderMode::ScreenSpaceOverlay) c->FitToScreen(Screen::width(), Screen::height());
+        c->Refresh(Screen::width(), Screen::height());
         c->rectTransform().SyncTree();
     }
 }
@@ -250,6 +250,8 @@ bool UiSystem::HandleEvent(const SDL_Event& e) {
 }
 
 const UiBatcher& UiSystem::Build(World& world) {
+    // Game code may have moved or resized things since frame step 1.
+    Layout(world);
     m_Batcher.Clear();
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     glm::mat4 pixels(1.0f);

@@ -1,0 +1,101 @@
+#include "UiFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/HeadlessGraphics.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+/// A camera at the origin looking down +z and a world-space label (2 x 0.5 units) above a point.
+struct WorldLabel {
+    testing_support::TestWorld tw;
+    Camera* camera;
+    Canvas* canvas;
+    Image* bar;
+    Text* label;
+
+    explicit WorldLabel(Vector3 at) {
+        Screen::SetSize(540, 960);
+        GameObject* cam = tw.Make("Main Camera");
+        cam->SetTag("MainCamera");
+        camera = cam->AddComponent<Camera>();
+        camera->fog = false;
+        GameObject* holder = tw.Make("Enemy");
+        holder->transform().SetPosition(at);
+        holder->transform().SetEulerAngles({0, 90, 0}); // the runner turns; its label must not
+        GameObject* c = tw.Make("Overhead");
+        c->transform().SetParent(&holder->transform(), false);
+        canvas = c->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::WorldSpace;
+        auto& rt = canvas->rectTransform();
+        rt.SetSizeDelta({200, 50});
+        rt.SetLocalScale({0.01f, 0.01f, 0.01f});
+        bar = Child<Image>("Life", {0, 0}, {1, 0.3f});
+        bar->color = Color(0.9f, 0.1f, 0.1f, 1);
+        label = Child<Text>("Place", {0, 0.3f}, {1, 1});
+        label->SetText("1 st");
+        label->fontSize = 34;
+    }
+    template <class T>
+    T* Child(const std::string& name, Vector2 amin, Vector2 amax) {
+        GameObject* go = tw.Make(name);
+        auto& rt = go->UseTransform<RectTransform>();
+        rt.SetParent(&canvas->transform(), false);
+        rt.SetAnchorMin(amin);
+        rt.SetAnchorMax(amax);
+        rt.SetSizeDelta({0, 0});
+        rt.SetLocalRotation(Quaternion::Identity());
+        return go->AddComponent<T>();
+    }
+};
+
+TEST(WorldCanvas, FacesTheCameraAndIsSkippedBehindIt) {
+    WorldLabel w({0, 0, 10});
+    auto& ui = w.tw.world.AddSystem<UiSystem>();
+    w.camera->transform().SetEulerAngles({0, 20, 0});
+    const UiBatcher& b = ui.Build(w.tw.world);
+    EXPECT_FALSE(b.vertices().empty());
+    EXPECT_TRUE(testing_support::Near(w.canvas->transform().rotation(), w.camera->transform().rotation()));
+    // Not raycast: presses go to screen canvases only.
+    EXPECT_TRUE(ui.RaycastAll({270, 480}).empty());
+    w.canvas->transform().parent()->SetPosition({0, 0, -5});
+    EXPECT_TRUE(ui.Build(w.tw.world).vertices().empty());
+}
+
+TEST(WorldCanvas, LabelAndBarAppearAboveTheirPoint) {
+    WorldLabel w({0, 0, 6});
+    std::string error;
+    auto out = HeadlessGraphics::Create(540, 960, error);
+    ASSERT_TRUE(out) << error;
+    auto& render = w.tw.world.AddSystem<RenderSystem>();
+    ASSERT_TRUE(render.AttachOutput(std::move(out)));
+    w.tw.world.AddSystem<UiSystem>();
+    w.tw.RunFrames(1);
+    std::vector<uint8_t> px;
+    int width = 0, height = 0;
+    ASSERT_TRUE(render.ReadPixels(px, width, height));
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    PngWriter::Write((std::filesystem::path(::testing::TempDir()) / "ui_world_label.png").string(), width, height, px);
+    Vector3 s = w.camera->WorldToScreenPoint({0, -0.17f, 6}); // the middle of the red bar
+    size_t i = (static_cast<size_t>(s.y) * static_cast<size_t>(width) + static_cast<size_t>(s.x)) * 4u;
+    EXPECT_GT(px[i], 200);
+    EXPECT_LT(px[i + 1], 60);
+    int white = 0;
+    Vector3 top = w.camera->WorldToScreenPoint({-1, 0.25f, 6}), bottom = w.camera->WorldToScreenPoint({1, -0.1f, 6});
+    for (int y = static_cast<int>(bottom.y); y < static_cast<int>(top.y); ++y)
+        for (int x = static_cast<int>(top.x); x < static_cast<int>(bottom.x); ++x) {
+            size_t k = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
+            white += px[k] > 235 && px[k + 1] > 235 && px[k + 2] > 235;
+        }
+    EXPECT_GT(white, 20);
+}
+
+} // namespace
