@@ -12,14 +12,14 @@ public:
     const char* TypeName() const override { return "Light"; }
 
     Color color = Color::Hex(0xfff0d8);
-    float intensity = 0.85f;
+    float intensity = 0.75f;
     /// Casts shadows where the quality level has them.
     bool shadows = true;
     /// 0: shadows invisible, 1: shadowed parts get ambient light only.
     float shadowStrength = 0.65f;
     /// Ambient light from above and from below, blended by the surface's facing.
-    Color ambientSkyColor = Color::Hex(0x6e7b8c);
-    Color ambientGroundColor = Color::Hex(0x4f4944);
+    Color ambientSkyColor = Color::Hex(0x8c9bb0);
+    Color ambientGroundColor = Color::Hex(0x6e655c);
 
     /// Unit vector the light travels along.
     Vector3 direction() const;
