@@ -89,6 +89,19 @@ void MeshDestroy::PartMesh::FillArrays() {
     Triangles = _Triangles;
 }
 
+std::shared_ptr<engine::Mesh> MeshDestroy::PartMesh::ToMesh(const std::string& name) const {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetName(name);
+    mesh->vertices = Vertices;
+    mesh->normals = Normals;
+    mesh->uv = UV;
+    mesh->SetSubMeshCount(static_cast<int>(Triangles.size()));
+    for (size_t i = 0; i < Triangles.size(); ++i)
+        mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i));
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 void MeshDestroy::PartMesh::MakeGameobject(MeshDestroy& original) {
     engine::World* world = engine::World::Current();
     if (!world) return;
@@ -103,15 +116,8 @@ void MeshDestroy::PartMesh::MakeGameobject(MeshDestroy& original) {
     piece->transform().SetLocalScale(source.transform().localScale());
     GameObject = piece;
 
-    auto mesh = std::make_shared<engine::Mesh>();
-    if (sourceFilter && sourceFilter->mesh()) mesh->SetName(sourceFilter->mesh()->name());
-    mesh->vertices = Vertices;
-    mesh->normals = Normals;
-    mesh->uv = UV;
-    mesh->SetSubMeshCount(static_cast<int>(Triangles.size()));
-    for (size_t i = 0; i < Triangles.size(); ++i)
-        mesh->SetTriangles(std::vector<uint32_t>(Triangles[i].begin(), Triangles[i].end()), static_cast<int>(i));
-    mesh->RecalculateBounds();
+    const std::shared_ptr<engine::Mesh> mesh =
+        ToMesh(sourceFilter && sourceFilter->mesh() ? sourceFilter->mesh()->name() : std::string());
     Bounds = mesh->bounds();
 
     auto* renderer = piece->AddComponent<engine::MeshRenderer>();
@@ -120,6 +126,9 @@ void MeshDestroy::PartMesh::MakeGameobject(MeshDestroy& original) {
     auto* collider = piece->AddComponent<engine::MeshCollider>();
     collider->sharedMesh = mesh;
     collider->convex = true;
+    // A side that got no triangles has no hull to collide with; its collider waits switched off rather
+    // than reporting a broken mesh.
+    if (mesh->vertices.empty()) collider->SetEnabled(false);
     piece->AddComponent<engine::Rigidbody>();
     auto* again = piece->AddComponent<MeshDestroy>();
     again->CutCascades = original.CutCascades;

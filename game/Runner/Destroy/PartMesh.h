@@ -6,6 +6,7 @@
 #include "engine/core/Vector3.h"
 #include "game/Runner/Destroy/MeshDestroy.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     void FillArrays();
     /// Sizes the lists for about this many triangles, so that cutting does not reallocate as it goes.
     void Reserve(size_t triangles, size_t subMeshes);
+    /// A new mesh with the finished arrays, one sub-mesh per index list, and its bounds computed.
+    std::shared_ptr<engine::Mesh> ToMesh(const std::string& name) const;
     /// Builds the part's object from the source component: same name, world placement and local scale,
     /// a copy of its renderer's materials, the new mesh, a convex collider, a body and a MeshDestroy
     /// with the source's settings.
