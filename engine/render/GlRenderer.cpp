@@ -134,7 +134,7 @@ void GlRenderer::BeginFrame(int outWidth, int outHeight, GLuint outFramebuffer, 
     glBindFramebuffer(GL_FRAMEBUFFER, m_Targets.drawFramebuffer());
     glViewport(0, 0, m_Targets.width(), m_Targets.height());
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if ((frame & 63) == 0) {
         m_Meshes.Collect(frame);
@@ -144,7 +144,7 @@ void GlRenderer::BeginFrame(int outWidth, int outHeight, GLuint outFramebuffer, 
 
 void GlRenderer::ClearView(Color c) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Targets.drawFramebuffer());
-    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClearColor(c.r, c.g, c.b, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -219,6 +219,7 @@ void GlRenderer::DrawMeshBatches(const std::vector<MeshBatch>& batches, const Fr
         }
         const Material& m = *b.material;
         if (!shadowPass) {
+            Set(*p, "u_Blended", m.transparent ? 1 : 0);
             BindTexture(*p, m.mainTexture.get(), 0);
             Set(*p, "u_Unlit", m.unlit() ? 1 : 0);
             glUniform4f(p->Uniform("u_TexST"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
@@ -267,7 +268,7 @@ void GlRenderer::DrawSky(const FrameView& v, const FrameLight& l) {
         return;
     }
     if (v.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(v.background.r, v.background.g, v.background.b, 1.0f);
+        glClearColor(v.background.r, v.background.g, v.background.b, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
@@ -328,13 +329,14 @@ void GlRenderer::DrawParticles(const FrameView& v, const RenderQueue& queue) {
     SetFogUniforms(m_Particles, v);
     for (const ParticleDraw& d : queue.particleDraws()) {
         BindTexture(m_Particles, d.material ? d.material->mainTexture.get() : nullptr, 0);
-        if (d.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // Additive particles (sparks, fire) also add to the glow mask.
+        if (d.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(d.first) * 6 * sizeof(uint32_t)));
         ++m_Stats.drawCalls;
     }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glBindVertexArray(0);
 }
 
@@ -421,7 +423,8 @@ void GlRenderer::DrawCamera(const FrameView& v, const FrameLight& l, const Rende
     DrawMeshBatches(batches.opaque(), v, l, false);
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending leaves the destination alpha alone: it is the glow mask of what lies behind.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     DrawMeshBatches(batches.transparent(), v, l, false);
     glDisable(GL_CULL_FACE);
@@ -442,7 +445,7 @@ void GlRenderer::Bloom() {
     Set(m_BloomExtract, "u_Source", 0);
     glUniform2f(m_BloomExtract.Uniform("u_TexelSize"), 1.0f / static_cast<float>(m_Targets.width()),
                 1.0f / static_cast<float>(m_Targets.height()));
-    Set(m_BloomExtract, "u_Threshold", 0.92f);
+    Set(m_BloomExtract, "u_Threshold", 0.25f);
     Fullscreen();
     m_Blur.Use();
     Set(m_Blur, "u_Source", 0);

@@ -100,6 +100,7 @@ uniform sampler2DShadow u_ShadowMap;
 uniform vec4 u_Shadow;
 uniform float u_ShadowDistance;
 uniform float u_ShadowStrength;
+uniform int u_Blended;
 
 out vec4 o_Color;
 
@@ -142,6 +143,7 @@ void main() {
     vec4 base = v_Color;
     if (u_HasTexture != 0) base *= texture(u_Texture, v_UV);
     vec3 col;
+    float glow = 0.0;
     if (u_Unlit != 0) {
         col = base.rgb;
     } else {
@@ -160,18 +162,21 @@ void main() {
         vec3 h = normalize(l + v);
         float spec = pow(max(dot(n, h), 0.0), 90.0) * 2.2 + pow(max(dot(n, h), 0.0), 12.0) * 0.12;
         col += u_LightColor * spec * sh;
+        glow = clamp(spec * sh * 0.8, 0.0, 1.0);
         base.a = mix(base.a, 1.0, fres);
 #else
         col = base.rgb * (amb + u_LightColor * lit);
 #endif
     }
+    glow = clamp(glow + max(v_Emission.r, max(v_Emission.g, v_Emission.b)) * 1.5, 0.0, 1.0);
     col = Shoulder(col + v_Emission);
     if (u_Fog.z > 0.5) {
         float d = length(v_WorldPos - u_CameraPos);
         float f = clamp((d - u_Fog.x) / max(u_Fog.y - u_Fog.x, 1e-3), 0.0, 1.0);
         col = mix(col, u_FogColor, f * f * (3.0 - 2.0 * f));
     }
-    o_Color = vec4(col, base.a);
+    // Opaque surfaces keep their glow in alpha for the bloom pass; blended ones leave it as it was.
+    o_Color = vec4(col, u_Blended != 0 ? base.a : glow);
 }
 )";
 }
@@ -215,7 +220,8 @@ void main() {
     col = mix(col, u_SkyHorizon * 0.93, smoothstep(0.0, -0.3, h));
     float s = max(dot(dir, -u_LightDir), 0.0);
     col += u_LightColor * (pow(s, 600.0) * 0.9 + pow(s, 24.0) * 0.18 + pow(s, 4.0) * 0.05);
-    o_Color = vec4(col, 1.0);
+    // Only the sun disc itself glows.
+    o_Color = vec4(col, smoothstep(0.9990, 0.9997, s));
 }
 )";
 }
@@ -313,15 +319,17 @@ uniform vec2 u_TexelSize;
 uniform float u_Threshold;
 out vec4 o_Color;
 void main() {
+    // Alpha holds how much each pixel glows (emission, highlights, the sun); the rest never blooms.
     vec3 c = vec3(0.0);
-    c += texture(u_Source, v_UV + u_TexelSize * vec2(-0.5, -0.5)).rgb;
-    c += texture(u_Source, v_UV + u_TexelSize * vec2(0.5, -0.5)).rgb;
-    c += texture(u_Source, v_UV + u_TexelSize * vec2(-0.5, 0.5)).rgb;
-    c += texture(u_Source, v_UV + u_TexelSize * vec2(0.5, 0.5)).rgb;
+    vec4 t;
+    t = texture(u_Source, v_UV + u_TexelSize * vec2(-0.5, -0.5)); c += t.rgb * t.a;
+    t = texture(u_Source, v_UV + u_TexelSize * vec2(0.5, -0.5)); c += t.rgb * t.a;
+    t = texture(u_Source, v_UV + u_TexelSize * vec2(-0.5, 0.5)); c += t.rgb * t.a;
+    t = texture(u_Source, v_UV + u_TexelSize * vec2(0.5, 0.5)); c += t.rgb * t.a;
     c *= 0.25;
     float bright = max(c.r, max(c.g, c.b));
     float soft = clamp((bright - u_Threshold) / max(1.0 - u_Threshold, 1e-3), 0.0, 1.0);
-    o_Color = vec4(c * soft * soft, 1.0);
+    o_Color = vec4(c * soft, 1.0);
 }
 )";
 }
