@@ -40,10 +40,13 @@ const Json* FieldReader::Take(const char* name, std::string& path) {
         path = f.path;
         return f.value;
     }
-    path = DataReport::Member(f.path, name);
+    // A field named like a reserved key ("type" of an Image) is written with a leading underscore,
+    // so that the key keeps naming the component.
+    std::string key = (m_Stack.size() == 1 && m_Options.reserved.count(name)) ? std::string("_") + name : name;
+    path = DataReport::Member(f.path, key);
     if (!f.value->is_object()) return nullptr;
-    f.seen.insert(name);
-    auto it = f.value->find(name);
+    f.seen.insert(key);
+    auto it = f.value->find(key);
     return it == f.value->end() ? nullptr : &*it;
 }
 

@@ -17,7 +17,8 @@ Scene* TargetScene(World& w, Transform* parent) {
     return &w.CreateScene("Untitled");
 }
 
-GameObject* Build(const Template& t, Transform* parent) {
+GameObject* Build(const Template& t, Transform* parent, const Vector3* position = nullptr,
+                  const Quaternion* rotation = nullptr) {
     World* w = World::Current();
     if (!w) {
         Log::Error("Instantiate '" + t.path() + "': there is no world");
@@ -28,6 +29,8 @@ GameObject* Build(const Template& t, Transform* parent) {
     DataReport report(t.path().empty() ? "(template)" : t.path());
     GameObject* root = builder.BuildTemplate(t, parent, report);
     if (!root) builder.Rollback();
+    // Placed before the batch ends, so the copy's components wake up where they were put.
+    else if (position && rotation) root->transform().SetPositionAndRotation(*position, *rotation);
     return root;
 }
 
@@ -55,9 +58,7 @@ GameObject* Copy(const GameObject& original, Transform* parent, bool place, Vect
 GameObject* Instantiate(const Template& original) { return Build(original, nullptr); }
 
 GameObject* Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
-    GameObject* go = Build(original, parent);
-    if (go) go->transform().SetPositionAndRotation(position, rotation);
-    return go;
+    return Build(original, parent, &position, &rotation);
 }
 
 GameObject* Instantiate(const Template& original, Transform* parent, bool inWorldSpace) {

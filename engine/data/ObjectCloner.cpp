@@ -14,9 +14,12 @@ GameObject* ObjectCloner::Clone(const GameObject& original, Transform* parent, S
     m_Pairs.clear();
     GameObject* copy = CopyTree(original, parent, scene);
     // Fields are copied once every copy exists, so references inside the tree find their targets.
-    for (auto& [from, to] : m_Pairs)
+    for (auto& pair : m_Pairs) {
+        Component* from = pair.first;
+        Component* to = pair.second;
         FieldTape::Copy([from](FieldVisitor& v) { from->Fields(v); }, [to](FieldVisitor& v) { to->Fields(v); },
                         [this](Object* o) { return Remap(o); });
+    }
     return copy;
 }
 
