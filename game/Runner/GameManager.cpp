@@ -1,0 +1,395 @@
+#include "Runner/GameManager.h"
+
+#include "Runner/CameraManager.h"
+#include "Runner/EnemyController.h"
+#include "Runner/EnemyInformationComparer.h"
+#include "Runner/PlayerController.h"
+#include "Runner/RaceLevelRules.h"
+#include "Runner/RacePrefs.h"
+#include "Runner/RaceStandings.h"
+#include "Runner/StartingGrid.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+
+namespace RizevOderer::Runner {
+
+using engine::GameObject;
+using engine::Time;
+using engine::Vector3;
+
+engine::Ref<GameManager> GameManager::s_Instance;
+
+namespace {
+void SetAlpha(engine::Graphic& g, float alpha) {
+    engine::Color c = g.color;
+    c.a = alpha;
+    g.color = c;
+}
+void Activate(const engine::Ref<GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+engine::Text* ChildText(GameObject& row, const char* name) {
+    engine::Transform* t = row.transform().Find(name);
+    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+}
+engine::Image* ChildImage(GameObject& row, const char* name) {
+    engine::Transform* t = row.transform().Find(name);
+    return t ? t->gameObject().GetComponent<engine::Image>() : nullptr;
+}
+} // namespace
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
+void GameManager::Fields(engine::FieldVisitor& v) {
+    v.Field("enemyPrefab", enemyPrefab);
+    v.Field("enemyGiantPrefab", enemyGiantPrefab);
+    v.Field("maxEnemiesPerRow", maxEnemiesPerRow);
+    v.Field("maxRowSpaceBetweenGroups", maxRowSpaceBetweenGroups);
+    v.Field("zValueBetweenRows", zValueBetweenRows);
+    v.Field("xMaxValue", xMaxValue);
+    v.Field("posText", posText);
+    v.Field("fillPosition", fillPosition);
+    v.Field("arrowImagePlayer", arrowImagePlayer);
+    v.Field("arrowImageEnemy", arrowImageEnemy);
+    v.Field("disntanceFullDisplay", disntanceFullDisplay);
+    v.Field("disntanceStartDisplay", disntanceStartDisplay);
+    v.Field("posXCrate", posXCrate);
+    v.Field("vallasNumber", vallasNumber);
+    v.Field("vallasPrefab", vallasPrefab);
+    v.Field("cratePrefab", cratePrefab);
+    v.Field("explosiveSystem", explosiveSystem);
+    v.Field("finishResults", finishResults);
+    v.Field("finishCabecera", finishCabecera);
+    v.Field("nextButon", nextButon);
+    v.Field("finishPositions", finishPositions);
+    v.Field("tutorialFlick", tutorialFlick);
+    v.Field("explosiveBridge", explosiveBridge);
+    v.Field("pushSpeed", pushSpeed);
+}
+
+void GameManager::Awake() {
+    if (s_Instance && s_Instance.Get() != this) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    s_Instance = this;
+    StartGame();
+}
+
+void GameManager::Start() {
+    if (s_Instance.Get() != this) return;
+    StartCoroutine(UpdatePosition(), "UpdatePosition");
+}
+
+void GameManager::StartGame() {
+    RacePrefs::SetLevel(RaceLevelRules::k_RaceLevel);
+    ResetLevel();
+    m_IsPlaying = true;
+}
+
+void GameManager::ResetLevel() {
+    if (PlayerController* player = PlayerController::Instance()) player->ResetPlayer();
+    if (CameraManager* camera = CameraManager::Instance()) camera->ResetCamera();
+    // Hook: the level manager's spawnables are reset here once levels exist.
+    ClearField();
+    LoadEnemies();
+    LoadCrates();
+    LoadExplosives();
+    LoadVallas();
+    LoadBridge();
+    if (RaceLevelRules::ShowsTutorial(RacePrefs::Level())) Activate(tutorialFlick, true);
+    raceStartTime = Time::time();
+}
+
+GameObject* GameManager::Place(const std::shared_ptr<engine::Template>& prefab, Vector3 position, const char* what) {
+    if (!prefab) {
+        engine::Log::Error(std::string("GameManager on '") + gameObject().name() + "': " + what + " template is not set");
+        return nullptr;
+    }
+    GameObject* go = engine::Instantiate(*prefab, position, engine::Quaternion::Identity());
+    if (go) m_Spawned.emplace_back(go);
+    return go;
+}
+
+void GameManager::ClearField() {
+    // A second build in the same scene replaces the first field instead of adding a second one
+    // whose ids would start at 1 again.
+    for (auto& go : m_Spawned)
+        if (go) engine::Object::Destroy(go.Get());
+    m_Spawned.clear();
+    listEnemies.clear();
+    listEnemiesInformation.clear();
+}
+
+void GameManager::LoadEnemies() {
+    int level = RacePrefs::Level();
+    maxEnemyNumber = RaceLevelRules::EnemyCount(level);
+    StartingGrid grid;
+    grid.level = level;
+    grid.enemyCount = maxEnemyNumber;
+    grid.maxEnemiesPerRow = maxEnemiesPerRow;
+    grid.maxRowSpaceBetweenGroups = maxRowSpaceBetweenGroups;
+    grid.zValueBetweenRows = zValueBetweenRows;
+    grid.xMaxValue = xMaxValue;
+    grid.Lay(m_Draws, [&](const StartingSpot& spot) {
+        GameObject* go = Place(spot.giant ? enemyGiantPrefab : enemyPrefab, Vector3(spot.x, 0.0f, spot.z),
+                               spot.giant ? "enemyGiantPrefab" : "enemyPrefab");
+        EnemyController* enemy = go ? go->GetComponent<EnemyController>() : nullptr;
+        if (!enemy) {
+            if (go) engine::Log::Error("GameManager: the opponent template has no EnemyController");
+            return;
+        }
+        enemy->RandomColor();
+        enemy->id = spot.id;
+        listEnemies.emplace_back(enemy);
+        listEnemiesInformation.emplace_back(spot.id);
+    });
+}
+
+float GameManager::CrateX() {
+    if (posXCrate.empty()) {
+        engine::Log::Error("GameManager on '" + gameObject().name() + "': posXCrate is empty; hazards go on the centre line");
+        return 0.0f;
+    }
+    int i = m_Draws.Integer(0, static_cast<int>(posXCrate.size()) - 1);
+    return static_cast<float>(posXCrate[static_cast<size_t>(i)]);
+}
+
+void GameManager::LoadCrates() {
+    if (!RaceLevelRules::HasCrate(RacePrefs::Level())) return;
+    float x = CrateX();
+    float z = m_Draws.Real(20.0f, TrackLength() * 0.5f);
+    Place(cratePrefab, Vector3(x, 0.0f, z), "cratePrefab");
+}
+
+void GameManager::LoadExplosives() {
+    int count = RaceLevelRules::ExplosiveCount(RacePrefs::Level(), maxEnemyNumber);
+    for (int n = 0; n < count; ++n) {
+        float x = CrateX();
+        float z = m_Draws.Real(20.0f, TrackLength() - 80.0f);
+        Place(explosiveSystem, Vector3(x, 0.0f, z), "explosiveSystem");
+    }
+}
+
+void GameManager::LoadVallas() {
+    if (!RaceLevelRules::HasFences(RacePrefs::Level())) return;
+    for (int n = 0; n < vallasNumber; ++n) {
+        float z = m_Draws.Real(20.0f, TrackLength() - 30.0f);
+        Place(vallasPrefab, Vector3(0.0f, 0.0f, z), "vallasPrefab");
+    }
+}
+
+void GameManager::LoadBridge() { Activate(explosiveBridge, RaceLevelRules::HasBridge(RacePrefs::Level())); }
+
+float GameManager::TrackLength() const {
+    GameObject* terrain = GameObject::Find("Terrain");
+    engine::BoxCollider* box = terrain ? terrain->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!box) {
+        engine::Log::Error("GameManager: no \"Terrain\" object with a box collider; the track length is 0");
+        return 0.0f;
+    }
+    return box->bounds().size().z;
+}
+
+void GameManager::Win() {
+    if (playerPosition == 1) RacePrefs::SetLevel(RacePrefs::Level() + 1);
+    FinishRaceTimes(true);
+    raceFinished = true;
+    playerFinishTime = Time::time() - raceStartTime;
+    if (PlayerController* player = PlayerController::Instance()) player->Stop();
+    StartCoroutine(ShowPlayersPositions(), "ShowPlayersPositions");
+    ShowResultsPanel();
+}
+
+void GameManager::Lose() {
+    Activate(pushSpeed, false);
+    FinishRaceTimes(true);
+    raceFinished = true;
+    StartCoroutine(LoseCorrutine(), "LoseCorrutine");
+}
+
+engine::Routine GameManager::LoseCorrutine() {
+    co_await engine::WaitForSeconds{k_LoseDelay};
+    FinishRaceTimes(false);
+    ShowResultsPanel();
+    StartCoroutine(ShowPlayersPositions(), "ShowPlayersPositions");
+}
+
+void GameManager::ShowResultsPanel() {
+    Activate(finishResults, true);
+    Activate(finishCabecera, true);
+    Activate(nextButon, true);
+}
+
+void GameManager::enemyHasDied(int id, float zPos) {
+    if (raceFinished) return;
+    for (EnemyInformation& r : listEnemiesInformation)
+        if (r.id == id) {
+            r.isAlive = false;
+            r.lastZ = zPos;
+        }
+}
+
+void GameManager::RemoveEnemy(EnemyController* enemy) {
+    std::erase_if(listEnemies, [&](const engine::Ref<EnemyController>& e) { return !e || e.Get() == enemy; });
+}
+
+void GameManager::enemyHasFinished(int id) {
+    float t = Time::time() - raceStartTime;
+    for (EnemyInformation& r : listEnemiesInformation)
+        if (r.id == id && r.finishTime == -1.0f) r.finishTime = t;
+}
+
+void GameManager::playerHasFinished() { playerFinishTime = Time::time() - raceStartTime; }
+
+void GameManager::NextButton() { engine::SceneManager::LoadScene("MainMenu"); }
+
+void GameManager::removeTutorial() { Activate(tutorialFlick, false); }
+
+void GameManager::FinishRaceTimes(bool fromNext) {
+    std::vector<ResultsRunner> runners;
+    runners.reserve(listEnemies.size());
+    for (const auto& e : listEnemies)
+        if (EnemyController* c = e.Get()) runners.push_back({c->id, c->transform().position().z, c->TargetSpeed()});
+    RaceResults::FinishRaceTimes(listEnemiesInformation, runners, Time::time() - raceStartTime, TrackLength(), fromNext,
+                                 playerPosition);
+}
+
+engine::Routine GameManager::UpdatePosition() {
+    if (raceFinished) co_return;
+    co_await engine::WaitForSeconds{k_StandingsInterval};
+    for (;;) {
+        // Without the player's runner (knocked out and removed) there is nothing to rank.
+        if (!PlayerController::Instance()) co_return;
+        StandingsPass();
+        if (raceFinished) co_return;
+        co_await engine::WaitForSeconds{k_StandingsInterval};
+    }
+}
+
+void GameManager::StandingsPass() {
+    PlayerController* player = PlayerController::Instance();
+    Vector3 playerPos = player->transform().position();
+    // Opponents whose object is gone no longer race.
+    std::erase_if(listEnemies, [](const engine::Ref<EnemyController>& e) { return !e; });
+    std::sort(listEnemies.begin(), listEnemies.end(), [](const engine::Ref<EnemyController>& a, const engine::Ref<EnemyController>& b) {
+        return a->transform().position().z > b->transform().position().z;
+    });
+    std::vector<StandingsRunner> sorted;
+    sorted.reserve(listEnemies.size());
+    for (const auto& e : listEnemies) sorted.push_back({e->id, e->transform().position().z});
+    StandingsOutcome out = RaceStandings::Pass(playerPos.z, sorted, listEnemiesInformation, playerFinishTime);
+
+    if (out.playerPosition) {
+        playerPosition = *out.playerPosition;
+        if (posText) posText->SetText(std::to_string(playerPosition));
+    }
+    for (size_t n = 0; n < listEnemies.size(); ++n) {
+        EnemyController& enemy = *listEnemies[n];
+        engine::Text* label = enemy.GetComponentInChildren<engine::Text>();
+        if (label && out.labels[n]) label->SetText(*out.labels[n]);
+        float d = Vector3::Distance(enemy.transform().position(), playerPos);
+        float alpha = RaceStandings::DisplayAlpha(d, disntanceFullDisplay, disntanceStartDisplay);
+        for (engine::Image* image : enemy.GetComponentsInChildren<engine::Image>()) SetAlpha(*image, alpha);
+        if (label) SetAlpha(*label, alpha);
+    }
+
+    if (engine::Image* bar = fillPosition.Get()) {
+        bar->SetFillAmount(playerPos.z / RaceStandings::k_BarTrack);
+        engine::RectTransform& rt = bar->rectTransform();
+        float f = bar->fillAmount();
+        float w = rt.rect().width;
+        float h = rt.rect().height;
+        float x = rt.localPosition().x;
+        if (engine::Image* a = arrowImagePlayer.Get())
+            a->transform().SetLocalPosition(Vector3(RaceStandings::MarkerX(f, w, x), -h, 0.0f));
+        if (engine::Image* a = arrowImageEnemy.Get())
+            a->transform().SetLocalPosition(Vector3(RaceStandings::MarkerX(out.porcentajeEnemy, w, x), h, 0.0f));
+    }
+    Activate(pushSpeed, playerPosition == 1 && !endMode);
+}
+
+engine::Routine GameManager::ShowPlayersPositions() {
+    RaceResults table;
+    for (;;) {
+        RefreshResults(table);
+        co_await engine::WaitForSeconds{k_ResultsInterval};
+    }
+}
+
+void GameManager::RefreshResults(RaceResults& table) {
+    std::sort(listEnemiesInformation.begin(), listEnemiesInformation.end(), EnemyInformationComparer());
+    auto rows = table.Refresh(listEnemiesInformation, playerPosition, maxEnemyNumber, playerFinishTime, RacePrefs::PlayerName());
+    const engine::Color yellow(1, 1, 0, 1);
+    for (const ResultsRow& r : rows) {
+        if (r.row < 0 || static_cast<size_t>(r.row) >= finishPositions.size() || !finishPositions[static_cast<size_t>(r.row)]) {
+            engine::Log::Error("GameManager: the results table has no row " + std::to_string(r.row + 1));
+            continue;
+        }
+        GameObject& row = *finishPositions[static_cast<size_t>(r.row)];
+        engine::Text* pos = ChildText(row, "Posicion");
+        engine::Text* name = ChildText(row, "Name");
+        engine::Text* time = ChildText(row, "Time");
+        if (r.player) m_PlayerRow = r.row;
+        if (pos) {
+            pos->SetText(r.posicion);
+            if (r.player) pos->color = yellow;
+        }
+        if (name) {
+            name->SetText(r.name);
+            if (r.player) name->color = yellow;
+        }
+        if (time) {
+            time->SetText(r.time);
+            if (r.player) time->color = yellow;
+        }
+        if (engine::Image* bg = ChildImage(row, "Background")) SetAlpha(*bg, 0.4f);
+    }
+}
+
+std::vector<ResultsRow> GameManager::ShownResults() const {
+    std::vector<ResultsRow> rows;
+    for (size_t k = 0; k < finishPositions.size(); ++k) {
+        GameObject* row = finishPositions[k].Get();
+        if (!row) continue;
+        engine::Text* pos = ChildText(*row, "Posicion");
+        if (!pos || pos->text().empty()) continue;
+        engine::Text* name = ChildText(*row, "Name");
+        engine::Text* time = ChildText(*row, "Time");
+        ResultsRow r;
+        r.row = static_cast<int>(k);
+        r.posicion = pos->text();
+        r.name = name ? name->text() : "";
+        r.time = time ? time->text() : "";
+        r.player = r.row == m_PlayerRow;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+bool GameManager::ResultsShown() const { return finishResults && finishResults->activeInHierarchy(); }
+
+std::string GameManager::Outcome() const {
+    if (!raceFinished) return "running";
+    return playerFinishTime != -1.0f ? "won" : "lost";
+}
+
+int GameManager::KnockedOutCount() const {
+    return static_cast<int>(std::count_if(listEnemiesInformation.begin(), listEnemiesInformation.end(),
+                                          [](const EnemyInformation& r) { return r.knockedOut(); }));
+}
+
+} // namespace RizevOderer::Runner

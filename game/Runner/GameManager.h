@@ -1,0 +1,139 @@
+#pragma once
+#include "Runner/EnemyInformation.h"
+#include "Runner/RaceRandom.h"
+#include "Runner/RaceResults.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Image;
+class Template;
+class Text;
+} // namespace engine
+
+namespace RizevOderer::Runner {
+
+class EnemyController;
+
+/// The race scene's race manager: builds the field and its hazards, keeps the race clock and the
+/// live standings, receives knock-out and finish reports, and ends the race with the results table.
+class GameManager : public engine::Component {
+public:
+    GameManager();
+    ~GameManager() override;
+    const char* TypeName() const override { return "GameManager"; }
+    void Fields(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+
+    static GameManager* Instance() { return s_Instance.Get(); }
+    bool IsPlaying() const { return m_IsPlaying; }
+
+    /// Stores the race level, builds the race and starts its clock.
+    void StartGame();
+    /// Puts the runner and camera back and builds the field for the stored level.
+    void ResetLevel();
+    /// The player crossed the finish line.
+    void Win();
+    /// The player's runner was knocked out or ran into an obstacle.
+    void Lose();
+    /// Opponent `id` was knocked out at track position zPos (ignored once the race is over).
+    void enemyHasDied(int id, float zPos);
+    /// Takes a knocked-out opponent out of the live standings.
+    void RemoveEnemy(EnemyController* enemy);
+    /// Opponent `id` crossed the finish line; only the first crossing counts.
+    void enemyHasFinished(int id);
+    void playerHasFinished();
+    /// The results panel's button: back to the main menu.
+    void NextButton();
+    /// The cannon fired: the aiming hint has done its job.
+    void removeTutorial();
+    /// End-of-race estimates; with fromNext false also the knocked-out player's place.
+    void FinishRaceTimes(bool fromNext);
+
+    /// Depth along z of the box collider on "Terrain"; 0 (with an error-log line) without one.
+    float TrackLength() const;
+    /// The results rows as shown, top to bottom (rows not yet written are left out).
+    std::vector<ResultsRow> ShownResults() const;
+    bool ResultsShown() const;
+    /// "won", "lost" or "running".
+    std::string Outcome() const;
+    int KnockedOutCount() const;
+
+    // Scene data.
+    std::shared_ptr<engine::Template> enemyPrefab;
+    std::shared_ptr<engine::Template> enemyGiantPrefab;
+    int maxEnemyNumber = 0;
+    int maxEnemiesPerRow = 3;
+    int maxRowSpaceBetweenGroups = 2;
+    int zValueBetweenRows = 6;
+    int xMaxValue = 4;
+    engine::Ref<engine::Text> posText;
+    /// The player's place, 1 = leader; 0 until the first standings pass.
+    int playerPosition = 0;
+    engine::Ref<engine::Image> fillPosition;
+    engine::Ref<engine::Image> arrowImagePlayer;
+    engine::Ref<engine::Image> arrowImageEnemy;
+    float disntanceFullDisplay = 15.0f;
+    float disntanceStartDisplay = 40.0f;
+    std::vector<int> posXCrate;
+    int vallasNumber = 3;
+    std::shared_ptr<engine::Template> vallasPrefab;
+    std::shared_ptr<engine::Template> cratePrefab;
+    std::shared_ptr<engine::Template> explosiveSystem;
+    engine::Ref<engine::GameObject> finishResults;
+    engine::Ref<engine::GameObject> finishCabecera;
+    engine::Ref<engine::GameObject> nextButon;
+    std::vector<engine::Ref<engine::GameObject>> finishPositions;
+    engine::Ref<engine::GameObject> tutorialFlick;
+    engine::Ref<engine::GameObject> explosiveBridge;
+    engine::Ref<engine::GameObject> pushSpeed;
+
+    // Run-time state.
+    /// Opponents still in the race; knock-outs are removed by the destructible.
+    std::vector<engine::Ref<EnemyController>> listEnemies;
+    /// One record per opponent ever spawned.
+    std::vector<EnemyInformation> listEnemiesInformation;
+    bool raceFinished = false;
+    float raceStartTime = 0.0f;
+    /// The player's race time; -1 until it finishes.
+    float playerFinishTime = -1.0f;
+    /// The end-of-race power dash has started.
+    bool endMode = false;
+
+    static constexpr float k_StandingsInterval = 0.1f;
+    static constexpr float k_ResultsInterval = 0.2f;
+    static constexpr float k_LoseDelay = 3.0f;
+
+private:
+    void ClearField();
+    void LoadEnemies();
+    void LoadCrates();
+    void LoadExplosives();
+    void LoadVallas();
+    void LoadBridge();
+    engine::Routine LoseCorrutine();
+    engine::Routine UpdatePosition();
+    engine::Routine ShowPlayersPositions();
+    void StandingsPass();
+    void RefreshResults(RaceResults& table);
+    void ShowResultsPanel();
+    engine::GameObject* Place(const std::shared_ptr<engine::Template>& prefab, engine::Vector3 position, const char* what);
+    float CrateX();
+
+    static engine::Ref<GameManager> s_Instance;
+    bool m_IsPlaying = false;
+    RaceRandom m_Draws;
+    /// The results row the player's line was written to; -1 before.
+    int m_PlayerRow = -1;
+    /// Opponents and hazards this manager placed.
+    std::vector<engine::Ref<engine::GameObject>> m_Spawned;
+};
+
+} // namespace RizevOderer::Runner

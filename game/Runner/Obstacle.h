@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace RizevOderer::Runner {
+
+/// A trigger that loses the race when the player's runner enters it (every time it does).
+class Obstacle : public engine::Component {
+public:
+    const char* TypeName() const override { return "Obstacle"; }
+    bool RunsInEditMode() const override { return true; }
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    static constexpr const char* k_PlayerTag = "Player";
+};
+
+} // namespace RizevOderer::Runner

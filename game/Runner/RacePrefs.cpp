@@ -1,0 +1,13 @@
+#include "Runner/RacePrefs.h"
+
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace RizevOderer::Runner {
+
+int RacePrefs::Level() { return engine::PlayerPrefs::GetInt(k_Level, 1); }
+void RacePrefs::SetLevel(int level) { engine::PlayerPrefs::SetInt(k_Level, level); }
+int RacePrefs::Destroyed() { return engine::PlayerPrefs::GetInt(k_Destroyed, 0); }
+void RacePrefs::AddDestroyed() { engine::PlayerPrefs::SetInt(k_Destroyed, Destroyed() + 1); }
+std::string RacePrefs::PlayerName() { return engine::PlayerPrefs::GetString(k_PlayerName, "Player"); }
+
+} // namespace RizevOderer::Runner

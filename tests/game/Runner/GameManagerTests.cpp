@@ -1,0 +1,238 @@
+#include "RaceFixture.h"
+
+#include "Runner/EnemyController.h"
+#include "Runner/GameManager.h"
+#include "Runner/PlayerController.h"
+#include "Runner/RacePrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+using namespace RizevOderer::Runner;
+using race_tests::RaceScene;
+using race_tests::RaceTest;
+
+namespace {
+
+struct LevelCase {
+    std::optional<int> stored;
+    int enemies;
+    int crates;
+    int explosives;
+    int fences;
+    bool bridge;
+    bool tutorial;
+};
+
+TEST_F(RaceTest, EveryRaceStartStoresTheRaceLevel) {
+    const std::optional<int> stored[] = {std::nullopt, 1, 7, 121};
+    for (auto s : stored) {
+        SCOPED_TRACE(s ? std::to_string(*s) : "absent");
+        RaceScene race;
+        if (s) RacePrefs::SetLevel(*s);
+        race.BuildRace();
+        EXPECT_EQ(RacePrefs::Level(), 120);
+        EXPECT_EQ(race.gm->maxEnemyNumber, 29);
+        EXPECT_EQ(race.gm->listEnemies.size(), 29u);
+        EXPECT_EQ(race.gm->listEnemiesInformation.size(), 29u);
+        EXPECT_EQ(race.Count("Crate"), 1);
+        EXPECT_EQ(race.Count("ExplosiveSystem"), 5);
+        EXPECT_EQ(race.Count("Valla"), 3);
+        EXPECT_TRUE(race.bridge->activeSelf());
+        EXPECT_FALSE(race.tutorial->activeSelf());
+        EXPECT_TRUE(race.gm->IsPlaying());
+    }
+}
+
+TEST_F(RaceTest, ResetLevelBuildsTheFieldOfTheStoredLevel) {
+    const LevelCase cases[] = {
+        {1, 8, 0, 0, 0, false, true},  {2, 8, 0, 0, 3, false, false}, {6, 10, 1, 2, 3, true, false},
+        {7, 10, 1, 2, 3, false, false}, {66, 29, 1, 5, 3, true, false},
+    };
+    RaceScene race;
+    race.BuildRace();
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(*c.stored));
+        RacePrefs::SetLevel(*c.stored);
+        race.tutorial->SetActive(false);
+        race.gm->ResetLevel();
+        EXPECT_EQ(race.gm->maxEnemyNumber, c.enemies);
+        EXPECT_EQ(race.gm->listEnemies.size(), static_cast<size_t>(c.enemies));
+        EXPECT_EQ(race.Count("Enemy") + race.Count("Giant"), c.enemies);
+        if (*c.stored < 3) {
+            EXPECT_EQ(race.Count("Giant"), 0);
+        }
+        EXPECT_EQ(race.Count("Crate"), c.crates);
+        EXPECT_EQ(race.Count("ExplosiveSystem"), c.explosives);
+        EXPECT_EQ(race.Count("Valla"), c.fences);
+        EXPECT_EQ(race.bridge->activeSelf(), c.bridge);
+        EXPECT_EQ(race.tutorial->activeSelf(), c.tutorial);
+        race.tw.RunFrames(1);
+    }
+}
+
+TEST_F(RaceTest, OpponentsGetIdsRecordsAndPlacesInRows) {
+    RaceScene race;
+    race.BuildRace();
+    for (size_t i = 0; i < race.gm->listEnemies.size(); ++i) {
+        EnemyController& e = *race.gm->listEnemies[i];
+        EXPECT_EQ(e.id, static_cast<int>(i) + 1);
+        EXPECT_EQ(race.gm->listEnemiesInformation[i].id, e.id);
+        EXPECT_EQ(race.gm->listEnemiesInformation[i].nickname, EnemyInformation::Nickname(e.id));
+        race.Vector3Check(e);
+    }
+    EXPECT_FLOAT_EQ(race.gm->listEnemies.front()->transform().position().z, 10.0f);
+    EXPECT_NEAR(race.gm->raceStartTime, engine::Time::time(), 1e-6);
+}
+
+TEST_F(RaceTest, TrackLengthComesFromTheTerrainBox) {
+    RaceScene race;
+    race.BuildRace();
+    EXPECT_FLOAT_EQ(race.gm->TrackLength(), 500.0f);
+    engine::Object::DestroyImmediate(race.terrain);
+    engine::Log::Clear();
+    EXPECT_EQ(race.gm->TrackLength(), 0.0f);
+    ASSERT_EQ(engine::Log::Errors().size(), 1u);
+    EXPECT_NE(engine::Log::Errors()[0].find("Terrain"), std::string::npos);
+}
+
+TEST_F(RaceTest, StandingsEveryTenthOfASecond) {
+    RaceScene race;
+    race.BuildRace();
+    EXPECT_EQ(race.gm->playerPosition, 0);
+    race.tw.RunFrames(3, 0.02f);
+    EXPECT_EQ(race.gm->playerPosition, 0);
+    race.tw.RunFrames(3, 0.02f);
+    // The player starts behind the whole field.
+    EXPECT_EQ(race.gm->playerPosition, 30);
+    EXPECT_EQ(race.posText->text(), "30");
+    EXPECT_FALSE(race.pushSpeed->activeSelf());
+    auto* leader = race.gm->listEnemies.front().Get();
+    EXPECT_EQ(leader->GetComponentInChildren<engine::Text>()->text(), "1 st");
+    EXPECT_EQ(race.gm->listEnemies[1]->GetComponentInChildren<engine::Text>()->text(), "2 nd");
+    // The far opponents' displays are faded out, the near ones shown.
+    auto* last = race.gm->listEnemies.back().Get();
+    float d = (last->transform().position() - race.player->transform().position()).Magnitude();
+    float alpha = last->GetComponentInChildren<engine::Text>()->color.a;
+    EXPECT_FLOAT_EQ(alpha, engine::Mathf::Clamp01(1.0f - (d - race.gm->disntanceFullDisplay) /
+                                                          (race.gm->disntanceStartDisplay - race.gm->disntanceFullDisplay)));
+    EXPECT_GE(race.bar->fillAmount(), 0.0f);
+}
+
+TEST_F(RaceTest, KnockOutsAreRecordedUntilTheRaceEnds) {
+    RaceScene race;
+    race.BuildRace();
+    race.tw.RunFrames(10, 0.02f);
+    EnemyController* e = race.gm->listEnemies[3].Get();
+    int id = e->id;
+    int before = RacePrefs::Destroyed();
+    e->hasDied();
+    e->hasDied();
+    EXPECT_EQ(RacePrefs::Destroyed(), before + 1);
+    auto rec = race.Record(id);
+    EXPECT_FALSE(rec.isAlive);
+    EXPECT_FLOAT_EQ(rec.lastZ, e->transform().position().z);
+    race.gm->listEnemies[5]->hasDied();
+    EXPECT_EQ(RacePrefs::Destroyed(), before + 2);
+
+    race.gm->Lose();
+    EnemyController* late = race.gm->listEnemies[7].Get();
+    late->hasDied();
+    EXPECT_EQ(race.Record(late->id).lastZ, -1.0f);
+    EXPECT_EQ(RacePrefs::Destroyed(), before + 3);
+    race.gm->enemyHasDied(999, 5.0f); // no such record: nothing happens
+}
+
+TEST_F(RaceTest, OnlyTheFirstFinishCounts) {
+    RaceScene race;
+    race.BuildRace();
+    race.tw.RunFrames(50, 0.02f);
+    race.gm->enemyHasFinished(2);
+    float first = race.Record(2).finishTime;
+    EXPECT_NEAR(first, engine::Time::time() - race.gm->raceStartTime, 1e-4f);
+    race.tw.RunFrames(10, 0.02f);
+    race.gm->enemyHasFinished(2);
+    EXPECT_EQ(race.Record(2).finishTime, first);
+}
+
+TEST_F(RaceTest, WinInFirstPlaceRaisesTheLevel) {
+    for (int place : {1, 2}) {
+        SCOPED_TRACE(place);
+        RaceScene race;
+        race.BuildRace();
+        race.tw.RunFrames(30, 0.02f);
+        race.gm->playerPosition = place;
+        race.gm->Win();
+        EXPECT_EQ(RacePrefs::Level(), place == 1 ? 121 : 120);
+        EXPECT_TRUE(race.gm->raceFinished);
+        EXPECT_EQ(race.gm->Outcome(), "won");
+        EXPECT_TRUE(race.player->EndReached());
+        EXPECT_TRUE(race.gm->ResultsShown());
+        auto rows = race.gm->ShownResults();
+        ASSERT_EQ(rows.size(), 30u);
+        auto mine = std::find_if(rows.begin(), rows.end(), [](auto& r) { return r.player; });
+        ASSERT_NE(mine, rows.end());
+        EXPECT_EQ(mine->row, place - 1);
+        EXPECT_EQ(mine->name, "Player");
+        EXPECT_EQ(mine->time, RaceResults::FormatTime(race.gm->playerFinishTime));
+        // Once finished, the live place no longer changes.
+        race.tw.RunFrames(20, 0.02f);
+        EXPECT_EQ(race.gm->playerPosition, place);
+    }
+}
+
+TEST_F(RaceTest, LossOpensTheResultsThreeSecondsLater) {
+    RaceScene race;
+    race.BuildRace();
+    race.tw.RunFrames(25, 0.02f);
+    for (int n : {0, 1, 2}) {
+        race.gm->listEnemies[static_cast<size_t>(n)]->hasDied();
+    }
+    race.gm->listEnemies.erase(race.gm->listEnemies.begin(), race.gm->listEnemies.begin() + 3);
+    race.gm->Lose();
+    EXPECT_EQ(race.gm->Outcome(), "lost");
+    EXPECT_FALSE(race.gm->ResultsShown());
+    EXPECT_FALSE(race.pushSpeed->activeSelf());
+    race.tw.RunFrames(145, 0.02f);
+    EXPECT_FALSE(race.gm->ResultsShown());
+    race.tw.RunFrames(10, 0.02f);
+    EXPECT_TRUE(race.gm->ResultsShown());
+    EXPECT_EQ(race.gm->playerPosition, 27);
+    auto rows = race.gm->ShownResults();
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_TRUE(rows[26].player);
+    EXPECT_EQ(rows[26].posicion, "27.");
+    EXPECT_EQ(rows[26].time, "-.--");
+    for (int k = 27; k < 30; ++k) EXPECT_EQ(rows[static_cast<size_t>(k)].time, "-.--");
+    EXPECT_EQ(race.gm->playerFinishTime, -1.0f);
+}
+
+TEST_F(RaceTest, NextButtonWithoutAMenuSceneIsAnErrorNotACrash) {
+    RaceScene race;
+    race.BuildRace();
+    engine::Log::Clear();
+    race.gm->NextButton();
+    race.tw.RunFrames(2);
+    EXPECT_FALSE(engine::Log::Errors().empty());
+}
+
+TEST_F(RaceTest, ASecondRaceManagerRemovesItself) {
+    RaceScene race;
+    race.BuildRace();
+    GameManager* first = race.gm;
+    engine::GameObject* other = race.tw.Make("GameManager 2");
+    other->AddComponent<GameManager>();
+    race.tw.RunFrames(1);
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(engine::GameObject::Find("GameManager 2"), nullptr);
+    EXPECT_EQ(first->listEnemies.size(), 29u);
+}
+
+} // namespace
