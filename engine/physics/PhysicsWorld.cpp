@@ -425,18 +425,25 @@ void PhysicsWorld::RebuildProxy(int index, float dt) {
         total += volume;
     }
     btVector3 com = total > 0 ? weighted / total : btVector3(0, 0, 0);
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solid.size()));
-    for (size_t k = 0; k < solid.size(); ++k) {
-        ColliderRecord& r = m_Colliders[static_cast<size_t>(solid[k])];
-        r.child = static_cast<int>(k);
-        btTransform shifted = r.local;
-        shifted.setOrigin(r.local.getOrigin() - com);
-        compound->addChildShape(shifted, r.shape.get());
+    std::unique_ptr<btCompoundShape> old = std::move(p.compound);
+    // A body of one unrotated collider (the usual case) carries that shape itself: a compound around it
+    // would only add work to every contact.
+    bool direct = solid.size() == 1 &&
+                  std::fabs(m_Colliders[static_cast<size_t>(solid[0])].local.getRotation().w()) >= 1.0f - 1e-7f;
+    if (direct) {
+        m_Colliders[static_cast<size_t>(solid[0])].child = 0;
+    } else {
+        p.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solid.size()));
+        for (size_t k = 0; k < solid.size(); ++k) {
+            ColliderRecord& r = m_Colliders[static_cast<size_t>(solid[k])];
+            r.child = static_cast<int>(k);
+            btTransform shifted = r.local;
+            shifted.setOrigin(r.local.getOrigin() - com);
+            p.compound->addChildShape(shifted, r.shape.get());
+        }
     }
     p.colliders = std::move(solid);
     b.com = com;
-    std::unique_ptr<btCompoundShape> old = std::move(p.compound);
-    p.compound = std::move(compound);
     SetupRigidBody(index, b, dt);
     if (old) m_Graveyard.push_back(std::move(old));
     AddToWorld(p);
@@ -447,16 +454,19 @@ void PhysicsWorld::SetupRigidBody(int index, BodyRecord& b, float dt) {
     Rigidbody& rb = *b.body;
     float mass = std::max(rb.mass, k_MinMass);
     bool kinematic = rb.isKinematic;
+    btCollisionShape* shape =
+        p.compound ? static_cast<btCollisionShape*>(p.compound.get()) : m_Colliders[static_cast<size_t>(p.colliders[0])].shape.get();
+    bool hasShape = !p.colliders.empty();
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (p.compound->getNumChildShapes() > 0) p.compound->calculateLocalInertia(mass, inertia);
+        if (hasShape) shape->calculateLocalInertia(mass, inertia);
         else inertia = btVector3(1, 1, 1) * (0.1f * mass);
     }
     btTransform pose = TransformPose(rb.transform()) * btTransform(btQuaternion::getIdentity(), b.com);
     btRigidBody* body = AsRigid(p.object.get());
     bool fresh = body == nullptr;
     if (fresh) {
-        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, p.compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0 : mass, nullptr, shape, inertia);
         info.m_startWorldTransform = pose;
         p.object = std::make_unique<btRigidBody>(info);
         body = AsRigid(p.object.get());
@@ -464,7 +474,7 @@ void PhysicsWorld::SetupRigidBody(int index, BodyRecord& b, float dt) {
         body->setLinearVelocity(ToBt(rb.m_Velocity));
         body->setAngularVelocity(ToBt(rb.m_AngularVelocity));
     } else {
-        body->setCollisionShape(p.compound.get());
+        body->setCollisionShape(shape);
         body->setMassProps(kinematic ? 0 : mass, inertia);
     }
     body->setWorldTransform(pose);
@@ -488,9 +498,9 @@ void PhysicsWorld::SetupRigidBody(int index, BodyRecord& b, float dt) {
     body->setFriction(k_Friction);
     body->setRestitution(0);
     bool ccd = rb.collisionDetectionMode != CollisionDetectionMode::Discrete;
-    if (ccd && p.compound->getNumChildShapes() > 0) {
+    if (ccd && hasShape) {
         btVector3 mn, mx;
-        p.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        shape->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 e = (mx - mn) * 0.5f;
         btScalar r = std::min({e.x(), e.y(), e.z()});
         body->setCcdMotionThreshold(r * 0.5f);
@@ -528,7 +538,8 @@ void PhysicsWorld::SyncPoses() {
             body->setInterpolationWorldTransform(pose);
             body->activate(true);
         }
-        m_World->updateSingleAabb(body);
+        // A step refreshes the boxes of moving bodies itself; a query between steps needs them now.
+        if (!m_InStep) m_World->updateSingleAabb(body);
     }
     for (auto& r : m_Colliders) {
         if (!r.used || !r.alive || r.proxy < 0) continue;
@@ -537,7 +548,7 @@ void PhysicsWorld::SyncPoses() {
         if (r.body < 0 && !r.poseDirty) continue;
         p.object->setWorldTransform(ColliderPose(r));
         r.poseDirty = false;
-        m_World->updateSingleAabb(p.object.get());
+        if (r.body < 0 || !m_InStep) m_World->updateSingleAabb(p.object.get());
     }
 }
 
@@ -640,7 +651,9 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FixedStep(World&, float dt) {
     if (!(dt > 0.0f)) return;
+    m_InStep = true;
     Sync(dt);
+    m_InStep = false;
     ApplyForces(dt);
     m_Stepping = true;
     m_World->stepSimulation(dt, 0, dt);
@@ -724,8 +737,8 @@ void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask, st
             if (!r.alive || !col || !r.shape) continue;
             int layer = col->gameObject().layer();
             if (((mask >> layer) & 1u) == 0) continue;
-            btTransform pose = p->single ? p->object->getWorldTransform()
-                                         : p->object->getWorldTransform() * p->compound->getChildTransform(static_cast<int>(k));
+            btTransform pose = p->compound ? p->object->getWorldTransform() * p->compound->getChildTransform(static_cast<int>(k))
+                                           : p->object->getWorldTransform();
             if (ShapeOverlap::Sphere(*r.shape, pose, c, radius)) m_QueryScratch.emplace_back(r.order, col);
         }
     };

@@ -96,7 +96,7 @@ private:
         int proxy = -1;
         int child = -1;
         /// Pose relative to the body's transform (or to the world for a static collider).
-        btTransform local;
+        btTransform local = btTransform::getIdentity();
         uint64_t seenStamp = 0;
         bool placed = false;
         bool poseDirty = false;
@@ -170,6 +170,8 @@ private:
     bool m_Dirty = false;
     bool m_MembershipDirty = false;
     bool m_Stepping = false;
+    /// Syncing right before a step (which refreshes moving objects' boxes itself).
+    bool m_InStep = false;
 };
 
 } // namespace engine
