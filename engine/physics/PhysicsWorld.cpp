@@ -476,6 +476,13 @@ void PhysicsWorld::SetupRigidBody(int index, BodyRecord& b, float dt) {
     } else {
         body->setCollisionShape(shape);
         body->setMassProps(kinematic ? 0 : mass, inertia);
+        // A body that followed its transform has no momentum of its own: released, it starts from rest
+        // (plus whatever the game gives it before the step).
+        if (b.kinematic && !kinematic) {
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            rb.m_Velocity = rb.m_AngularVelocity = Vector3{};
+        }
     }
     body->setWorldTransform(pose);
     // A kinematic body's velocity comes from how far it moved since the last step; never from a jump

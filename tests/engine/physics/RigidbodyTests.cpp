@@ -180,9 +180,13 @@ TEST_F(RigidbodyTest, TogglingKinematicInATriggerGivesOneImpulse) {
     };
     GameObject* runner = MakeBox("Runner", {0, 0, -3}, Kind::Kinematic);
     Body(runner).useGravity = false;
-    runner->transform().SetPosition({0, 0, -0.9f});
-    Step();
+    // Runs in at 25 units per second; that speed is the transform's, not momentum the jump keeps.
+    while (Rec(jump).triggers.empty() && runner->transform().position().z < 0.0f) {
+        runner->transform().Translate({0, 0, 0.5f});
+        Step();
+    }
     ASSERT_EQ(Rec(jump).triggers.size(), 1u);
+    EXPECT_NEAR(Body(runner).velocity().z, 25.0f, 1e-2f);
     Step();
     EXPECT_NEAR(Body(runner).velocity().y, 8.0f - 9.81f * k_Dt, 1e-3f);
     EXPECT_NEAR(Body(runner).velocity().z, 4.0f, 1e-3f);
