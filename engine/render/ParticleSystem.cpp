@@ -96,7 +96,7 @@ void ParticleSystem::Play(bool withChildren) {
         m_Playing = true;
         m_Emitting = true;
     }
-    if (withChildren)
+    if (withChildren && transform().childCount() > 0)
         for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true))
             if (child != this) child->Play(false);
 }
@@ -106,7 +106,8 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     m_Emitting = false;
     m_Playing = false;
     if (clear) m_Particles.clear();
-    if (withChildren)
+    // Runners stop their sparkles every frame; skip the child search when there are none.
+    if (withChildren && transform().childCount() > 0)
         for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true))
             if (child != this) child->Stop(false, clear);
 }
@@ -171,6 +172,7 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 bool ParticleSystem::ChildrenAlive() const {
+    if (transform().childCount() == 0) return false;
     for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true))
         if (child != this && child->IsAlive()) return true;
     return false;

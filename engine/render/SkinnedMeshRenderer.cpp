@@ -23,7 +23,6 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
     v.Field("sharedMesh", m_Mesh);
-    if (m_Mesh) m_LocalBounds = m_Mesh->bounds();
 }
 
 void SkinnedMeshRenderer::Awake() {
@@ -42,9 +41,11 @@ void SkinnedMeshRenderer::Awake() {
     SetSharedMesh(std::move(mesh));
 }
 
-void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
-    m_Mesh = std::move(mesh);
-    m_LocalBounds = m_Mesh ? m_Mesh->bounds() : Bounds();
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }
+
+Bounds SkinnedMeshRenderer::localBounds() const {
+    if (m_HasLocalBounds) return m_LocalBounds;
+    return m_Mesh ? m_Mesh->bounds() : Bounds();
 }
 
 Animator* SkinnedMeshRenderer::animator() {
@@ -54,7 +55,8 @@ Animator* SkinnedMeshRenderer::animator() {
 
 Bounds SkinnedMeshRenderer::bounds() const {
     const glm::mat4& m = transform().localToWorldMatrix();
-    Vector3 c = m_LocalBounds.center, e = m_LocalBounds.extents;
+    const Bounds local = localBounds();
+    Vector3 c = local.center, e = local.extents;
     glm::vec4 wc = m * glm::vec4(c.x, c.y, c.z, 1.0f);
     // Extents of a transformed box: sum of the absolute axis columns scaled by the local extents.
     Vector3 we;

@@ -28,9 +28,12 @@ public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
-    /// The box in mesh space that bounds() places in the world.
-    Bounds localBounds() const { return m_LocalBounds; }
-    void SetLocalBounds(const Bounds& b) { m_LocalBounds = b; }
+    /// The box in mesh space that bounds() places in the world: the mesh's own box unless one was set.
+    Bounds localBounds() const;
+    void SetLocalBounds(const Bounds& b) {
+        m_LocalBounds = b;
+        m_HasLocalBounds = true;
+    }
 
     Bounds bounds() const override;
     void Submit(RenderQueue& queue) override;
@@ -41,6 +44,7 @@ public:
 private:
     std::shared_ptr<Mesh> m_Mesh;
     Bounds m_LocalBounds;
+    bool m_HasLocalBounds = false;
     Ref<Animator> m_Animator;
 };
 

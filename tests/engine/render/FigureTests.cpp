@@ -189,6 +189,15 @@ TEST_F(FigureFixture, BoundsFollowTheTransform) {
     EXPECT_NEAR(smr->bounds().extents.y * 2.0f, s.y, 1e-5f);
 }
 
+TEST_F(FigureFixture, ASetBoxReplacesTheMeshBox) {
+    smr->SetLocalBounds(Bounds({0, 1, 0}, {1, 2, 1}));
+    go->transform().SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(smr->bounds().size().y, 6.0f, 1e-4f);
+    EXPECT_NEAR(smr->bounds().center.y, 3.0f, 1e-4f);
+    smr->SetSharedMesh(nullptr);
+    EXPECT_NEAR(smr->bounds().size().y, 6.0f, 1e-4f) << "kept without a mesh";
+}
+
 TEST_F(FigureFixture, SubmitsEverySubMeshWithOneSharedPalette) {
     RenderQueue queue;
     smr->Submit(queue);
