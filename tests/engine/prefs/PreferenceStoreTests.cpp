@@ -247,3 +247,19 @@ TEST_F(Prefs, PlayerPrefsUseTheWorldsStore) {
     EXPECT_EQ(PlayerPrefs::GetInt("Level", 4), 4);
     EXPECT_TRUE(ErrorContains("there is no world"));
 }
+
+namespace {
+/// A system that touches the preferences from inside the frame, as a UI click handler does.
+class PrefsTouchingSystem : public EngineSystem {
+public:
+    void BeginFrame(World&) override { PlayerPrefs::SetInt("Music", PlayerPrefs::GetInt("Music", 0) + 1); }
+};
+} // namespace
+
+TEST_F(Prefs, TheFirstUseMayComeFromInsideAFrame) {
+    World world;
+    world.AddSystem<PrefsTouchingSystem>();
+    world.RunFrame(0.02f);
+    world.RunFrame(0.02f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Music"), 2);
+}
