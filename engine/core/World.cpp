@@ -35,7 +35,7 @@ World::~World() {
     for (auto& t : m_Routines)
         if (t->root) t->root.destroy();
     m_Routines.clear();
-    for (auto& s : m_Systems) s->Shutdown(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Shutdown(*this);
     while (!m_Systems.empty()) m_Systems.pop_back();
     s_Current = m_Previous;
 }
@@ -411,7 +411,8 @@ void World::RunFrame(float dt) {
     m_DeltaTime = dt * m_TimeScale;
     m_Time += m_DeltaTime;
 
-    for (auto& s : m_Systems) s->BeginFrame(*this);
+    // Systems by index: a hook may add one (a scene loaded at the end of a frame brings the first collider).
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->BeginFrame(*this);
     RunStarts();
 
     if (m_Playing) {
@@ -425,8 +426,8 @@ void World::RunFrame(float dt) {
                 Component* c = m_Behaviours[i];
                 if (c && c->m_EnableCalled && c->m_Started) c->FixedUpdate();
             }
-            for (auto& s : m_Systems) s->FixedStep(*this, m_FixedDeltaTime);
-            for (auto& s : m_Systems) s->DispatchStepEvents(*this);
+            for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep(*this, m_FixedDeltaTime);
+            for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->DispatchStepEvents(*this);
             m_InFixedStep = false;
         }
     }
@@ -440,7 +441,7 @@ void World::RunFrame(float dt) {
         Component* c = m_Behaviours[i];
         if (c && c->m_EnableCalled && c->m_Started && (m_Playing || c->RunsInEditMode())) c->LateUpdate();
     }
-    for (auto& s : m_Systems) s->Render(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Render(*this);
 
     ProcessDestroys();
     while (!m_EndOfFrame.empty()) {
@@ -449,7 +450,7 @@ void World::RunFrame(float dt) {
         for (auto& a : actions) a();
         ProcessDestroys();
     }
-    for (auto& s : m_Systems) s->EndFrame(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndFrame(*this);
     Compact();
 }
 
@@ -475,7 +476,7 @@ void World::Compact() {
 
 void World::NotifyFocus(bool hasFocus) {
     m_HasFocus = hasFocus;
-    for (auto& s : m_Systems) s->ApplicationStateChanged(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->ApplicationStateChanged(*this);
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
         if (c->m_Awoken) list.emplace_back(c);
@@ -485,7 +486,7 @@ void World::NotifyFocus(bool hasFocus) {
 
 void World::NotifyPause(bool paused) {
     m_Paused = paused;
-    for (auto& s : m_Systems) s->ApplicationStateChanged(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->ApplicationStateChanged(*this);
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
         if (c->m_Awoken) list.emplace_back(c);
