@@ -25,27 +25,31 @@ void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
     v.Field("sharedMesh", m_Mesh);
 }
 
-void SkinnedMeshRenderer::Awake() {
-    if (m_Mesh) return;
+void SkinnedMeshRenderer::Awake() { sharedMesh(); }
+
+const std::shared_ptr<Mesh>& SkinnedMeshRenderer::sharedMesh() const {
+    if (m_Mesh || m_MeshChosen) return m_Mesh;
+    m_MeshChosen = true;
     // One runner mesh per world, shared through the asset registry under its data file's path, so
     // that every figure draws from the same GPU buffers.
     AssetRegistry* registry = AssetRegistry::Current();
-    if (registry && registry->IsLoaded(k_RunnerMeshPath)) {
-        if (auto mesh = registry->Load<Mesh>(k_RunnerMeshPath)) {
-            SetSharedMesh(std::move(mesh));
-            return;
-        }
+    if (registry && registry->IsLoaded(k_RunnerMeshPath)) m_Mesh = registry->Load<Mesh>(k_RunnerMeshPath);
+    if (!m_Mesh) {
+        m_Mesh = HumanoidFigure::BuildMesh();
+        if (registry) registry->Add(k_RunnerMeshPath, m_Mesh);
     }
-    auto mesh = HumanoidFigure::BuildMesh();
-    if (registry) registry->Add(k_RunnerMeshPath, mesh);
-    SetSharedMesh(std::move(mesh));
+    return m_Mesh;
 }
 
-void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }
+void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    m_Mesh = std::move(mesh);
+    m_MeshChosen = true;
+}
 
 Bounds SkinnedMeshRenderer::localBounds() const {
     if (m_HasLocalBounds) return m_LocalBounds;
-    return m_Mesh ? m_Mesh->bounds() : Bounds();
+    const auto& mesh = sharedMesh();
+    return mesh ? mesh->bounds() : Bounds();
 }
 
 Animator* SkinnedMeshRenderer::animator() {
@@ -69,7 +73,7 @@ Bounds SkinnedMeshRenderer::bounds() const {
 }
 
 void SkinnedMeshRenderer::Submit(RenderQueue& queue) {
-    if (!m_Mesh || sharedMaterials().empty()) return;
+    if (!sharedMesh() || sharedMaterials().empty()) return;
     std::span<const glm::mat4> palette;
     std::array<glm::mat4, k_HumanoidBoneCount> bind;
     if (Animator* a = animator()) {

@@ -12,7 +12,7 @@ class Mesh;
 
 /// Draws a skinned figure: its mesh deformed on the GPU by the bone palette of the Animator on this
 /// object or an ancestor (the bind pose without one). Without a mesh set, it takes the standard
-/// runner figure when it wakes. Its bounds are the mesh's bind-pose box placed in the world, so their
+/// runner figure. Its bounds are the mesh's bind-pose box placed in the world, so their
 /// height is the figure's height at the object's scale.
 class SkinnedMeshRenderer : public Renderer {
 public:
@@ -25,7 +25,9 @@ public:
     void Fields(FieldVisitor& v) override;
     void Awake() override;
 
-    const std::shared_ptr<Mesh>& sharedMesh() const { return m_Mesh; }
+    /// The mesh drawn; the standard runner when none was given (taken on first need, so that a
+    /// component waking before this one already reads the right height).
+    const std::shared_ptr<Mesh>& sharedMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);
 
     /// The box in mesh space that bounds() places in the world: the mesh's own box unless one was set.
@@ -42,7 +44,9 @@ public:
     Animator* animator();
 
 private:
-    std::shared_ptr<Mesh> m_Mesh;
+    mutable std::shared_ptr<Mesh> m_Mesh;
+    /// Set once a mesh was chosen (by data or code), so that a deliberate null stays null.
+    mutable bool m_MeshChosen = false;
     Bounds m_LocalBounds;
     bool m_HasLocalBounds = false;
     Ref<Animator> m_Animator;

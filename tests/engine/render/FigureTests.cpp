@@ -162,6 +162,18 @@ TEST_F(FigureFixture, BuildsTheRunnerWhenNoMeshIsSet) {
     EXPECT_EQ(smr->localBounds(), smr->sharedMesh()->bounds());
 }
 
+TEST_F(FigureFixture, HeightIsKnownBeforeTheRendererWakes) {
+    // A controller earlier on the object reads the height in its own Awake.
+    GameObject* later = world.CreateGameObject("Later");
+    later->SetActive(false);
+    auto* fresh = later->AddComponent<SkinnedMeshRenderer>();
+    EXPECT_GT(fresh->bounds().size().y, 1.7f);
+    EXPECT_EQ(fresh->sharedMesh(), smr->sharedMesh());
+    fresh->SetSharedMesh(nullptr);
+    later->SetActive(true);
+    EXPECT_EQ(fresh->sharedMesh(), nullptr) << "a mesh set to none stays none";
+}
+
 TEST_F(FigureFixture, BoundsFollowTheTransform) {
     const Vector3 s = smr->sharedMesh()->bounds().size();
     const BoundsCase cases[] = {
