@@ -10,6 +10,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "Runner/GameManager.h"
+#include "Runner/RacePrefs.h"
 
 #include <SDL2/SDL.h>
 
@@ -70,6 +72,8 @@ bool GameApp::SetUpSystems(engine::World& world) {
 }
 
 bool GameApp::LoadStartScene(engine::World&) {
+    // A run to the results table without a named scene runs the race scene.
+    if (!m_Options.scene && m_Options.untilResults) m_Options.scene = "RunnerLevelEditor";
     if (!m_Options.scene) return true;
     // The loader's own lines are kept, not echoed, so that a refused scene is one line on stderr.
     size_t before = engine::Log::Errors().size();
@@ -105,16 +109,24 @@ int GameApp::Run() {
     if (!SetUpSystems(world)) return 1;
     if (!LoadStartScene(world)) return 1;
     // A window runs until it is closed unless a frame count is given.
-    long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : 600);
+    long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap : 600));
     for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested();) {
         if (!m_Presenter->BeginFrame(world, i)) continue;
         Frame(world, m_Presenter->NextDeltaTime());
         m_Presenter->EndFrame(world, i);
         ++i;
+        if (m_Options.untilResults && ResultsShownLongEnough(world)) break;
     }
     if (m_Options.summary) std::printf("%s\n", Summary(world).dump().c_str());
     if (m_Presenter->Finish(m_FramesRun) != 0 && m_ExitCode == 0) m_ExitCode = 1;
     return m_ExitCode;
+}
+
+bool GameApp::ResultsShownLongEnough(engine::World& world) {
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    if (!gm || !gm->ResultsShown()) return false;
+    if (m_ResultsShownAt < 0.0) m_ResultsShownAt = world.time();
+    return world.time() - m_ResultsShownAt >= 1.0;
 }
 
 nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
@@ -127,6 +139,23 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     j["roots"] = roots;
     j["frames"] = m_FramesRun;
     j["errors"] = engine::Log::Errors().size();
+    if (auto* gm = RizevOderer::Runner::GameManager::Instance()) {
+        nlohmann::ordered_json race;
+        race["finished"] = gm->raceFinished;
+        race["outcome"] = gm->Outcome();
+        race["playerPosition"] = gm->playerPosition;
+        race["playerFinishTime"] = gm->playerFinishTime;
+        race["opponents"] = gm->listEnemiesInformation.size();
+        race["knockedOut"] = gm->KnockedOutCount();
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (const auto& r : gm->ShownResults())
+            rows.push_back({{"place", r.posicion}, {"name", r.name}, {"time", r.time}, {"player", r.player}});
+        race["results"] = rows;
+        j["race"] = race;
+        using RizevOderer::Runner::RacePrefs;
+        j["prefs"] = {{"Level", RacePrefs::Level()}, {"Destroyed", RacePrefs::Destroyed()},
+                      {"PlayerName", RacePrefs::PlayerName()}};
+    }
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {
         nlohmann::ordered_json labels = nlohmann::ordered_json::object();
         for (auto& [path, text] : ui->LabelTexts(world)) labels[path] = text;

@@ -30,6 +30,11 @@ private:
     /// One frame: platform events, the world's frame, screenshots, presenting.
     void Frame(engine::World& world, float dt);
     nlohmann::ordered_json Summary(engine::World& world) const;
+    /// With --until-results: true one second of game time after the race's results panel opened.
+    bool ResultsShownLongEnough(engine::World& world);
+    /// Frames a run to the results table may take at most, so a stuck race still ends.
+    static constexpr long long k_RaceFrameCap = 60 * 60 * 5;
+    double m_ResultsShownAt = -1.0;
 
     CommandLine m_Options;
     std::unique_ptr<WindowPresenter> m_Presenter;
