@@ -166,6 +166,44 @@ TEST_F(ContactRules, CompoundChildrenAreTellApartInCollisions) {
     EXPECT_EQ(Rec(root).collisions[0].contacts[0].thisCollider.Get(), nose->GetComponent<Collider>());
 }
 
+TEST_F(ContactRules, TriggersRideOnTheirDynamicBody) {
+    GameObject* ground = MakeGround();
+    GameObject* body = tw.Make("Body");
+    body->transform().SetPosition({0, 3, 0});
+    body->AddComponent<Rigidbody>();
+    body->AddComponent<ContactRecorder>();
+    GameObject* sensor = tw.Make("Sensor");
+    sensor->transform().SetParent(&body->transform(), false);
+    auto* sphere = sensor->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 0.5f;
+    Step(30);
+    EXPECT_TRUE(Rec(ground).triggers.empty());
+    Step(60);
+    // The body has no solid collider: it falls on through the ground, its sensor reporting once.
+    EXPECT_LT(body->transform().position().y, -1.0f);
+    EXPECT_EQ(Rec(ground).triggers, (std::vector<std::string>{"Sensor"}));
+    EXPECT_EQ(Rec(body).triggers, (std::vector<std::string>{"Ground"}));
+    EXPECT_TRUE(Rec(ground).collisions.empty());
+}
+
+TEST_F(ContactRules, ReparentedCollidersJoinTheirNewBodyAtTheNextStep) {
+    MakeGround();
+    GameObject* root = tw.Make("Root");
+    root->transform().SetPosition({0, 3, 0});
+    root->AddComponent<Rigidbody>();
+    GameObject* part = MakeBox("Part", {5, 3, 0}, Kind::Static);
+    Step();
+    EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+    part->transform().SetParent(&root->transform(), false);
+    EXPECT_EQ(part->GetComponent<Collider>()->attachedRigidbody(), root->GetComponent<Rigidbody>());
+    Step(120);
+    // It now carries the body down onto the ground (kept its local placement, 3 above the root).
+    EXPECT_NEAR(part->transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(root->transform().position().y, -2.5f, 0.05f);
+    EXPECT_EQ(Rec(part).collisions.size(), 1u);
+}
+
 TEST_F(ContactRules, BodyDestroyedInItsOwnCallbackGetsNoFurtherCallbacks) {
     Physics::SetGravity(Vector3::Zero());
     GameObject* left = MakeBox("Left", {-0.7f, 0, 0}, Kind::Static);
