@@ -60,13 +60,15 @@ struct Crowd {
             ps->colorOverLifetime = {{0, Color::White()}, {1, Color(1, 0.5f, 0, 0)}};
             renderers.push_back(ps);
         }
-        for (int i = 0; i < 90; ++i) world.RunFrame(k_Dt); // particle counts reach their steady 500
+        for (int i = 0; i < 90; ++i)
+            world.RunFrame(k_Dt); // particle counts reach their steady 500
     }
 
     void Frame() {
         world.RunFrame(k_Dt);
         queue.Clear();
-        for (Renderer* r : renderers) r->Submit(queue);
+        for (Renderer* r : renderers)
+            r->Submit(queue);
     }
 };
 
@@ -91,12 +93,14 @@ void BM_Evaluate30Animators(benchmark::State& state) {
         animators.push_back(a);
     }
     for (auto _ : state)
-        for (Animator* a : animators) a->Evaluate(k_Dt);
+        for (Animator* a : animators)
+            a->Evaluate(k_Dt);
 }
 BENCHMARK(BM_Evaluate30Animators)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildRunnerMesh(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(HumanoidFigure::BuildMesh());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HumanoidFigure::BuildMesh());
 }
 BENCHMARK(BM_BuildRunnerMesh)->Unit(benchmark::kMicrosecond);
 

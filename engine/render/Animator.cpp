@@ -26,7 +26,8 @@ Animator::Animator() {
     m_Parameters.push_back({"Herido", Kind::Bool});
     m_Parameters.push_back({"JumpRandom", Kind::Int});
     m_Parameters.push_back({"Hit", Kind::Trigger});
-    for (const char* name : k_MenuTriggers) m_Parameters.push_back({name, Kind::Trigger});
+    for (const char* name : k_MenuTriggers)
+        m_Parameters.push_back({name, Kind::Trigger});
     HumanoidSkeleton::Palette(m_Pose, m_Palette);
     HumanoidSkeleton::ModelMatrices(m_Pose, m_BoneMatrices);
 }
@@ -106,9 +107,12 @@ void Animator::ConsumeTriggers() {
 
 HumanoidPose Animator::StatePose() const {
     switch (m_State) {
-    case State::Jump: return HumanoidClips::Jump(m_JumpVariant, m_StateTime);
-    case State::MenuPose: return HumanoidClips::Menu(m_MenuIndex, m_StateTime);
-    case State::Locomotion: break;
+    case State::Jump:
+        return HumanoidClips::Jump(m_JumpVariant, m_StateTime);
+    case State::MenuPose:
+        return HumanoidClips::Menu(m_MenuIndex, m_StateTime);
+    case State::Locomotion:
+        break;
     }
     HumanoidPose idle = HumanoidClips::Idle(m_IdleTime, m_HurtWeight);
     if (m_RunWeight <= 0.001f) return idle;
@@ -157,7 +161,8 @@ void Animator::Evaluate(float dt) {
         HumanoidPose flinch = HumanoidClips::Flinch();
         for (size_t i = 0; i < k_HumanoidBoneCount; ++i)
             if (HumanoidClips::IsUpperBody(static_cast<HumanoidBone>(i)))
-                m_Pose.rotations[i] = Quaternion::Slerp(m_Pose.rotations[i], m_Pose.rotations[i] * flinch.rotations[i], w);
+                m_Pose.rotations[i] =
+                    Quaternion::Slerp(m_Pose.rotations[i], m_Pose.rotations[i] * flinch.rotations[i], w);
     }
 
     HumanoidSkeleton::ModelMatrices(m_Pose, m_BoneMatrices);

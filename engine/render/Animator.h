@@ -19,7 +19,7 @@ namespace engine {
 /// ignored. A trigger stays set until the next evaluation consumes it.
 /// Evaluates once per frame after every Update (in LateUpdate), on scaled game time.
 class Animator : public Component {
-public:
+  public:
     enum class State { Locomotion, Jump, MenuPose };
 
     Animator();
@@ -67,7 +67,7 @@ public:
     /// Posed bone-to-mesh matrix.
     const glm::mat4& BoneMatrix(HumanoidBone bone) const { return m_BoneMatrices[BoneIndex(bone)]; }
 
-private:
+  private:
     enum class Kind { Float, Bool, Int, Trigger };
     struct Parameter {
         std::string name;

@@ -37,8 +37,10 @@ bool HumanoidClips::IsUpperBody(HumanoidBone bone) {
     case B::HandL:
     case B::UpperArmR:
     case B::LowerArmR:
-    case B::HandR: return true;
-    default: return false;
+    case B::HandR:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -5,7 +5,7 @@ namespace engine {
 
 /// The runner figure's procedural animations, each a pure function of time or cycle phase.
 class HumanoidClips {
-public:
+  public:
     /// Standing, breathing. `t` seconds; `hurt` 0..1 hunches and favours the right leg.
     static HumanoidPose Idle(float t, float hurt);
     /// One stride cycle over `phase` 0..1 (the left leg swings forward in the first half).

@@ -9,7 +9,7 @@ class Mesh;
 /// skinned mesh over HumanoidSkeleton, four bone weights per vertex. About 1.8 units tall with its
 /// feet on y = 0, facing +z; each part follows one bone except the torso, which bends with the spine.
 class HumanoidFigure {
-public:
+  public:
     /// Sub-mesh 0: body in the runner's colour (the first material, which game code recolours).
     static constexpr int k_BodySubMesh = 0;
     /// Sub-mesh 1: gloves, shoes, belt and headband (the second colour, gold on the player).

@@ -21,7 +21,8 @@ struct HumanoidPose {
         if (t <= 0.0f) return a;
         if (t >= 1.0f) return b;
         HumanoidPose out;
-        for (size_t i = 0; i < k_HumanoidBoneCount; ++i) out.rotations[i] = Quaternion::Slerp(a.rotations[i], b.rotations[i], t);
+        for (size_t i = 0; i < k_HumanoidBoneCount; ++i)
+            out.rotations[i] = Quaternion::Slerp(a.rotations[i], b.rotations[i], t);
         out.hipsOffset = Vector3::LerpUnclamped(a.hipsOffset, b.hipsOffset, t);
         return out;
     }

@@ -1,7 +1,7 @@
 #include "engine/render/HumanoidSkeleton.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 
@@ -55,7 +55,8 @@ void HumanoidSkeleton::ModelMatrices(const HumanoidPose& pose, std::span<glm::ma
 
 void HumanoidSkeleton::Palette(const HumanoidPose& pose, std::span<glm::mat4, k_HumanoidBoneCount> out) {
     ModelMatrices(pose, out);
-    for (size_t i = 0; i < k_HumanoidBoneCount; ++i) out[i] = out[i] * glm::translate(glm::mat4(1.0f), -ToGlm(k_Bones[i].bind));
+    for (size_t i = 0; i < k_HumanoidBoneCount; ++i)
+        out[i] = out[i] * glm::translate(glm::mat4(1.0f), -ToGlm(k_Bones[i].bind));
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 /// The fixed joint layout of the runner figure (mesh units: about 1.8 tall, feet on y = 0, facing
 /// +z) and the maths that turns a pose into bone matrices. Bind orientations are all identity.
 class HumanoidSkeleton {
-public:
+  public:
     /// Parent bone index, or -1 for the hips.
     static int Parent(HumanoidBone bone);
     static const char* Name(HumanoidBone bone);

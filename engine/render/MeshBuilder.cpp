@@ -33,7 +33,8 @@ void MeshBuilder::SetSkin(const Skin& skin) {
     m_BoneIndices.resize(m_Positions.size() * 4, 0);
     m_BoneWeights.resize(m_Positions.size() * 4, 0.0f);
     for (size_t i = 0; i < m_Positions.size(); ++i)
-        if (m_BoneWeights[i * 4] + m_BoneWeights[i * 4 + 1] + m_BoneWeights[i * 4 + 2] + m_BoneWeights[i * 4 + 3] == 0.0f)
+        if (m_BoneWeights[i * 4] + m_BoneWeights[i * 4 + 1] + m_BoneWeights[i * 4 + 2] + m_BoneWeights[i * 4 + 3] ==
+            0.0f)
             m_BoneWeights[i * 4] = 1.0f;
 }
 
@@ -77,9 +78,8 @@ void MeshBuilder::AddBox(Vector3 size) {
         Vector3 n, u, v;
     };
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
-        {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         Vector3 c = Vector3::Scale(f.n, h), u = Vector3::Scale(f.u, h), v = Vector3::Scale(f.v, h);
@@ -130,8 +130,10 @@ void MeshBuilder::AddDisc(float radius, float y, bool up, int segments) {
     for (int j = 0; j < segments; ++j) {
         uint32_t a = firstRim + static_cast<uint32_t>(j);
         uint32_t b = firstRim + static_cast<uint32_t>((j + 1) % segments);
-        if (up) AddTriangle(centre, a, b);
-        else AddTriangle(centre, b, a);
+        if (up)
+            AddTriangle(centre, a, b);
+        else
+            AddTriangle(centre, b, a);
     }
 }
 
@@ -185,7 +187,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build() {
         mesh->boneWeights = std::move(m_BoneWeights);
     }
     mesh->SetSubMeshCount(static_cast<int>(m_Triangles.size()));
-    for (size_t i = 0; i < m_Triangles.size(); ++i) mesh->SetTriangles(std::move(m_Triangles[i]), static_cast<int>(i));
+    for (size_t i = 0; i < m_Triangles.size(); ++i)
+        mesh->SetTriangles(std::move(m_Triangles[i]), static_cast<int>(i));
     mesh->RecalculateBounds();
     *this = MeshBuilder(static_cast<int>(m_Triangles.size()));
     return mesh;

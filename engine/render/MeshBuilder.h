@@ -18,7 +18,7 @@ class Mesh;
 /// Triangles are wound so that Cross(b - a, c - a) points out of the surface (clockwise seen from
 /// the front in the engine's left-handed world).
 class MeshBuilder {
-public:
+  public:
     /// One point of a lathe profile: distance from the axis, height, and the outward 2D normal
     /// (radial, vertical) of the surface there.
     struct ProfilePoint {
@@ -73,7 +73,7 @@ public:
     /// Moves the collected data into a new mesh with recomputed bounds.
     std::shared_ptr<Mesh> Build();
 
-private:
+  private:
     std::vector<Vector3> m_Positions;
     std::vector<Vector3> m_Normals;
     std::vector<Vector2> m_Uvs;

@@ -19,8 +19,7 @@ enum class ParticleShape {
     Cone,
 };
 
-template <>
-struct EnumNames<ParticleShape> {
+template <> struct EnumNames<ParticleShape> {
     static std::vector<std::pair<std::string, int>> Get() {
         return {{"Point", 0}, {"Sphere", 1}, {"Hemisphere", 2}, {"Cone", 3}};
     }

@@ -23,8 +23,7 @@ float Between(RandomSource& r, Vector2 range) {
     return range.x == range.y ? range.x : r.Range(std::min(range.x, range.y), std::max(range.x, range.y));
 }
 
-template <class Key, class Value, class Get>
-Value Sample(const std::vector<Key>& keys, float t, Value none, Get get) {
+template <class Key, class Value, class Get> Value Sample(const std::vector<Key>& keys, float t, Value none, Get get) {
     if (keys.empty()) return none;
     if (t <= keys.front().time) return get(keys.front());
     for (size_t i = 1; i < keys.size(); ++i)
@@ -184,7 +183,8 @@ void ParticleSystem::EmitOver(float from, float span, float frameEnd) {
         for (int j = 0; j < std::max(1, b.cycles); ++j) {
             float t = b.time + static_cast<float>(j) * std::max(0.0f, b.interval);
             if (t < loopFrom || t >= loopTo) continue;
-            for (int k = 0; k < b.count; ++k) Emit(from + (t - loopFrom), frameEnd);
+            for (int k = 0; k < b.count; ++k)
+                Emit(from + (t - loopFrom), frameEnd);
         }
     if (rateOverTime > 0.0f && std::isfinite(rateOverTime)) {
         double total = m_EmitDebt + static_cast<double>(rateOverTime) * span;
@@ -209,7 +209,9 @@ void ParticleSystem::Emit(float emitTime, float frameEnd) {
 
     Vector3 pos, dir;
     switch (shape) {
-    case ParticleShape::Point: dir = r.OnUnitSphere(); break;
+    case ParticleShape::Point:
+        dir = r.OnUnitSphere();
+        break;
     case ParticleShape::Sphere:
     case ParticleShape::Hemisphere:
         dir = r.OnUnitSphere();
@@ -244,9 +246,14 @@ void ParticleSystem::Emit(float emitTime, float frameEnd) {
 
 void ParticleSystem::ApplyStopAction() {
     switch (stopAction) {
-    case ParticleStopAction::None: break;
-    case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-    case ParticleStopAction::Destroy: Object::Destroy(&gameObject()); break;
+    case ParticleStopAction::None:
+        break;
+    case ParticleStopAction::Disable:
+        gameObject().SetActive(false);
+        break;
+    case ParticleStopAction::Destroy:
+        Object::Destroy(&gameObject());
+        break;
     }
 }
 
@@ -277,8 +284,10 @@ Bounds ParticleSystem::bounds() const {
         Bounds one;
         one.center = w;
         one.extents = h;
-        if (first) b = one;
-        else b.Encapsulate(one);
+        if (first)
+            b = one;
+        else
+            b.Encapsulate(one);
         first = false;
     }
     return b;

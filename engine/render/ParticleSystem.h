@@ -10,8 +10,8 @@
 #include "engine/render/ParticleSimulationSpace.h"
 #include "engine/render/ParticleSizeKey.h"
 #include "engine/render/ParticleStopAction.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 
 #include <vector>
 
@@ -21,7 +21,7 @@ namespace engine {
 /// Update. Emits at a steady rate and in bursts while playing; Stop ends emission and lets the live
 /// particles finish. Draws with its first material (none: a soft round dot).
 class ParticleSystem : public Renderer {
-public:
+  public:
     ParticleSystem();
     ~ParticleSystem() override;
     const char* TypeName() const override { return "ParticleSystem"; }
@@ -101,7 +101,7 @@ public:
     /// Adds light instead of covering it (sparkles, fire); otherwise alpha blended (smoke).
     bool additive = false;
 
-private:
+  private:
     void Restart();
     void EmitOver(float from, float span, float frameEnd);
     void Emit(float emitTime, float frameEnd);

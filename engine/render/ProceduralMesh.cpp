@@ -18,12 +18,24 @@ void ProceduralMesh::Fields(FieldVisitor& v) {
 void ProceduralMesh::OnLoaded() {
     std::shared_ptr<Mesh> built;
     switch (shape) {
-    case ProceduralShape::Box: built = ProceduralMeshes::Box(size); break;
-    case ProceduralShape::Sphere: built = ProceduralMeshes::Sphere(radius, segments, rings); break;
-    case ProceduralShape::Capsule: built = ProceduralMeshes::Capsule(radius, height, segments, rings); break;
-    case ProceduralShape::Cylinder: built = ProceduralMeshes::Cylinder(radius, height, segments); break;
-    case ProceduralShape::Plane: built = ProceduralMeshes::Plane(size.x, size.z, segments, rings); break;
-    case ProceduralShape::Runner: built = HumanoidFigure::BuildMesh(); break;
+    case ProceduralShape::Box:
+        built = ProceduralMeshes::Box(size);
+        break;
+    case ProceduralShape::Sphere:
+        built = ProceduralMeshes::Sphere(radius, segments, rings);
+        break;
+    case ProceduralShape::Capsule:
+        built = ProceduralMeshes::Capsule(radius, height, segments, rings);
+        break;
+    case ProceduralShape::Cylinder:
+        built = ProceduralMeshes::Cylinder(radius, height, segments);
+        break;
+    case ProceduralShape::Plane:
+        built = ProceduralMeshes::Plane(size.x, size.z, segments, rings);
+        break;
+    case ProceduralShape::Runner:
+        built = HumanoidFigure::BuildMesh();
+        break;
     }
     Clear();
     vertices = std::move(built->vertices);
@@ -32,7 +44,8 @@ void ProceduralMesh::OnLoaded() {
     boneIndices = std::move(built->boneIndices);
     boneWeights = std::move(built->boneWeights);
     SetSubMeshCount(built->subMeshCount());
-    for (int i = 0; i < built->subMeshCount(); ++i) SetTriangles(built->GetTriangles(i), i);
+    for (int i = 0; i < built->subMeshCount(); ++i)
+        SetTriangles(built->GetTriangles(i), i);
     SetBounds(built->bounds());
     Touch();
 }

@@ -11,7 +11,7 @@ class FieldVisitor;
 /// {"type": "ProceduralMesh", "shape": "Capsule", "radius": 0.5, "height": 2}. Loaded once per world
 /// by the asset registry, so every object that names the file shares one mesh.
 class ProceduralMesh : public Mesh {
-public:
+  public:
     ProceduralShape shape = ProceduralShape::Box;
     /// Box size; a plane uses x (width) and z (depth).
     Vector3 size = Vector3::One();

@@ -10,7 +10,7 @@ class Mesh;
 /// Closed low-poly primitives centred on the origin, with outward normals, UVs and one sub-mesh.
 /// The lit shader shades faces flat, so the smooth normals here only matter for unlit or custom use.
 class ProceduralMeshes {
-public:
+  public:
     static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::One());
     /// UV sphere: `segments` around the y axis, `rings` from pole to pole.
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);

@@ -15,7 +15,7 @@ class Mesh;
 /// runner figure. Its bounds are the mesh's bind-pose box placed in the world, so their
 /// height is the figure's height at the object's scale.
 class SkinnedMeshRenderer : public Renderer {
-public:
+  public:
     /// Where the standard runner mesh is found (and shared) in the asset registry.
     static constexpr const char* k_RunnerMeshPath = "meshes/Runner.json";
 
@@ -43,7 +43,7 @@ public:
     /// The animator whose palette is used (found on first need), or null.
     Animator* animator();
 
-private:
+  private:
     mutable std::shared_ptr<Mesh> m_Mesh;
     /// Set once a mesh was chosen (by data or code), so that a deliberate null stays null.
     mutable bool m_MeshChosen = false;

@@ -22,12 +22,14 @@ struct AnimatorFixture : ::testing::Test {
     Animator* animator = go->AddComponent<Animator>();
 
     void RunFrames(int n, float dt = k_Dt) {
-        for (int i = 0; i < n; ++i) world.RunFrame(dt);
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(dt);
     }
     /// Largest bone angle between two poses, in degrees.
     static float Distance(const HumanoidPose& a, const HumanoidPose& b) {
         float d = 0;
-        for (size_t i = 0; i < k_HumanoidBoneCount; ++i) d = std::max(d, Quaternion::Angle(a.rotations[i], b.rotations[i]));
+        for (size_t i = 0; i < k_HumanoidBoneCount; ++i)
+            d = std::max(d, Quaternion::Angle(a.rotations[i], b.rotations[i]));
         return d;
     }
 };
@@ -49,17 +51,18 @@ TEST_F(AnimatorFixture, UnknownNamesAndWrongKindsAreIgnoredQuietly) {
     Log::Clear();
     GameObject* twinObject = world.CreateGameObject("Twin");
     Animator* twin = twinObject->AddComponent<Animator>();
-    for (Animator* a : {animator, twin}) a->SetFloat("Speed", 9.0f);
+    for (Animator* a : {animator, twin})
+        a->SetFloat("Speed", 9.0f);
 
     animator->SetFloat("Velocidad", 3.0f);
     animator->SetBool("Flying", true);
     animator->SetInteger("7", 1);
     animator->SetTrigger("0");
     animator->SetTrigger("Jump");
-    animator->SetFloat("Herido", 1.0f);    // a bool
-    animator->SetBool("Speed", true);      // a float
-    animator->SetInteger("Hit", 1);        // a trigger
-    animator->SetTrigger("JumpRandom");    // an int
+    animator->SetFloat("Herido", 1.0f); // a bool
+    animator->SetBool("Speed", true);   // a float
+    animator->SetInteger("Hit", 1);     // a trigger
+    animator->SetTrigger("JumpRandom"); // an int
     animator->SetFloat("Speed", std::nanf(""));
 
     EXPECT_FALSE(animator->HasParameter("Velocidad"));
@@ -187,7 +190,8 @@ TEST_F(AnimatorFixture, RunningMovesLegsInOppositeDirections) {
     int opposite = 0, samples = 0;
     for (int i = 0; i < 30; ++i) {
         RunFrames(1);
-        float l = animator->BoneMatrix(HumanoidBone::LowerLegL)[3][2], r = animator->BoneMatrix(HumanoidBone::LowerLegR)[3][2];
+        float l = animator->BoneMatrix(HumanoidBone::LowerLegL)[3][2],
+              r = animator->BoneMatrix(HumanoidBone::LowerLegR)[3][2];
         if (std::fabs(l) > 0.05f && std::fabs(r) > 0.05f) {
             ++samples;
             if (l * r < 0) ++opposite;
@@ -201,7 +205,8 @@ TEST_F(AnimatorFixture, AGiantTakesLongerStridesAtTheSameSpeed) {
     GameObject* giantObject = world.CreateGameObject("Giant");
     giantObject->transform().SetLocalScale({2, 2, 2});
     Animator* giant = giantObject->AddComponent<Animator>();
-    for (Animator* a : {animator, giant}) a->SetFloat("Speed", 9.0f);
+    for (Animator* a : {animator, giant})
+        a->SetFloat("Speed", 9.0f);
     RunFrames(5);
     EXPECT_NEAR(giant->runCyclesPerSecond() * 2.0f, animator->runCyclesPerSecond(), 1e-4f);
 }
@@ -228,7 +233,8 @@ TEST_F(AnimatorFixture, PaletteMatchesThePose) {
     HumanoidSkeleton::Palette(animator->pose(), expected);
     auto palette = animator->bonePalette();
     ASSERT_EQ(palette.size(), k_HumanoidBoneCount);
-    for (size_t b = 0; b < k_HumanoidBoneCount; ++b) EXPECT_EQ(palette[b], expected[b]);
+    for (size_t b = 0; b < k_HumanoidBoneCount; ++b)
+        EXPECT_EQ(palette[b], expected[b]);
 }
 
 TEST_F(AnimatorFixture, APausedWorldFreezesThePose) {
@@ -244,7 +250,8 @@ TEST(HumanoidClipsTests, ClipsGiveUnitRotations) {
     std::vector<HumanoidPose> poses = {HumanoidClips::Idle(0.7f, 0.5f), HumanoidClips::Run(0.3f, 1.0f, 1.0f),
                                        HumanoidClips::Jump(1, 0.2f), HumanoidClips::Jump(2, 0.2f),
                                        HumanoidClips::Flinch()};
-    for (int i = 0; i <= 7; ++i) poses.push_back(HumanoidClips::Menu(i, 1.3f));
+    for (int i = 0; i <= 7; ++i)
+        poses.push_back(HumanoidClips::Menu(i, 1.3f));
     for (const HumanoidPose& p : poses)
         for (const Quaternion& q : p.rotations) {
             float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);

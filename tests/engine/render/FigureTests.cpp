@@ -27,7 +27,8 @@ std::shared_ptr<Mesh> Figure() {
 /// Where vertex i lands under a bone palette.
 Vector3 Skinned(const Mesh& mesh, size_t i, std::span<const glm::mat4> palette) {
     glm::vec4 p(mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i].z, 1.0f), out(0.0f);
-    for (size_t k = 0; k < 4; ++k) out += mesh.boneWeights[i * 4 + k] * (palette[mesh.boneIndices[i * 4 + k]] * p);
+    for (size_t k = 0; k < 4; ++k)
+        out += mesh.boneWeights[i * 4 + k] * (palette[mesh.boneIndices[i * 4 + k]] * p);
     return {out.x, out.y, out.z};
 }
 
@@ -49,7 +50,8 @@ TEST(FigureTests, MeshHasThreeClosedOutwardSubMeshes) {
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         SCOPED_TRACE(s);
         ASSERT_FALSE(mesh.GetTriangles(s).empty());
-        for (uint32_t i : mesh.GetTriangles(s)) ASSERT_LT(i, mesh.vertices.size());
+        for (uint32_t i : mesh.GetTriangles(s))
+            ASSERT_LT(i, mesh.vertices.size());
         EXPECT_EQ(meshchecks::ClosedProblem(mesh, s), "");
         EXPECT_GT(meshchecks::SignedVolume6(mesh, s), 0.0);
         EXPECT_EQ(meshchecks::NormalsAgainstFaces(mesh, s), 0);
@@ -72,7 +74,8 @@ TEST(FigureTests, FacesForwardWithEyesOnTheHead) {
     const Mesh& mesh = *Figure();
     Vector3 sum;
     const auto& eyes = mesh.GetTriangles(HumanoidFigure::k_DetailSubMesh);
-    for (uint32_t i : eyes) sum += mesh.vertices[i];
+    for (uint32_t i : eyes)
+        sum += mesh.vertices[i];
     Vector3 c = sum / static_cast<float>(eyes.size());
     EXPECT_GT(c.z, 0.12f);
     EXPECT_GT(c.y, 1.5f);
@@ -101,7 +104,8 @@ TEST(FigureTests, EveryVertexHasFourWeightsSummingToOne) {
 TEST(FigureTests, EveryBoneMovesSomeVertices) {
     const Mesh& mesh = *Figure();
     std::array<int, k_HumanoidBoneCount> counts{};
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) ++counts[MainBone(mesh, i)];
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        ++counts[MainBone(mesh, i)];
     for (size_t b = 0; b < k_HumanoidBoneCount; ++b)
         EXPECT_GT(counts[b], 0) << HumanoidSkeleton::Name(static_cast<HumanoidBone>(b));
 }
@@ -234,7 +238,8 @@ TEST_F(FigureFixture, SubmitsEverySubMeshWithOneSharedPalette) {
         EXPECT_EQ(d.material, i == 0 ? body.get() : gold.get());
     }
     auto palette = animator->bonePalette();
-    for (size_t b = 0; b < k_HumanoidBoneCount; ++b) EXPECT_EQ(queue.bones()[b], palette[b]);
+    for (size_t b = 0; b < k_HumanoidBoneCount; ++b)
+        EXPECT_EQ(queue.bones()[b], palette[b]);
 }
 
 TEST_F(FigureFixture, AnimatorOnAnAncestorDrivesTheFigure) {

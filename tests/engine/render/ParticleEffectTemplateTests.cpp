@@ -28,12 +28,14 @@ struct EffectFixture : ::testing::Test {
         return t ? Instantiate(t, at, Quaternion::Identity()) : nullptr;
     }
     void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) world.RunFrame(k_Dt);
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(k_Dt);
     }
     /// Particles of every system in the tree, as they would be drawn.
     static RenderQueue Drawn(GameObject& root) {
         RenderQueue q;
-        for (ParticleSystem* ps : root.GetComponentsInChildren<ParticleSystem>()) ps->Submit(q);
+        for (ParticleSystem* ps : root.GetComponentsInChildren<ParticleSystem>())
+            ps->Submit(q);
         return q;
     }
 };
@@ -55,7 +57,8 @@ TEST_F(EffectFixture, ExplosionBurstsOrangeThenLeavesGreySmokeAndRemovesItself) 
     }
     EXPECT_GE(warm, 30) << "an orange-yellow burst";
     bool flash = false;
-    for (const ParticleDraw& d : q.particleDraws()) flash = flash || d.additive;
+    for (const ParticleDraw& d : q.particleDraws())
+        flash = flash || d.additive;
     EXPECT_TRUE(flash) << "a bright flash at the start";
 
     RunFrames(24); // the smoke follows the fire

@@ -28,7 +28,8 @@ struct ParticleFixture : ::testing::Test {
         return ps;
     }
     void RunFrames(int n, float dt = k_Dt) {
-        for (int i = 0; i < n; ++i) world.RunFrame(dt);
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(dt);
     }
 };
 
@@ -87,9 +88,7 @@ TEST_F(ParticleFixture, LoopingRepeatsBurstsEveryLoop) {
 }
 
 TEST_F(ParticleFixture, SteadyRateKeepsRateTimesLifetimeAlive) {
-    const struct {
-        float rate, lifetime;
-    } cases[] = {{20.0f, 0.5f}, {50.0f, 1.0f}, {7.0f, 2.0f}, {100.0f, 0.05f}};
+    const struct { float rate, lifetime; } cases[] = {{20.0f, 0.5f}, {50.0f, 1.0f}, {7.0f, 2.0f}, {100.0f, 0.05f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate);
         ParticleSystem* ps = Make();
@@ -109,8 +108,10 @@ TEST_F(ParticleFixture, RateDoesNotDependOnTheFrameTime) {
         ps->rateOverTime = 33.0f;
         ps->Play();
     }
-    for (int i = 0; i < 10; ++i) slow->Simulate(0.1f);
-    for (int i = 0; i < 100; ++i) fast->Simulate(0.01f);
+    for (int i = 0; i < 10; ++i)
+        slow->Simulate(0.1f);
+    for (int i = 0; i < 100; ++i)
+        fast->Simulate(0.01f);
     EXPECT_NEAR(slow->particleCount(), 33, 1);
     EXPECT_NEAR(fast->particleCount(), 33, 1);
 }
@@ -198,7 +199,8 @@ TEST_F(ParticleFixture, SameSeedSameParticlesAndTheGameRandomIsUntouched) {
         ps->bursts = {{0.0f, 20, 1, 0.1f}};
         ps->rateOverTime = 15.0f;
         ps->Play();
-        for (int i = 0; i < 30; ++i) ps->Simulate(k_Dt);
+        for (int i = 0; i < 30; ++i)
+            ps->Simulate(k_Dt);
         auto out = ps->particles();
         Object::DestroyImmediate(&ps->gameObject());
         return out;
@@ -240,7 +242,8 @@ TEST_F(ParticleFixture, GravityAndDragShapeTheFlight) {
     ps->bursts = {{0.0f, 1, 1, 0.1f}};
     ps->Play();
     ps->Simulate(0.0001f);
-    for (int i = 0; i < 50; ++i) ps->Simulate(0.01f);
+    for (int i = 0; i < 50; ++i)
+        ps->Simulate(0.01f);
     ASSERT_EQ(ps->particleCount(), 1);
     EXPECT_NEAR(ps->particles()[0].velocity.y, -9.81f * 0.5f, 0.01f);
     EXPECT_LT(ps->particles()[0].position.y, -1.0f);
@@ -251,7 +254,8 @@ TEST_F(ParticleFixture, GravityAndDragShapeTheFlight) {
     slowed->bursts = {{0.0f, 1, 1, 0.1f}};
     slowed->Play();
     slowed->Simulate(0.0001f);
-    for (int i = 0; i < 100; ++i) slowed->Simulate(0.01f);
+    for (int i = 0; i < 100; ++i)
+        slowed->Simulate(0.01f);
     EXPECT_LT(slowed->particles()[0].velocity.Magnitude(), 10.0f * std::exp(-2.0f) * 1.05f);
 }
 
@@ -266,7 +270,8 @@ TEST_F(ParticleFixture, LocalParticlesFollowTheEmitterWorldOnesStayBehind) {
         ps->Play();
     }
     RunFrames(1);
-    for (ParticleSystem* ps : {local, world_}) ps->gameObject().transform().SetPosition({5, 0, 20});
+    for (ParticleSystem* ps : {local, world_})
+        ps->gameObject().transform().SetPosition({5, 0, 20});
     RunFrames(1);
     RenderQueue queue;
     local->Submit(queue);
@@ -304,7 +309,8 @@ TEST_F(ParticleFixture, SubmittedColourAndSizeFollowTheLife) {
     ps->bursts = {{0.0f, 1, 1, 0.1f}};
     ps->Play();
     ps->Simulate(0.0001f);
-    for (int i = 0; i < 50; ++i) ps->Simulate(0.01f); // half-way through its life
+    for (int i = 0; i < 50; ++i)
+        ps->Simulate(0.01f); // half-way through its life
     RenderQueue queue;
     ps->Submit(queue);
     ASSERT_EQ(queue.particleDraws().size(), 1u);

@@ -32,9 +32,9 @@ TEST_F(MeshAssetFixture, MeshFilesBuildTheirShapes) {
         const char* path;
         int subMeshes;
         Vector3 size;
-    } cases[] = {{"meshes/Box.json", 1, {1, 1, 1}},       {"meshes/Sphere.json", 1, {1, 1, 1}},
-                 {"meshes/Capsule.json", 1, {1, 2, 1}},   {"meshes/Cylinder.json", 1, {1, 2, 1}},
-                 {"meshes/Plane.json", 1, {10, 0, 10}},   {"meshes/Runner.json", HumanoidFigure::k_SubMeshCount, {}}};
+    } cases[] = {{"meshes/Box.json", 1, {1, 1, 1}},     {"meshes/Sphere.json", 1, {1, 1, 1}},
+                 {"meshes/Capsule.json", 1, {1, 2, 1}}, {"meshes/Cylinder.json", 1, {1, 2, 1}},
+                 {"meshes/Plane.json", 1, {10, 0, 10}}, {"meshes/Runner.json", HumanoidFigure::k_SubMeshCount, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         auto mesh = AssetRegistry::Current()->Load<Mesh>(c.path);

@@ -43,7 +43,8 @@ TEST_P(ClosedPrimitive, IsClosedWithOutwardNormalsAndExpectedBounds) {
     EXPECT_TRUE(mesh->boneIndices.empty());
     const auto& tris = mesh->GetTriangles(0);
     ASSERT_EQ(tris.size() % 3, 0u);
-    for (uint32_t i : tris) ASSERT_LT(i, n);
+    for (uint32_t i : tris)
+        ASSERT_LT(i, n);
     for (const Vector2& uv : mesh->uv) {
         EXPECT_GE(uv.x, 0.0f);
         EXPECT_LE(uv.x, 1.0f);
@@ -75,21 +76,28 @@ TEST_P(ClosedPrimitive, VolumeIsCloseToTheIdealShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Primitives, ClosedPrimitive,
-    ::testing::Values(PrimitiveCase{"Box", [] { return ProceduralMeshes::Box({2, 3, 4}); }, {2, 3, 4}, 0.999},
-                      PrimitiveCase{"UnitBox", [] { return ProceduralMeshes::Box(); }, {1, 1, 1}, 0.999},
-                      PrimitiveCase{"Sphere", [] { return ProceduralMeshes::Sphere(0.5f, 16, 10); }, {1, 1, 1}, 0.45},
-                      PrimitiveCase{"CoarseSphere", [] { return ProceduralMeshes::Sphere(2.0f, 4, 2); }, {4, 4, 4}, 0.16},
-                      PrimitiveCase{"Capsule", [] { return ProceduralMeshes::Capsule(0.5f, 2.0f); }, {1, 2, 1}, 0.6},
-                      PrimitiveCase{"ShortCapsuleIsASphere", [] { return ProceduralMeshes::Capsule(0.5f, 0.2f); }, {1, 1, 1}, 0.45},
-                      PrimitiveCase{"Cylinder", [] { return ProceduralMeshes::Cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}, 0.75},
-                      PrimitiveCase{"SquareCylinder", [] { return ProceduralMeshes::Cylinder(1.0f, 1.0f, 4); }, {2, 1, 2}, 0.499}),
+    ::testing::Values(
+        PrimitiveCase{"Box",
+                      [] {
+                          return ProceduralMeshes::Box({2, 3, 4});
+                      },
+                      {2, 3, 4},
+                      0.999},
+        PrimitiveCase{"UnitBox", [] { return ProceduralMeshes::Box(); }, {1, 1, 1}, 0.999},
+        PrimitiveCase{"Sphere", [] { return ProceduralMeshes::Sphere(0.5f, 16, 10); }, {1, 1, 1}, 0.45},
+        PrimitiveCase{"CoarseSphere", [] { return ProceduralMeshes::Sphere(2.0f, 4, 2); }, {4, 4, 4}, 0.16},
+        PrimitiveCase{"Capsule", [] { return ProceduralMeshes::Capsule(0.5f, 2.0f); }, {1, 2, 1}, 0.6},
+        PrimitiveCase{"ShortCapsuleIsASphere", [] { return ProceduralMeshes::Capsule(0.5f, 0.2f); }, {1, 1, 1}, 0.45},
+        PrimitiveCase{"Cylinder", [] { return ProceduralMeshes::Cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}, 0.75},
+        PrimitiveCase{"SquareCylinder", [] { return ProceduralMeshes::Cylinder(1.0f, 1.0f, 4); }, {2, 1, 2}, 0.499}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ProceduralMeshTests, BoxHasTwelveFlatTriangles) {
     auto mesh = ProceduralMeshes::Box();
     EXPECT_EQ(mesh->triangleCount(), 12u);
     EXPECT_EQ(mesh->vertices.size(), 24u);
-    for (size_t i = 0; i < mesh->normals.size(); ++i) EXPECT_FLOAT_EQ(mesh->normals[i].Magnitude(), 1.0f);
+    for (size_t i = 0; i < mesh->normals.size(); ++i)
+        EXPECT_FLOAT_EQ(mesh->normals[i].Magnitude(), 1.0f);
 }
 
 TEST(ProceduralMeshTests, SphereVerticesLieOnTheRadius) {
@@ -109,8 +117,10 @@ TEST(ProceduralMeshTests, PlaneFacesUpAndSpansItsSize) {
     EXPECT_EQ(mesh->triangleCount(), 2u * 2u * 3u);
     ExpectNear(mesh->bounds().size(), {4, 0, 6});
     const auto& t = mesh->GetTriangles(0);
-    for (size_t i = 0; i + 2 < t.size(); i += 3) ExpectNear(meshchecks::FaceNormal(*mesh, t, i), Vector3::Up());
-    for (const Vector3& n : mesh->normals) ExpectNear(n, Vector3::Up());
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+        ExpectNear(meshchecks::FaceNormal(*mesh, t, i), Vector3::Up());
+    for (const Vector3& n : mesh->normals)
+        ExpectNear(n, Vector3::Up());
     EXPECT_EQ(meshchecks::NormalsAgainstFaces(*mesh, 0), 0);
 }
 
