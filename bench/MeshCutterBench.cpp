@@ -1,6 +1,13 @@
 // Cutting speed: one plane through a 20,000-triangle sphere, and a 3-cascade shatter of a
 // 5,000-triangle mesh including the parts' objects.
+#include "app/Registration.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Runner/Destroy/MeshDestroy.h"
 #include "game/Runner/Destroy/PartMesh.h"
 
@@ -62,5 +69,37 @@ void BM_GenerateMeshBothSides(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateMeshBothSides)->Unit(benchmark::kMillisecond);
+
+/// A 5,000-triangle ball, placed and shattered three cascades deep: the cuts, the 8 part objects with
+/// their meshes, renderers, colliders, bodies and pushes, and the removal request. The physics step that
+/// later builds the parts' hulls is left out (see the next benchmark).
+void BM_DestroyMeshThreeCascades(benchmark::State& state) {
+    app::RegisterAllTypes();
+    engine::World world;
+    const std::shared_ptr<engine::Mesh> ball = Sphere(50, 50).ToMesh("Ball");
+    const auto paint = std::make_shared<engine::Material>();
+    const bool withStep = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* go = world.CreateGameObject("Ball");
+        go->AddComponent<engine::MeshFilter>()->SetMesh(ball);
+        go->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({paint});
+        auto* destroy = go->AddComponent<MeshDestroy>();
+        destroy->CutCascades = 3;
+        destroy->ExplodeForce = 2.0f;
+        state.ResumeTiming();
+
+        destroy->DestroyMesh();
+        if (withStep) world.RunFrame(0.02f);
+
+        state.PauseTiming();
+        for (MeshDestroy* part : world.FindObjectsOfType<MeshDestroy>(true))
+            engine::Object::DestroyImmediate(&part->gameObject());
+        world.RunFrame(0.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyMeshThreeCascades)->Arg(0)->ArgName("withPhysicsStep")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyMeshThreeCascades)->Arg(1)->ArgName("withPhysicsStep")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -112,7 +112,8 @@ std::vector<std::shared_ptr<engine::Mesh>> MeshShatter::Cut(const engine::Mesh& 
 
     std::vector<std::shared_ptr<engine::Mesh>> meshes;
     meshes.reserve(parts.size());
-    for (size_t i = 0; i < parts.size(); ++i) meshes.push_back(parts[i].ToMesh(model.name() + " " + std::to_string(i)));
+    for (size_t i = 0; i < parts.size(); ++i)
+        meshes.push_back(parts[i].ToMesh(model.name() + " " + std::to_string(i)));
     return meshes;
 }
 
@@ -122,13 +123,12 @@ engine::Json MeshShatter::BrokenCopyJson(const std::string& name, const std::vec
     for (size_t i = 0; i < meshPaths.size(); ++i) {
         children.push_back({
             {"name", name + " " + std::to_string(i)},
-            {"components",
-             engine::Json::array({
-                 {{"type", "MeshFilter"}, {"sharedMesh", meshPaths[i]}},
-                 {{"type", "MeshRenderer"}, {"materials", materialPaths}},
-                 {{"type", "MeshCollider"}, {"sharedMesh", meshPaths[i]}, {"convex", true}},
-                 {{"type", "Rigidbody"}},
-             })},
+            {"components", engine::Json::array({
+                               {{"type", "MeshFilter"}, {"sharedMesh", meshPaths[i]}},
+                               {{"type", "MeshRenderer"}, {"materials", materialPaths}},
+                               {{"type", "MeshCollider"}, {"sharedMesh", meshPaths[i]}, {"convex", true}},
+                               {{"type", "Rigidbody"}},
+                           })},
         });
     }
     return {{"name", name}, {"children", children}};

@@ -17,7 +17,7 @@ class Template;
 /// vertices keep the model's coordinates), so a broken copy put where the intact object stood looks
 /// like it until the pieces fly.
 class MeshShatter {
-public:
+  public:
     /// Cuts `model` into `pieces` closed pieces named "<model name> <i>". The largest piece is cut next,
     /// through the middle half of its box, until there are enough; a cut that would leave a side empty is
     /// drawn again. Fewer pieces come back (with an error-log line) when the model has nothing left to
@@ -31,11 +31,9 @@ public:
 
     /// Cuts the model, adds the pieces to the registry as "<meshFolder>/<i>" and a broken-copy template
     /// built from them as `templatePath`. Null when nothing could be cut.
-    static std::shared_ptr<engine::Template> AddBrokenCopy(engine::AssetRegistry& registry,
-                                                           const std::string& templatePath,
-                                                           const std::string& meshFolder, const engine::Mesh& model,
-                                                           int pieces, uint64_t seed,
-                                                           const std::vector<std::string>& materialPaths);
+    static std::shared_ptr<engine::Template>
+    AddBrokenCopy(engine::AssetRegistry& registry, const std::string& templatePath, const std::string& meshFolder,
+                  const engine::Mesh& model, int pieces, uint64_t seed, const std::vector<std::string>& materialPaths);
 
     /// Larger counts are clamped to this: a broken copy of thousands of bodies would stall the game.
     static constexpr int k_MaxPieces = 256;

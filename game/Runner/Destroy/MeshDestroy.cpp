@@ -34,7 +34,8 @@ Vector2 Blend(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 
 size_t IndexCount(const std::vector<std::vector<int>>& lists) {
     size_t n = 0;
-    for (const auto& list : lists) n += list.size();
+    for (const auto& list : lists)
+        n += list.size();
     return n;
 }
 
@@ -65,7 +66,8 @@ void MeshDestroy::DestroyMesh() {
     std::vector<PartMesh> parts;
     parts.push_back(PartMesh::FromMesh(*mesh));
     if (const std::string problem = parts.front().Problem(); !problem.empty()) {
-        engine::Log::Error(where + ": cannot cut mesh '" + mesh->name() + "': " + problem + "; the object is left whole");
+        engine::Log::Error(where + ": cannot cut mesh '" + mesh->name() + "': " + problem +
+                           "; the object is left whole");
         return;
     }
     int cascades = CutCascades;

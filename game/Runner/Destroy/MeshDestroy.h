@@ -10,7 +10,7 @@
 /// physics body carrying its own MeshDestroy, pushes the parts and removes the object. Does nothing by
 /// itself; scene data binds DestroyMesh where it is wanted.
 class MeshDestroy : public engine::Component {
-public:
+  public:
     class PartMesh;
 
     MeshDestroy();
@@ -45,7 +45,7 @@ public:
     /// stray large value would stall the game for good.
     static constexpr int k_MaxCutCascades = 10;
 
-private:
+  private:
     // Storage of the collecting lists, handed from one cut to the next: refilling warm memory is several
     // times cheaper than touching fresh pages for every part.
     std::vector<engine::Vector3> m_SpareVertices;

@@ -23,7 +23,8 @@ MeshDestroy::PartMesh MeshDestroy::PartMesh::FromMesh(const engine::Mesh& mesh) 
         std::vector<int>& list = part.Triangles[static_cast<size_t>(i)];
         list.reserve(source.size());
         // Indices past the int range turn negative here, and Problem() reports them.
-        for (uint32_t index : source) list.push_back(static_cast<int>(index));
+        for (uint32_t index : source)
+            list.push_back(static_cast<int>(index));
     }
     part.Bounds = mesh.bounds();
     return part;
@@ -59,7 +60,8 @@ void MeshDestroy::PartMesh::AddTriangle(int submesh, Vector3 vert1, Vector3 vert
                                         Vector3 normal2, Vector3 normal3, Vector2 uv1, Vector2 uv2, Vector2 uv3) {
     if (submesh < 0) return;
     // Lists for sub-meshes that got nothing so far stay empty, so that indices keep meeting their materials.
-    while (_Triangles.size() <= static_cast<size_t>(submesh)) _Triangles.emplace_back();
+    while (_Triangles.size() <= static_cast<size_t>(submesh))
+        _Triangles.emplace_back();
     std::vector<int>& list = _Triangles[static_cast<size_t>(submesh)];
 
     const int first = static_cast<int>(_Verticies.size());

@@ -16,7 +16,7 @@ class Mesh;
 
 /// One part under construction. Triangles never share vertices: each one adds three new ones.
 class MeshDestroy::PartMesh {
-public:
+  public:
     PartMesh() = default;
 
     // Collected while cutting, in mesh space.
@@ -44,8 +44,8 @@ public:
     std::string Problem() const;
 
     void AddTriangle(int submesh, engine::Vector3 vert1, engine::Vector3 vert2, engine::Vector3 vert3,
-                     engine::Vector3 normal1, engine::Vector3 normal2, engine::Vector3 normal3,
-                     engine::Vector2 uv1, engine::Vector2 uv2, engine::Vector2 uv3);
+                     engine::Vector3 normal1, engine::Vector3 normal2, engine::Vector3 normal3, engine::Vector2 uv1,
+                     engine::Vector2 uv2, engine::Vector2 uv3);
     /// Copies the collected lists into the finished arrays.
     void FillArrays();
     /// Sizes the lists for about this many triangles, so that cutting does not reallocate as it goes.

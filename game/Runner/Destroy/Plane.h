@@ -11,8 +11,7 @@ struct Plane {
     Plane(engine::Vector3 inNormal, engine::Vector3 inPoint)
         : normal(inNormal.Normalized()), distance(-engine::Vector3::Dot(normal, inPoint)) {}
     /// Through three points, facing along (b - a) × (c - a).
-    Plane(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c)
-        : Plane(engine::Vector3::Cross(b - a, c - a), a) {}
+    Plane(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c) : Plane(engine::Vector3::Cross(b - a, c - a), a) {}
 
     float GetDistanceToPoint(engine::Vector3 p) const { return engine::Vector3::Dot(normal, p) + distance; }
     /// Points exactly on the plane count as the negative side.

@@ -42,8 +42,10 @@ inline Part Cube(Vector3 centre = {}, float size = 1.0f, int lastSubMesh = 0) {
         const Vector3 c2 = part.Vertices[static_cast<size_t>(base + 2)];
         const bool forward = Vector3::Dot(Vector3::Cross(c1 - c0, c2 - c0), n) > 0;
         std::vector<int>& list = part.Triangles[f < 3 ? 0 : static_cast<size_t>(lastSubMesh)];
-        if (forward) list.insert(list.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        else list.insert(list.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        if (forward)
+            list.insert(list.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        else
+            list.insert(list.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
     Vector3 mn = centre - Vector3::One() * h, mx = centre + Vector3::One() * h;
     part.Bounds.SetMinMax(mn, mx);
@@ -58,7 +60,8 @@ struct Tri {
 
 /// Zero area up to rounding: the corners lie on one line (fans over collinear cut points make these).
 inline bool IsDegenerate(const Tri& t) {
-    const float longest = std::fmax((t.b - t.a).SqrMagnitude(), std::fmax((t.c - t.b).SqrMagnitude(), (t.a - t.c).SqrMagnitude()));
+    const float longest =
+        std::fmax((t.b - t.a).SqrMagnitude(), std::fmax((t.c - t.b).SqrMagnitude(), (t.a - t.c).SqrMagnitude()));
     return t.Cross().Magnitude() <= 1e-5f * longest;
 }
 
@@ -73,14 +76,16 @@ inline std::vector<Tri> Triangles(const Part& part) {
 
 inline size_t TriangleCount(const Part& part) {
     size_t n = 0;
-    for (const auto& list : part.Triangles) n += list.size() / 3;
+    for (const auto& list : part.Triangles)
+        n += list.size() / 3;
     return n;
 }
 
 /// Signed volume, positive when the surface is closed and faces out.
 inline double Volume(const Part& part) {
     double v = 0;
-    for (const Tri& t : Triangles(part)) v += Vector3::Dot(t.a, Vector3::Cross(t.b, t.c)) / 6.0;
+    for (const Tri& t : Triangles(part))
+        v += Vector3::Dot(t.a, Vector3::Cross(t.b, t.c)) / 6.0;
     return v;
 }
 
@@ -94,7 +99,8 @@ inline Part PartOf(const engine::Mesh& mesh) { return Part::FromMesh(mesh); }
 
 inline double Area(const Part& part) {
     double a = 0;
-    for (const Tri& t : Triangles(part)) a += t.Area();
+    for (const Tri& t : Triangles(part))
+        a += t.Area();
     return a;
 }
 

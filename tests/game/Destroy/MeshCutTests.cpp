@@ -53,8 +53,8 @@ TEST(MeshCut, PlaneThatMissesKeepsEverythingOnOneSideAndLeavesTheOtherEmpty) {
         Plane plane;
         bool fullSide;
     } cases[] = {
-        {Plane({1, 0, 0}, {0, 0, 0}), true},    // the cube lies on the positive side
-        {Plane({1, 0, 0}, {10, 0, 0}), false},  // ... on the negative side
+        {Plane({1, 0, 0}, {0, 0, 0}), true},   // the cube lies on the positive side
+        {Plane({1, 0, 0}, {10, 0, 0}), false}, // ... on the negative side
     };
     for (const Case& c : cases) {
         const Part full = cutter.GenerateMesh(cube, c.plane, c.fullSide);
@@ -86,8 +86,8 @@ TEST(MeshCut, CubeCutThroughItsMiddleGivesTwoClosedHalvesWithOutwardCaps) {
         {{1, 0, 0}, 1.0},
         {{0, -1, 0}, 1.0},
         {{1, 1, 0}, std::sqrt(2.0)},
-        {{1, 1, 1}, 3.0 * std::sqrt(3.0) / 4.0},  // the regular hexagon through six edge midpoints
-        {{-1, 2, 0.5f}, -1.0},                     // no simple area; checked side against side
+        {{1, 1, 1}, 3.0 * std::sqrt(3.0) / 4.0}, // the regular hexagon through six edge midpoints
+        {{-1, 2, 0.5f}, -1.0},                   // no simple area; checked side against side
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "normal " << c.normal.x << "," << c.normal.y << "," << c.normal.z);
@@ -102,8 +102,10 @@ TEST(MeshCut, CubeCutThroughItsMiddleGivesTwoClosedHalvesWithOutwardCaps) {
         EXPECT_NEAR(Volume(right), 0.5, 1e-4);
 
         double capLeft = 0, capRight = 0;
-        for (const Tri& t : CapTriangles(left, plane)) capLeft += t.Area();
-        for (const Tri& t : CapTriangles(right, plane)) capRight += t.Area();
+        for (const Tri& t : CapTriangles(left, plane))
+            capLeft += t.Area();
+        for (const Tri& t : CapTriangles(right, plane))
+            capRight += t.Area();
         EXPECT_NEAR(capLeft, capRight, 1e-4);
         if (c.capArea > 0) {
             EXPECT_NEAR(capLeft, c.capArea, 1e-4);
@@ -121,7 +123,8 @@ TEST(MeshCut, CubeCutThroughItsMiddleGivesTwoClosedHalvesWithOutwardCaps) {
         for (size_t v = 0; v < left.Vertices.size(); v += 3) {
             const Tri t{left.Vertices[v], left.Vertices[v + 1], left.Vertices[v + 2]};
             if (t.Area() > 1e-7f && OnPlane(plane, t.a) && OnPlane(plane, t.b) && OnPlane(plane, t.c)) {
-                for (size_t k = 0; k < 3; ++k) ExpectNear(-plane.normal, left.Normals[v + k], "cap normal");
+                for (size_t k = 0; k < 3; ++k)
+                    ExpectNear(-plane.normal, left.Normals[v + k], "cap normal");
             }
         }
     }
@@ -133,14 +136,14 @@ TEST(MeshCut, SplitTriangleGetsCutPointsAndBlendsOnTheRaysFromTheLoneCorner) {
     const Part triangle = Triangle({0, 0, 0}, {2, 0, 0}, {0, 2, 0});
     struct Case {
         float planeX;
-        float factor;  // along B → C and B → A alike for this triangle
+        float factor; // along B → C and B → A alike for this triangle
     } cases[] = {{0.5f, 0.75f}, {1.5f, 0.25f}, {1.0f, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.planeX);
         const Plane plane({1, 0, 0}, {c.planeX, 0, 0});
         const float f = c.factor;
         const Vector3 x{2 - 2 * f, 2 * f, 0}, y{2 - 2 * f, 0, 0};
-        const Vector3 normalX{1 - f, f, 0}, normalY{1 - f, 0, f};  // blends, not made unit length
+        const Vector3 normalX{1 - f, f, 0}, normalY{1 - f, 0, f}; // blends, not made unit length
         const Vector2 uvX{1 - f, f}, uvY{1 - f, 0};
 
         const Part left = cutter.GenerateMesh(triangle, plane, true);
@@ -177,10 +180,10 @@ TEST(MeshCut, CornersOnThePlaneGoWithTheNegativeSide) {
         float za, zb, zc;
         size_t positiveTriangles, negativeTriangles;
     } cases[] = {
-        {0, 0, 0, 0, 1},   // lying in the plane: all negative
-        {1, 0, 0, 1, 2},   // one positive corner: split, the positive side keeps the lone corner
-        {1, 1, 0, 2, 1},   // one corner on the plane is cut off the positive side
-        {-1, 0, 0, 0, 1},  // nothing positive
+        {0, 0, 0, 0, 1},  // lying in the plane: all negative
+        {1, 0, 0, 1, 2},  // one positive corner: split, the positive side keeps the lone corner
+        {1, 1, 0, 2, 1},  // one corner on the plane is cut off the positive side
+        {-1, 0, 0, 0, 1}, // nothing positive
         {1, 1, 1, 1, 0},
     };
     for (const Case& c : cases) {
@@ -210,8 +213,8 @@ TEST(MeshCut, CapTrianglesFanAroundTheFirstCutPointAndFaceAlongTheNormal) {
         cutter.AddEdge(0, part, c.normal, v1, v2, uv1, uv2);
         cutter.AddEdge(0, part, c.normal, v2, v3, uv2, uv3);
         ASSERT_EQ(part._Verticies.size(), 6u);
-        const std::vector<Vector3> expected =
-            c.keepsOrder ? std::vector<Vector3>{hub, v1, v2, hub, v2, v3} : std::vector<Vector3>{hub, v2, v1, hub, v3, v2};
+        const std::vector<Vector3> expected = c.keepsOrder ? std::vector<Vector3>{hub, v1, v2, hub, v2, v3}
+                                                           : std::vector<Vector3>{hub, v2, v1, hub, v3, v2};
         EXPECT_EQ(part._Verticies, expected);
         // Texture coordinates keep the segment's order either way.
         EXPECT_EQ(part._UVs, (std::vector<Vector2>{uvHub, uv1, uv2, uvHub, uv2, uv3}));

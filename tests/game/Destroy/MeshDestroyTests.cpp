@@ -25,7 +25,7 @@ using engine::Quaternion;
 namespace {
 
 class MeshDestroyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app::RegisterAllTypes();
         engine::Log::SetEcho(false);
@@ -86,13 +86,15 @@ TEST_F(MeshDestroyTest, EachCascadeDoublesThePartsAndTheyKeepTheWholeVolume) {
         // Closure is checked on single cuts: after several, slivers of cap below the orientation limit
         // (a cross product of 1e-5) may face either way, which moves the volume by next to nothing.
         double volume = 0;
-        for (const MeshDestroy* part : parts) volume += Volume(PartOf(MeshOfPart(*part)));
+        for (const MeshDestroy* part : parts)
+            volume += Volume(PartOf(MeshOfPart(*part)));
         EXPECT_NEAR(volume, 1.0, 1e-3);
 
         world.RunFrame(0.02f);
         EXPECT_FALSE(source);
         EXPECT_EQ(PartsBesides(nullptr).size(), size_t{1} << cascades);
-        for (MeshDestroy* part : PartsBesides(nullptr)) engine::Object::DestroyImmediate(&part->gameObject());
+        for (MeshDestroy* part : PartsBesides(nullptr))
+            engine::Object::DestroyImmediate(&part->gameObject());
     }
     EXPECT_TRUE(engine::Log::Errors().empty());
 }
@@ -143,7 +145,8 @@ TEST_F(MeshDestroyTest, PartsCarryTheirOwnMeshDestroyWithTheSameSettings) {
             EXPECT_EQ(part->ExplodeForce, c.force);
         }
         world.RunFrame(0.02f);
-        for (MeshDestroy* part : PartsBesides(nullptr)) engine::Object::DestroyImmediate(&part->gameObject());
+        for (MeshDestroy* part : PartsBesides(nullptr))
+            engine::Object::DestroyImmediate(&part->gameObject());
     }
 }
 
@@ -176,7 +179,7 @@ TEST_F(MeshDestroyTest, BoxHoldsTheOriginWhileCuttingAndTheMeshBoxAfterwards) {
 TEST_F(MeshDestroyTest, ExplodeForcePushesFromTheBoxCentreAndZeroGivesNoPush) {
     struct Case {
         float force;
-        float expectedVelocityX;  // one 0.02 s step of force × box centre x on a 1 kg body
+        float expectedVelocityX; // one 0.02 s step of force × box centre x on a 1 kg body
     } cases[] = {{0.0f, 0.0f}, {4.0f, 0.08f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.force);
@@ -187,7 +190,7 @@ TEST_F(MeshDestroyTest, ExplodeForcePushesFromTheBoxCentreAndZeroGivesNoPush) {
         const std::vector<MeshDestroy*> parts = PartsBesides(&crate);
         ASSERT_EQ(parts.size(), 1u);
         engine::Ref<engine::Rigidbody> body(parts.front()->GetComponent<engine::Rigidbody>());
-        world.RunFrame(0.03f);  // one fixed step of 0.02 s
+        world.RunFrame(0.03f); // one fixed step of 0.02 s
         ASSERT_TRUE(body);
         EXPECT_NEAR(body->velocity().x, c.expectedVelocityX, 1e-4f);
         EXPECT_EQ(body->velocity().z, 0.0f);
@@ -245,7 +248,8 @@ TEST_F(MeshDestroyTest, AnObjectThatCannotBeCutIsReportedAndLeftWhole) {
         world.RunFrame(0.02f);
         EXPECT_TRUE(source);
         EXPECT_TRUE(PartsBesides(&crate).empty());
-        EXPECT_TRUE(LogHas(std::string("MeshDestroy on 'Crate': ") + c.message)) << testing::PrintToString(engine::Log::Errors());
+        EXPECT_TRUE(LogHas(std::string("MeshDestroy on 'Crate': ") + c.message))
+            << testing::PrintToString(engine::Log::Errors());
         engine::Object::DestroyImmediate(source.Get());
     }
 }
@@ -256,7 +260,8 @@ TEST_F(MeshDestroyTest, NegativeCascadesCutNothingAndTooManyAreClamped) {
     EXPECT_EQ(PartsBesides(&crate).size(), 1u);
     EXPECT_TRUE(engine::Log::Errors().empty());
     world.RunFrame(0.02f);
-    for (MeshDestroy* part : PartsBesides(nullptr)) engine::Object::DestroyImmediate(&part->gameObject());
+    for (MeshDestroy* part : PartsBesides(nullptr))
+        engine::Object::DestroyImmediate(&part->gameObject());
 
     MeshDestroy& huge = MakeCrate(MeshDestroy::k_MaxCutCascades + 20);
     huge.DestroyMesh();

@@ -21,7 +21,7 @@ using namespace cuttest;
 namespace {
 
 class MeshShatterTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app::RegisterAllTypes();
         engine::Log::SetEcho(false);
@@ -48,9 +48,10 @@ TEST_F(MeshShatterTest, PiecesAreClosedStayInPlaceAndFillTheModel) {
             volume += Volume(part);
             EXPECT_EQ(pieces[i]->name(), "Crate " + std::to_string(i));
             for (const Vector3& v : pieces[i]->vertices) {
-                EXPECT_TRUE(cube->bounds().Contains(v) ||
-                            (Vector3::Min(Vector3::Max(v, cube->bounds().min()), cube->bounds().max()) - v)
-                                    .Magnitude() < 1e-5f);
+                EXPECT_TRUE(
+                    cube->bounds().Contains(v) ||
+                    (Vector3::Min(Vector3::Max(v, cube->bounds().min()), cube->bounds().max()) - v).Magnitude() <
+                        1e-5f);
             }
         }
         EXPECT_NEAR(volume, 1.0, 1e-3);
@@ -77,13 +78,23 @@ TEST_F(MeshShatterTest, OddModelsAndCounts) {
         void (*change)(engine::Mesh&);
         int count;
         size_t pieces;
-        const char* error;  // empty: none expected
+        const char* error; // empty: none expected
     } cases[] = {
-        {"no normals or uv", [](engine::Mesh& m) { m.normals.clear(); m.uv.clear(); }, 3, 3, ""},
+        {"no normals or uv",
+         [](engine::Mesh& m) {
+             m.normals.clear();
+             m.uv.clear();
+         },
+         3, 3, ""},
         {"some normals", [](engine::Mesh& m) { m.normals.resize(5); }, 3, 0, "5 normals for 24 vertices"},
         {"zero pieces", [](engine::Mesh&) {}, 0, 1, ""},
         {"too many", [](engine::Mesh&) {}, 300, MeshShatter::k_MaxPieces, "300 pieces is more than 256"},
-        {"no area", [](engine::Mesh& m) { for (auto& v : m.vertices) v = {1, 1, 1}; }, 4, 1, "only 1 of 4 pieces"},
+        {"no area",
+         [](engine::Mesh& m) {
+             for (auto& v : m.vertices)
+                 v = {1, 1, 1};
+         },
+         4, 1, "only 1 of 4 pieces"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,9 +123,8 @@ TEST_F(MeshShatterTest, BrokenCopyTemplateBuildsOneBodyPerPiece) {
     ASSERT_NE(registry, nullptr);
     auto wood = std::make_shared<engine::Material>(engine::Color(0.6f, 0.4f, 0.2f, 1));
     registry->Add("materials/Wood", wood);
-    const auto broken =
-        MeshShatter::AddBrokenCopy(*registry, "templates/CrateBroken.json", "models/CrateBroken", *cube, 5, 3,
-                                   {"materials/Wood"});
+    const auto broken = MeshShatter::AddBrokenCopy(*registry, "templates/CrateBroken.json", "models/CrateBroken", *cube,
+                                                   5, 3, {"materials/Wood"});
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(registry->LoadTemplate("templates/CrateBroken.json"), broken);
 
