@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     bool hasFocus() const { return m_Focus; }
     bool closeRequested() const { return m_Close; }
     bool fullscreen() const { return m_Fullscreen; }
+    /// SDL's id of this window (window events carry it).
+    uint32_t windowId() const { return SDL_GetWindowID(m_Window); }
     void SetFullscreen(bool on);
 
 private:
