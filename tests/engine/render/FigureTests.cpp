@@ -1,4 +1,4 @@
-#include "MeshChecks.h"
+#include "ProceduralMeshChecks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

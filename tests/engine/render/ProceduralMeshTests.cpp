@@ -1,4 +1,4 @@
-#include "MeshChecks.h"
+#include "ProceduralMeshChecks.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMeshes.h"
 
