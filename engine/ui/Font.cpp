@@ -63,8 +63,14 @@ bool Font::Init(std::vector<uint8_t> data, const std::string& path) {
     return true;
 }
 
-float Font::Kerning(uint32_t left, uint32_t right) const {
-    return stbtt_GetCodepointKernAdvance(&m_Impl->info, static_cast<int>(left), static_cast<int>(right)) * m_Scale;
+float Font::Kerning(uint32_t left, uint32_t right) {
+    // The font's kerning lookup walks its tables; text is laid out every frame, so remember each pair.
+    uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = m_Kerning.find(key);
+    if (it != m_Kerning.end()) return it->second;
+    float k = stbtt_GetCodepointKernAdvance(&m_Impl->info, static_cast<int>(left), static_cast<int>(right)) * m_Scale;
+    m_Kerning.emplace(key, k);
+    return k;
 }
 
 const Font::Glyph& Font::GetGlyph(uint32_t cp) {

@@ -39,7 +39,7 @@ public:
 
     /// The glyph of a code point; a missing one falls back to '?'.
     const Glyph& GetGlyph(uint32_t codepoint);
-    float Kerning(uint32_t left, uint32_t right) const;
+    float Kerning(uint32_t left, uint32_t right);
     float ascent() const { return m_Ascent; }
     float descent() const { return m_Descent; }
     float lineHeight() const { return m_Ascent - m_Descent + m_LineGap; }
@@ -53,6 +53,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
     std::unordered_map<uint32_t, Glyph> m_Glyphs;
+    std::unordered_map<uint64_t, float> m_Kerning;
     float m_Scale = 1;
     float m_Ascent = 0, m_Descent = 0, m_LineGap = 0;
 };

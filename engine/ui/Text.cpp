@@ -75,9 +75,14 @@ std::vector<Text::Line> Text::BreakLines(Font& font, float scale, float maxWidth
             continue;
         }
         if (cp == '\r') continue;
+        if (cp == '\t') cp = ' ';
         Line& line = lines.back();
-        line.chars.push_back(cp == '\t' ? ' ' : cp);
-        if (!wrap || maxWidth <= 0 || cp == ' ' || width(line.chars) <= maxWidth) continue;
+        // The running width grows by the kerning to the previous letter and this letter's advance.
+        float grow = font.GetGlyph(cp).advance * scale;
+        if (!line.chars.empty()) grow += font.Kerning(line.chars.back(), cp) * scale;
+        line.chars.push_back(cp);
+        line.width += grow;
+        if (!wrap || maxWidth <= 0 || cp == ' ' || line.width <= maxWidth) continue;
         // Over the width: move the last word to a new line (or break the word when it is alone).
         auto space = std::find(line.chars.rbegin(), line.chars.rend(), static_cast<uint32_t>(' '));
         Line next;
@@ -91,18 +96,25 @@ std::vector<Text::Line> Text::BreakLines(Font& font, float scale, float maxWidth
         } else {
             continue;
         }
+        line.width = width(line.chars);
+        next.width = width(next.chars);
         lines.push_back(std::move(next));
     }
-    for (Line& l : lines) l.width = width(l.chars);
     return lines;
 }
 
-std::vector<Text::PlacedGlyph> Text::Layout() {
-    std::vector<PlacedGlyph> out;
+const std::vector<Text::PlacedGlyph>& Text::Layout() {
     std::shared_ptr<Font> font = Font::Default();
-    if (!font || fontSize <= 0) return out;
-    float scale = static_cast<float>(fontSize) / Font::k_BaseSize;
+    if (!font || fontSize <= 0) {
+        m_Layout.clear();
+        m_LayoutValid = false;
+        return m_Layout;
+    }
     Rect r = rectTransform().rect();
+    LayoutKey key{m_Text, fontSize, alignment, wrap, lineSpacing, r};
+    if (m_LayoutValid && key == m_LayoutKey) return m_Layout;
+    std::vector<PlacedGlyph> out;
+    float scale = static_cast<float>(fontSize) / Font::k_BaseSize;
     std::vector<Line> lines = BreakLines(*font, scale, r.width);
     float lineH = font->lineHeight() * scale * lineSpacing;
     float blockH = lineH * static_cast<float>(lines.size());
@@ -121,7 +133,10 @@ std::vector<Text::PlacedGlyph> Text::Layout() {
         }
         baseline -= lineH;
     }
-    return out;
+    m_LayoutKey = std::move(key);
+    m_Layout = std::move(out);
+    m_LayoutValid = true;
+    return m_Layout;
 }
 
 float Text::preferredWidth() {
@@ -142,7 +157,7 @@ float Text::preferredHeight() {
 void Text::Populate(UiBatcher& b, float pixelsPerUnit) {
     std::shared_ptr<Font> font = Font::Default();
     if (!font || m_Text.empty()) return;
-    std::vector<PlacedGlyph> glyphs = Layout();
+    const std::vector<PlacedGlyph>& glyphs = Layout();
     float scale = static_cast<float>(fontSize) / Font::k_BaseSize;
     // Screen pixels per baked glyph pixel decide how wide one pixel of smoothing is in field units.
     float screenPerBaked = std::max(scale * pixelsPerUnit, 1e-3f);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/data/FieldVisitor.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -59,7 +60,7 @@ public:
         uint32_t codepoint;
         float x0, y0, x1, y1;
     };
-    std::vector<PlacedGlyph> Layout();
+    const std::vector<PlacedGlyph>& Layout();
 
 private:
     struct Line {
@@ -68,7 +69,20 @@ private:
     };
     std::vector<Line> BreakLines(Font& font, float scale, float maxWidth);
 
+    /// What the cached layout was made from; most labels do not change from frame to frame.
+    struct LayoutKey {
+        std::string text;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool wrap = true;
+        float lineSpacing = 0;
+        Rect rect;
+        bool operator==(const LayoutKey&) const = default;
+    };
     std::string m_Text;
+    LayoutKey m_LayoutKey;
+    bool m_LayoutValid = false;
+    std::vector<PlacedGlyph> m_Layout;
 };
 
 } // namespace engine
