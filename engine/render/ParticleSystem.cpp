@@ -144,7 +144,8 @@ void ParticleSystem::Simulate(float dt) {
             elapsed += d;
         }
         const float loop = std::max(0.01f, duration);
-        while (elapsed < dt && m_Emitting) {
+        // Bounded, so that a tiny duration in a long frame cannot stall the frame.
+        for (int pass = 0; pass < 10000 && elapsed < dt && m_Emitting; ++pass) {
             float span = std::min(dt - elapsed, loop - m_LoopTime);
             EmitOver(elapsed, span, dt);
             m_LoopTime += span;
@@ -179,18 +180,26 @@ bool ParticleSystem::ChildrenAlive() const {
 
 void ParticleSystem::EmitOver(float from, float span, float frameEnd) {
     const float loopFrom = m_LoopTime, loopTo = m_LoopTime + span;
-    for (const ParticleBurst& b : bursts)
-        for (int j = 0; j < std::max(1, b.cycles); ++j) {
-            float t = b.time + static_cast<float>(j) * std::max(0.0f, b.interval);
-            if (t < loopFrom || t >= loopTo) continue;
-            for (int k = 0; k < b.count; ++k)
+    // Emitting stops at the cap anyway (without drawing numbers), so huge counts end early.
+    auto full = [this] { return static_cast<int>(m_Particles.size()) >= std::max(0, maxParticles); };
+    for (const ParticleBurst& b : bursts) {
+        const bool spaced = b.interval > 0.0f;
+        const long long cycles = std::max(1, b.cycles);
+        // Cycles without a gap all fire at the burst's time.
+        const long long count = static_cast<long long>(std::max(0, b.count)) * (spaced ? 1 : cycles);
+        for (long long j = 0; j < (spaced ? cycles : 1); ++j) {
+            float t = b.time + static_cast<float>(j) * (spaced ? b.interval : 0.0f);
+            if (t >= loopTo) break;
+            if (t < loopFrom) continue;
+            for (long long k = 0; k < count && !full(); ++k)
                 Emit(from + (t - loopFrom), frameEnd);
         }
+    }
     if (rateOverTime > 0.0f && std::isfinite(rateOverTime)) {
         double total = m_EmitDebt + static_cast<double>(rateOverTime) * span;
         // The small allowance keeps float steps like 100 × 0.02 from landing just short of a whole count.
         auto n = static_cast<long long>(std::floor(total + 1e-6));
-        for (long long k = 1; k <= n; ++k)
+        for (long long k = 1; k <= n && !full(); ++k)
             Emit(from + static_cast<float>((static_cast<double>(k) - m_EmitDebt) / rateOverTime), frameEnd);
         m_EmitDebt = total - static_cast<double>(n);
     }

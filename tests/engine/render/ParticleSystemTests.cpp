@@ -378,4 +378,14 @@ TEST_F(ParticleFixture, BadSettingsDoNotHangOrCrash) {
     ps->Play();
     RunFrames(5);
     EXPECT_EQ(ps->particleCount(), 0);
+
+    // Absurd counts stop at the cap instead of stalling the frame.
+    ParticleSystem* flood = Make();
+    flood->maxParticles = 50;
+    flood->rateOverTime = 1e12f;
+    flood->bursts = {{0.0f, 2000000000, 2000000000, 0.0f}, {0.0f, 1000, 2000000000, 1e-9f}};
+    flood->duration = 1e-6f;
+    flood->Play();
+    RunFrames(3);
+    EXPECT_EQ(flood->particleCount(), 50);
 }
