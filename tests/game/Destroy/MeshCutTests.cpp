@@ -197,11 +197,20 @@ TEST(MeshCut, CornersOnThePlaneGoWithTheNegativeSide) {
 TEST(MeshCut, CapTrianglesFanAroundTheFirstCutPointAndFaceAlongTheNormal) {
     struct Case {
         Vector3 normal;
+        float size;
         bool keepsOrder;
-    } cases[] = {{{0, 0, 1}, true}, {{0, 0, -1}, false}};
-    const Vector3 hub{0, 0, 0}, v1{1, 0, 0}, v2{0, 1, 0}, v3{-1, 0, 0};
+    } cases[] = {
+        {{0, 0, 1}, 1.0f, true},
+        {{0, 0, -1}, 1.0f, false},
+        // A fan triangle whose cross product is 1e-5 long or less has no plane to test against and
+        // keeps the reversed order whichever way the cap faces.
+        {{0, 0, 1}, 1e-3f, false},
+        {{0, 0, -1}, 1e-3f, false},
+    };
     const Vector2 uvHub{0.1f, 0.1f}, uv1{0.2f, 0.2f}, uv2{0.3f, 0.3f}, uv3{0.4f, 0.4f};
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.normal.z << " " << c.size);
+        const Vector3 hub{0, 0, 0}, v1{c.size, 0, 0}, v2{0, c.size, 0}, v3{-c.size, 0, 0};
         MeshDestroy cutter;
         Part part;
         cutter.AddEdge(0, part, c.normal, hub, v1, uvHub, uv1);
@@ -219,7 +228,7 @@ TEST(MeshCut, CapTrianglesFanAroundTheFirstCutPointAndFaceAlongTheNormal) {
         // Texture coordinates keep the segment's order either way.
         EXPECT_EQ(part._UVs, (std::vector<Vector2>{uvHub, uv1, uv2, uvHub, uv2, uv3}));
         EXPECT_EQ(part._Normals, std::vector<Vector3>(6, c.normal));
-        for (size_t t = 0; t < 6; t += 3) {
+        for (size_t t = 0; t < 6 && c.size == 1.0f; t += 3) {
             const Tri tri{part._Verticies[t], part._Verticies[t + 1], part._Verticies[t + 2]};
             EXPECT_GT(Vector3::Dot(tri.Cross(), c.normal), 0.0f);
         }

@@ -3,13 +3,17 @@
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/PersistentEvent.h"
+#include "engine/data/Template.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "game/Runner/Destroy/MeshDestroy.h"
 #include "game/Runner/Destroy/PartMesh.h"
 
@@ -203,7 +207,7 @@ TEST_F(MeshDestroyTest, ExplodeForcePushesFromTheBoxCentreAndZeroGivesNoPush) {
     }
 }
 
-TEST_F(MeshDestroyTest, ABoundCallFromSceneDataShattersTheObject) {
+TEST_F(MeshDestroyTest, ACallByMethodNameShattersTheObject) {
     MeshDestroy& crate = MakeCrate(2);
     engine::Ref<GameObject> source(&crate.gameObject());
     engine::PersistentEvent onClick;
@@ -212,6 +216,41 @@ TEST_F(MeshDestroyTest, ABoundCallFromSceneDataShattersTheObject) {
     EXPECT_EQ(PartsBesides(&crate).size(), 4u);
     world.RunFrame(0.02f);
     EXPECT_FALSE(source);
+}
+
+TEST_F(MeshDestroyTest, SceneDataSetsTheFieldsAndAButtonBindsDestroyMesh) {
+    engine::AssetRegistry& registry = *engine::AssetRegistry::Current();
+    registry.Add("models/TestCube", MeshOf(Cube()));
+    registry.Add("materials/TestRed", m_Red);
+    const engine::Template crate("templates/TestCrate.json", engine::Json::parse(R"({
+        "name": "Crate",
+        "components": [
+            { "type": "MeshFilter", "sharedMesh": "models/TestCube" },
+            { "type": "MeshRenderer", "materials": ["materials/TestRed"] },
+            { "type": "MeshDestroy", "CutCascades": 2, "ExplodeForce": 1.5 }
+        ],
+        "children": [
+            { "name": "Smash",
+              "components": [ { "type": "Button",
+                "onClick": [ { "target": "Crate", "component": "MeshDestroy", "method": "DestroyMesh" } ] } ] }
+        ]
+    })"));
+    GameObject* root = engine::Instantiate(crate);
+    ASSERT_NE(root, nullptr) << testing::PrintToString(engine::Log::Errors());
+    engine::Ref<GameObject> source(root);
+    const MeshDestroy* settings = root->GetComponent<MeshDestroy>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->CutCascades, 2);
+    EXPECT_EQ(settings->ExplodeForce, 1.5f);
+
+    root->GetComponentInChildren<engine::Button>()->onClick.Invoke();
+    const std::vector<MeshDestroy*> parts = PartsBesides(settings);
+    EXPECT_EQ(parts.size(), 4u);
+    for (const MeshDestroy* part : parts)
+        EXPECT_EQ(part->ExplodeForce, 1.5f);
+    world.RunFrame(0.02f);
+    EXPECT_FALSE(source);
+    EXPECT_TRUE(engine::Log::Errors().empty()) << testing::PrintToString(engine::Log::Errors());
 }
 
 TEST_F(MeshDestroyTest, AnObjectThatCannotBeCutIsReportedAndLeftWhole) {
