@@ -9,12 +9,36 @@
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/Destroy/MeshDestroy.h"
 #include "game/Runner/Lanzador/Projection.h"
+#include "game/Runner/AnimatorEdit.h"
+#include "game/Runner/CloudManagement.h"
+#include "game/Runner/CloudMovement.h"
+#include "game/Runner/MenuEnemyGenerator.h"
+#include "game/Runner/PlayerMenuAnimations.h"
+#include "game/Runner/Menu/FirstLoad.h"
+#include "game/Runner/Menu/MenuManagement.h"
+#include "game/Runner/Menu/StartupKit.h"
+#include "game/Shared/BobAndSpin.h"
 
 void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Instance();
     registry.RegisterComponent<MeshDestroy>("MeshDestroy");
     registry.RegisterMethod<MeshDestroy>("DestroyMesh", &MeshDestroy::DestroyMesh);
     registry.RegisterComponent<Projection>("Projection");
+    registry.RegisterComponent<FirstLoad>("FirstLoad");
+    registry.RegisterMethod<FirstLoad>("OnVantorixReady", &FirstLoad::OnVantorixReady);
+    registry.RegisterComponent<StartupKit>("StartupKit");
+    registry.RegisterComponent<MenuManagement>("MenuManagement");
+    registry.RegisterMethod<MenuManagement>("StartGame", &MenuManagement::StartGame);
+    registry.RegisterMethod<MenuManagement>("OpenSettings", &MenuManagement::OpenSettings);
+    registry.RegisterMethod<MenuManagement>("CloseSettings", &MenuManagement::CloseSettings);
+    registry.RegisterMethod<MenuManagement>("ToggleMusic", &MenuManagement::ToggleMusic);
+    registry.RegisterMethod<MenuManagement>("ToggleSound", &MenuManagement::ToggleSound);
+    registry.RegisterComponent<MenuEnemyGenerator>("MenuEnemyGenerator");
+    registry.RegisterComponent<PlayerMenuAnimations>("PlayerMenuAnimations");
+    registry.RegisterComponent<CloudManagement>("CloudManagement");
+    registry.RegisterComponent<CloudMovement>("CloudMovement");
+    registry.RegisterComponent<AnimatorEdit>("AnimatorEdit");
+    registry.RegisterComponent<RizevOderer::Core::BobAndSpin>("BobAndSpin");
 
     using namespace RizevOderer::Runner;
     registry.RegisterComponent<GameManager>("GameManager");

@@ -23,6 +23,8 @@ AudioSystem* AudioSystem::Current() {
 float AudioSystem::VolumeOf(const Voice& v) const {
     const AudioSource* s = v.source.Get();
     if (!s || s->mute()) return 0.0f;
+    bool music = v.loop && !v.oneShot;
+    if (music ? m_MusicMuted : m_EffectsMuted) return 0.0f;
     float volume = s->volume() * v.volumeScale * m_Volume;
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
@@ -102,6 +104,20 @@ void AudioSystem::SetVolume(float volume) {
         return;
     }
     m_Volume = std::max(volume, 0.0f);
+    RefreshAll();
+}
+
+void AudioSystem::SetMusicMuted(bool muted) {
+    m_MusicMuted = muted;
+    RefreshAll();
+}
+
+void AudioSystem::SetEffectsMuted(bool muted) {
+    m_EffectsMuted = muted;
+    RefreshAll();
+}
+
+void AudioSystem::RefreshAll() {
     if (!m_Device) return;
     for (const Voice& v : m_Voices)
         m_Device->SetVolume(v.channel, VolumeOf(v));

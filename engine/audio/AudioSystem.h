@@ -62,6 +62,12 @@ class AudioSystem : public EngineSystem {
     void SetPaused(bool paused);
     /// Silenced because the application is in the background.
     bool backgrounded() const { return m_Backgrounded; }
+    /// Music is a source's looping main clip; effects are everything else (one-shots, clips that end).
+    /// A muted group keeps playing silently, like a muted source.
+    bool musicMuted() const { return m_MusicMuted; }
+    void SetMusicMuted(bool muted);
+    bool effectsMuted() const { return m_EffectsMuted; }
+    void SetEffectsMuted(bool muted);
 
     // Counts of started clips by clip name, for tests and summaries.
     int playCount(const std::string& clipName) const;
@@ -91,6 +97,7 @@ class AudioSystem : public EngineSystem {
         long long order = 0;
     };
     float VolumeOf(const Voice& v) const;
+    void RefreshAll();
     int FreeChannel();
     void Remove(size_t index);
     void ApplySilence();
@@ -104,6 +111,8 @@ class AudioSystem : public EngineSystem {
     bool m_ListenerPaused = false;
     bool m_Backgrounded = false;
     bool m_DeviceSilenced = false;
+    bool m_MusicMuted = false;
+    bool m_EffectsMuted = false;
     long long m_NextOrder = 1;
 };
 

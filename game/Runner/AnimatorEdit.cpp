@@ -1,0 +1,1 @@
+#include "Runner/AnimatorEdit.h"

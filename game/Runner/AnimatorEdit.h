@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Component.h"
+
+/// Placed on animated menu objects in the scene data; it does nothing.
+class AnimatorEdit : public engine::Component {
+public:
+    const char* TypeName() const override { return "AnimatorEdit"; }
+    void Start() override {}
+};

@@ -1,0 +1,5 @@
+#include "Runner/Menu/FirstLoad.h"
+
+#include "engine/data/SceneManager.h"
+
+void FirstLoad::OnVantorixReady() { engine::SceneManager::LoadScene("MainMenu"); }

@@ -1,0 +1,14 @@
+#pragma once
+
+/// The menu's "Music" and "Sound" switches as the audio system hears them: stored 1 = on (the
+/// default), 0 = off. Music is every looping main clip, effects everything else, in every scene.
+class SoundSwitches {
+public:
+    static constexpr const char* k_MusicKey = "Music";
+    static constexpr const char* k_SoundKey = "Sound";
+
+    /// Reads both stored switches and mutes or unmutes the current world's music and effects.
+    static void Apply();
+    static bool MusicOn();
+    static bool SoundOn();
+};

@@ -1,0 +1,60 @@
+#include "Runner/Menu/StartupKit.h"
+
+#include "Runner/Menu/SoundSwitches.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <string>
+#include <vector>
+
+void StartupKit::Fields(engine::FieldVisitor& v) {
+    v.Field("receiver", receiver);
+    v.Field("minimumSeconds", minimumSeconds);
+    v.Field("timeoutSeconds", timeoutSeconds);
+}
+
+bool StartupKit::StartupWorkDone() {
+    engine::World* w = engine::World::Current();
+    // Asked of the world directly: PreferenceStore::Current() would make an empty in-memory store.
+    return w && w->GetSystem<engine::PreferenceStore>() && w->GetSystem<engine::AudioSystem>();
+}
+
+void StartupKit::Start() { StartCoroutine(WaitUntilReady(), "StartupKit.WaitUntilReady"); }
+
+engine::Routine StartupKit::WaitUntilReady() {
+    engine::World& world = *engine::World::Current();
+    double began = world.unscaledTime();
+    while (!StartupWorkDone() && world.unscaledTime() - began < timeoutSeconds) co_await engine::NextFrame{};
+    if (!StartupWorkDone())
+        engine::Log::Error("StartupKit on '" + gameObject().name() + "': stored data or audio not up after " +
+                           std::to_string(timeoutSeconds) + " s; handing over without them");
+    SoundSwitches::Apply();
+    // Unscaled: a paused clock must not hold the game at its splash.
+    while (world.unscaledTime() - began < minimumSeconds) co_await engine::NextFrame{};
+    SendReady();
+}
+
+void StartupKit::SendReady() {
+    if (m_ReadySent) return;
+    m_ReadySent = true;
+    engine::GameObject& target = receiver ? *receiver : gameObject();
+    int answered = 0;
+    auto& registry = engine::TypeRegistry::Instance();
+    // Collected first: an answer may add or remove components.
+    std::vector<engine::Ref<engine::Component>> listeners;
+    for (const auto& c : target.components()) listeners.emplace_back(c.get());
+    for (const auto& c : listeners) {
+        if (!c) continue;
+        if (const auto* method = registry.FindMethod(*c, k_ReadyMethod)) {
+            (*method)(*c, {});
+            ++answered;
+        }
+    }
+    if (answered == 0)
+        engine::Log::Error("StartupKit on '" + gameObject().name() + "': no component of '" + target.name() +
+                           "' answers " + k_ReadyMethod);
+}
