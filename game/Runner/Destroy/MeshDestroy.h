@@ -23,6 +23,7 @@ class MeshDestroy : public engine::Component {
     void DestroyMesh();
 
     /// The piece of `original` on one side of the plane (the positive side when `left`), capped.
+    /// `original` must be whole (an empty PartMesh::Problem()); DestroyMesh checks the source mesh.
     PartMesh GenerateMesh(const PartMesh& original, const Plane& plane, bool left);
     /// Adds one cut segment to the cap of `subMesh`: a fan around the first cut point, facing along `normal`.
     void AddEdge(int subMesh, PartMesh& partMesh, engine::Vector3 normal, engine::Vector3 vertex1,
