@@ -1,6 +1,7 @@
 // A race-like physics scene: a 10 x 1 x 500 ground, 100 static boxes, 30 kinematic capsule runners moved
 // every step, 20 dynamic debris bodies and a few trigger gates; and the cannon preview's batch of 501
 // sphere queries of radius 0.5 along a parabola.
+#include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,11 @@ namespace {
 
 using namespace engine;
 
+/// Stands for the app's other systems, which come before physics in the world's list.
+class OtherSystem : public EngineSystem {};
+template <int N>
+class Other : public OtherSystem {};
+
 struct RaceScene {
     World world;
     std::vector<Transform*> runners;
@@ -26,6 +32,12 @@ struct RaceScene {
 
     RaceScene() {
         Log::SetEcho(false);
+        world.AddSystem<Other<1>>();
+        world.AddSystem<Other<2>>();
+        world.AddSystem<Other<3>>();
+        world.AddSystem<Other<4>>();
+        world.AddSystem<Other<5>>();
+        world.AddSystem<Other<6>>();
         GameObject* ground = world.CreateGameObject("Terrain");
         ground->transform().SetPosition({0, -0.5f, 250});
         ground->AddComponent<BoxCollider>()->size = {10, 1, 500};

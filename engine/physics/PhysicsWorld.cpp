@@ -58,6 +58,16 @@ btTransform TransformPose(const Transform& t) { return btTransform(ToBt(t.rotati
 
 } // namespace
 
+namespace {
+// The last look-up, because queries come hundreds of times a frame and the world's system look-up
+// compares type names. Cleared by the physics world when it goes, so it never outlives its target.
+struct CurrentCache {
+    World* world = nullptr;
+    PhysicsWorld* physics = nullptr;
+};
+CurrentCache s_Current;
+} // namespace
+
 PhysicsWorld::PhysicsWorld() : m_Filter(*this) {
     m_Config = std::make_unique<btDefaultCollisionConfiguration>();
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Config.get());
@@ -72,6 +82,7 @@ PhysicsWorld::PhysicsWorld() : m_Filter(*this) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (s_Current.physics == this) s_Current = {};
     // Bullet's world walks its objects when it goes, so they leave it first and outlive it.
     for (auto& p : m_Proxies) RemoveFromWorld(p);
     m_World.reset();
@@ -88,7 +99,11 @@ PhysicsWorld& PhysicsWorld::Of(World& world) {
 
 PhysicsWorld* PhysicsWorld::Current() {
     World* w = World::Current();
-    return w ? &Of(*w) : nullptr;
+    if (!w) return nullptr;
+    if (w == s_Current.world && s_Current.physics) return s_Current.physics;
+    PhysicsWorld& p = Of(*w);
+    s_Current = {w, &p};
+    return &p;
 }
 
 // ---- Settings ----------------------------------------------------------------------------
