@@ -52,3 +52,28 @@ TEST(PhysicsSystem, TearsDownWithLiveBodiesAndContacts) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(PhysicsSystem, EachWorldAnswersQueriesWithItsOwnColliders) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto first = std::make_unique<testing_support::TestWorld>();
+        first->Make("Box")->AddComponent<BoxCollider>();
+        EXPECT_EQ(Physics::OverlapSphere(Vector3::Zero(), 0.1f).size(), 1u);
+        {
+            // A world made while another lives is current until it goes.
+            testing_support::TestWorld nested;
+            EXPECT_TRUE(Physics::OverlapSphere(Vector3::Zero(), 0.1f).empty());
+        }
+        EXPECT_EQ(Physics::OverlapSphere(Vector3::Zero(), 0.1f).size(), 1u);
+        first.reset();
+        // A new world, possibly where the old one was, starts without the old one's colliders.
+        testing_support::TestWorld next;
+        EXPECT_TRUE(Physics::OverlapSphere(Vector3::Zero(), 0.1f).empty());
+    }
+}
+
+} // namespace
+} // namespace physics_test
