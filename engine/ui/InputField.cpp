@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -62,8 +64,12 @@ void InputField::LateUpdate() {
 }
 
 void InputField::RefreshDisplay() {
-    if (Text* t = textComponent.Get())
+    if (Text* t = textComponent.Get()) {
         if (t->text() != m_Text) t->SetText(m_Text);
+        // The cursor blinks twice a second on the real clock, so it blinks in a paused game too.
+        World* w = World::Current();
+        t->showCaret = m_Focused && (!w || std::fmod(w->unscaledTime(), 1.0) < 0.5);
+    }
     if (Graphic* p = placeholder.Get()) {
         bool show = m_Text.empty() && !m_Focused;
         if (p->enabled() != show) p->SetEnabled(show);

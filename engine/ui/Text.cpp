@@ -3,6 +3,8 @@
 #include "engine/core/Mathf.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiBatcher.h"
 
 #include <algorithm>
@@ -131,6 +133,8 @@ const std::vector<Text::PlacedGlyph>& Text::Layout() {
             x += g.advance * scale;
             if (i + 1 < line.chars.size()) x += font->Kerning(line.chars[i], line.chars[i + 1]) * scale;
         }
+        m_CaretX = x;
+        m_CaretBaseline = baseline;
         baseline -= lineH;
     }
     m_LayoutKey = std::move(key);
@@ -156,7 +160,7 @@ float Text::preferredHeight() {
 
 void Text::Populate(UiBatcher& b, float pixelsPerUnit) {
     std::shared_ptr<Font> font = Font::Default();
-    if (!font || m_Text.empty()) return;
+    if (!font || (m_Text.empty() && !showCaret)) return;
     const std::vector<PlacedGlyph>& glyphs = Layout();
     float scale = static_cast<float>(fontSize) / Font::k_BaseSize;
     // Screen pixels per baked glyph pixel decide how wide one pixel of smoothing is in field units.
@@ -183,6 +187,17 @@ void Text::Populate(UiBatcher& b, float pixelsPerUnit) {
         emit(effectDistance.x, effectDistance.y, fx, edge);
     }
     emit(0, 0, fill, edge);
+    if (showCaret) {
+        // A thin bar after the last letter, as tall as the font's letters.
+        auto white = SpriteLibrary::Instance().Get("White");
+        if (!white) return;
+        float x0 = m_CaretX + 2.0f * scale, x1 = x0 + std::max(3.0f * scale, 1.0f);
+        float y0 = m_CaretBaseline + font->descent() * scale, y1 = m_CaretBaseline + font->ascent() * scale;
+        Vector2 p[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+        const Rect& u = white->uv;
+        Vector2 t[4] = {{u.xMin(), u.yMin()}, {u.xMin(), u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.yMin()}};
+        b.AddQuad(white->texture, p, t, fill);
+    }
 }
 
 } // namespace engine

@@ -45,6 +45,8 @@ public:
     float lineSpacing = 1.0f;
     /// Breaks lines at spaces to fit the rect's width; off keeps each line whole.
     bool wrap = true;
+    /// Draws a text cursor after the last letter (an input field sets it while focused); not scene data.
+    bool showCaret = false;
 
     const std::string& text() const { return m_Text; }
     void SetText(std::string text) { m_Text = std::move(text); }
@@ -82,6 +84,7 @@ private:
     std::string m_Text;
     LayoutKey m_LayoutKey;
     bool m_LayoutValid = false;
+    float m_CaretX = 0, m_CaretBaseline = 0;
     std::vector<PlacedGlyph> m_Layout;
 };
 

@@ -143,13 +143,17 @@ TEST(InputField, EnterEndsTheEditWithTheTypedText) {
     w.ui.TypeText("ignored"); // not focused yet
     w.Tap({100, 40});
     ASSERT_TRUE(w.field->isFocused());
+    EXPECT_TRUE(w.label->showCaret);
     w.ui.TypeText("Ana");
     w.ui.TypeText("\x01"); // control characters are dropped
     w.ui.TypeText("\xC3\xAF"); // U+00EF
     w.ui.PressBackspace();     // removes the whole two-byte character
     w.ui.TypeText("s");
+    size_t withCaret = w.ui.Build(w.world).vertices().size();
     w.ui.PressEnter();
     EXPECT_FALSE(w.field->isFocused());
+    EXPECT_FALSE(w.label->showCaret);
+    EXPECT_EQ(w.ui.Build(w.world).vertices().size(), withCaret - 6) << "the caret quad goes with the focus";
     EXPECT_EQ(ended.values, (std::vector<std::string>{"Anas"}));
     EXPECT_EQ(changed.values, (std::vector<std::string>{"Ana", "Ana\xC3\xAF", "Ana", "Anas"}));
     w.RunFrames(1);
