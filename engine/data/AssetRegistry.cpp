@@ -11,6 +11,10 @@
 
 namespace engine {
 
+namespace {
+constexpr int k_MaxAssetDepth = 64;
+} // namespace
+
 AssetRegistry::AssetRegistry(std::string contentRoot) : m_ContentRoot(std::move(contentRoot)) {}
 
 AssetRegistry* AssetRegistry::Current() {
@@ -34,6 +38,7 @@ void AssetRegistry::SetContentRoot(std::string root) {
 void AssetRegistry::Clear() {
     m_Assets.clear();
     m_Paths.clear();
+    m_Refused.clear();
 }
 
 bool AssetRegistry::NormalizePath(const std::string& path, std::string& key, std::string& error) {
@@ -91,7 +96,13 @@ std::shared_ptr<Object> AssetRegistry::Load(const std::string& path) {
         return nullptr;
     }
     if (auto it = m_Assets.find(key); it != m_Assets.end()) return it->second;
-    return LoadFile(key);
+    if (m_Refused.count(key)) {
+        Log::Error(key + ": refused earlier (see above)");
+        return nullptr;
+    }
+    std::shared_ptr<Object> asset = LoadFile(key);
+    if (!asset) m_Refused.insert(key);
+    return asset;
 }
 
 std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
@@ -126,6 +137,11 @@ std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
             return nullptr;
         }
         return t;
+    }
+    // Data assets are plain records of fields; deep nesting means the file is not one.
+    if (report.ok() && JsonFile::NestingDepth(json->dump()) > k_MaxAssetDepth) {
+        report.Error("", "JSON nested deeper than " + std::to_string(k_MaxAssetDepth) + " levels");
+        return nullptr;
     }
     const Json& type = (*json)["type"];
     if (!type.is_string()) {

@@ -4,6 +4,7 @@
 #include "engine/data/Template.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     void SetContentRoot(std::string root);
 
     /// The asset at `path` (relative to the content root; a leading "content/" is accepted).
-    /// Null, with the reason on the error log, when it cannot be loaded.
+    /// Null, with the reason on the error log, when it cannot be loaded; a refused file is not read
+    /// again until Clear() or SetContentRoot().
     std::shared_ptr<Object> Load(const std::string& path);
     template <class T>
     std::shared_ptr<T> Load(const std::string& path) {
@@ -55,6 +57,9 @@ private:
     std::string m_ContentRoot;
     std::map<std::string, std::shared_ptr<Object>> m_Assets;
     std::map<const Object*, std::string> m_Paths;
+    /// Files refused once are not read again in this world (a broken template named by every copy
+    /// of another would otherwise be rebuilt for each of them).
+    std::set<std::string> m_Refused;
 };
 
 } // namespace engine

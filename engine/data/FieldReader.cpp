@@ -152,7 +152,8 @@ void FieldReader::Value(const char* name, double& v) {
     std::string path;
     const Json* j = Take(name, path);
     if (!j) return;
-    if (!j->is_number() || !std::isfinite(j->get<double>())) m_Report.Error(path, "expected a number, got " + TypeOf(*j));
+    if (!j->is_number()) m_Report.Error(path, "expected a number, got " + TypeOf(*j));
+    else if (!std::isfinite(j->get<double>())) m_Report.Error(path, "number is out of range for a double");
     else v = j->get<double>();
 }
 

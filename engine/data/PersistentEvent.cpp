@@ -1,5 +1,6 @@
 #include "engine/data/PersistentEvent.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -13,7 +14,10 @@ void PersistentEvent::Invoke(const Argument& value) {
         if (!target) continue;
         const TypeRegistry::Method* m = TypeRegistry::Instance().FindMethod(*target, c.method);
         if (!m) {
-            Log::Error("Event call: '" + target->name() + "' has no bindable method '" + c.method + "'");
+            auto* comp = dynamic_cast<Component*>(target);
+            std::string who = comp ? comp->gameObject().name() + "' (" + TypeRegistry::Instance().NameOf(*comp) + ")"
+                                   : target->name() + "'";
+            Log::Error("Event call: '" + who + " has no bindable method '" + c.method + "'");
             continue;
         }
         (*m)(*target, std::holds_alternative<std::monostate>(c.argument) ? value : c.argument);

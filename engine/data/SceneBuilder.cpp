@@ -72,6 +72,7 @@ void SceneBuilder::Rollback() {
 }
 
 GameObject* SceneBuilder::NewObject(const std::string& name, Transform* parent) {
+    ++m_ObjectCount;
     GameObject* go = m_World.CreateGameObject(name, parent ? parent->gameObject().scene() : &m_Scene);
     if (parent) go->transform().SetParent(parent, false);
     else m_Made.emplace_back(go);
@@ -134,6 +135,12 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Tr
     }
     if (depth > k_MaxObjectDepth) {
         report.Error(path, "objects nested deeper than " + std::to_string(k_MaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    if (m_ObjectCount >= k_MaxObjects) {
+        // Reported once; the build stops growing from here on.
+        if (m_ObjectCount++ == k_MaxObjects)
+            report.Error(path, "more than " + std::to_string(k_MaxObjects) + " objects (templates nested in copies)");
         return nullptr;
     }
     if (j.contains("template")) return BuildInstance(j, path, parent, scope, depth);

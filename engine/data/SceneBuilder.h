@@ -22,6 +22,8 @@ class World;
 class SceneBuilder {
 public:
     static constexpr int k_MaxObjectDepth = 64;
+    /// Templates that nest copies of each other multiply; a build stops at this many objects.
+    static constexpr int k_MaxObjects = 20000;
 
     SceneBuilder(World& world, Scene& scene);
 
@@ -61,6 +63,7 @@ private:
     Scene& m_Scene;
     std::vector<Ref<GameObject>> m_Made;
     std::vector<std::string> m_TemplateStack;
+    int m_ObjectCount = 0;
 };
 
 } // namespace engine

@@ -164,3 +164,25 @@ TEST_F(DataFixture, AssetPathsCannotLeaveTheContentFolder) {
     ASSERT_TRUE(AssetRegistry::NormalizePath("content/events/Won.json", key, error));
     EXPECT_EQ(key, "events/Won.json");
 }
+
+TEST_F(DataFixture, TemplatesThatMultiplyStopAtTheObjectLimit) {
+    // Each level holds 40 copies of the next: 40^4 objects if nothing stopped it.
+    for (int level = 0; level < 4; ++level) {
+        std::string children;
+        for (int i = 0; i < 40; ++i)
+            children += std::string(i ? "," : "") +
+                        (level == 3 ? "{\"name\": \"Leaf\"}" : "{\"template\": \"templates/L" + std::to_string(level + 1) + ".json\"}");
+        Write("templates/L" + std::to_string(level) + ".json",
+              "{\"name\": \"L" + std::to_string(level) + "\", \"children\": [" + children + "]}");
+    }
+    Write("scenes/Boom.json", R"({"objects": [{"template": "templates/L0.json"}]})");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Boom").IsValid());
+    EXPECT_TRUE(ErrorContains("more than 20000 objects")) << AllErrors();
+    EXPECT_EQ(world.FindObjectOfType<Transform>(true), nullptr);
+}
+
+TEST_F(DataFixture, DeeplyNestedDataAssetsAreRefused) {
+    Write("events/Deep.json", "{\"type\": \"TestEvent\", \"Label\": " + std::string(70, '[') + std::string(70, ']') + "}");
+    EXPECT_EQ(AssetRegistry::Current()->Load("events/Deep.json"), nullptr);
+    EXPECT_TRUE(ErrorContains("events/Deep.json: JSON nested deeper than 64 levels")) << AllErrors();
+}
