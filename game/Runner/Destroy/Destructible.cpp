@@ -1,0 +1,100 @@
+#include "Runner/Destroy/Destructible.h"
+
+#include "Runner/Destroy/BrokenCopy.h"
+#include "Runner/Destroy/PieceSinker.h"
+#include "Runner/EnemyController.h"
+#include "Runner/GameManager.h"
+#include "Runner/PlayerController.h"
+#include "Runner/RotateItems.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Renderer.h"
+
+using RizevOderer::Runner::EnemyController;
+using RizevOderer::Runner::GameManager;
+using RizevOderer::Runner::PlayerController;
+
+void Destructible::Fields(engine::FieldVisitor& v) {
+    v.Field("BrokenPrefab", BrokenPrefab);
+    v.Field("PieceFadeSpeed", PieceFadeSpeed);
+    v.Field("PieceDestroyDelay", PieceDestroyDelay);
+    v.Field("life", life);
+    v.Field("imageLife", imageLife);
+}
+
+void Destructible::Awake() { Rigidbody = GetComponent<engine::Rigidbody>(); }
+
+void Destructible::Explode(engine::Vector3 explosionPos, float explosionForce, float explosiveRadius, int speed,
+                           int damage) {
+    life = life - damage;
+    if (life >= 1) {
+        if (auto* enemy = GetComponent<EnemyController>())
+            if (enemy->m_Animator) enemy->m_Animator->SetTrigger("Hit");
+        if (imageLife) imageLife->SetFillAmount(static_cast<float>(life) / 3.0f);
+        return;
+    }
+    Break(explosionPos, explosionForce, explosiveRadius, speed);
+}
+
+void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, float explosiveRadius, int speed) {
+    ++breaks;
+    EnemyController* enemy = GetComponent<EnemyController>();
+    if (enemy) enemy->hasDied();
+    if (gameObject().layer() == 8)
+        if (RotateItems* roulette = RotateItems::instance.Get()) roulette->StartRotator();
+    if (GameManager* gm = GameManager::Instance()) gm->RemoveEnemy(enemy);
+    if (PlayerController* player = PlayerController::Instance()) {
+        if (speed == -1) player->SpeedDown();
+        else if (speed == 1) player->SpeedUp();
+    }
+    engine::Color colour = BrokenCopy::EnemyColour(Rigidbody ? &Rigidbody->gameObject() : nullptr);
+    if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
+    if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
+
+    engine::GameObject* copy = engine::Instantiate(BrokenPrefab, transform().position(), transform().rotation());
+    std::vector<engine::Ref<engine::Rigidbody>> pieces;
+    if (copy) {
+        BrokenCopy::ApplyColour(*copy, colour);
+        pieces = BrokenCopy::Pieces(*copy);
+    }
+    std::vector<engine::Ref<engine::Collider>> inRange;
+    for (engine::Collider* c :
+         engine::Physics::OverlapSphere(explosionPos, k_PushSearchRadius, engine::LayerMask::Everything()))
+        inRange.emplace_back(c);
+    for (auto& c : inRange) {
+        if (!c) continue;
+        if (auto* rb = c->gameObject().GetComponent<engine::Rigidbody>())
+            rb->AddExplosionForce(explosionForce, explosionPos, explosiveRadius, 3.0f);
+    }
+    // The fresh pieces have no colliders in the simulation before the next step, so they are pushed
+    // directly as well (once each), as if the search had found them.
+    for (auto& p : pieces)
+        if (p) {
+            bool seen = false;
+            for (auto& c : inRange)
+                if (c && c->attachedRigidbody() == p.Get()) seen = true;
+            if (!seen) p->AddExplosionForce(explosionForce, explosionPos, explosiveRadius, 3.0f);
+        }
+    StartCoroutine(FadeOutRigidBodies(pieces), "FadeOutRigidBodies");
+    engine::Scene* active = engine::World::Current()->activeScene();
+    if (active && active->name() == "RunnerLevelEditor" && Rigidbody)
+        engine::Object::Destroy(&Rigidbody->gameObject());
+}
+
+engine::Routine Destructible::FadeOutRigidBodies(std::vector<engine::Ref<engine::Rigidbody>> pieces) {
+    co_await engine::WaitForSeconds{PieceDestroyDelay};
+    PieceSinker sinker(pieces);
+    co_await sinker.Sink(PieceFadeSpeed);
+    for (auto& r : sinker.renderers())
+        if (r && r->transform().parent()) engine::Object::Destroy(&r->transform().parent()->gameObject());
+    for (auto& p : pieces)
+        if (p) engine::Object::Destroy(&p->gameObject());
+    engine::Object::Destroy(&gameObject());
+}

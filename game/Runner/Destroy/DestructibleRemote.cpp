@@ -1,0 +1,78 @@
+#include "Runner/Destroy/DestructibleRemote.h"
+
+#include "Runner/Destroy/BrokenCopy.h"
+#include "Runner/Destroy/PieceSinker.h"
+#include "Runner/EnemyController.h"
+#include "Runner/GameManager.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+#include "engine/render/Renderer.h"
+
+using RizevOderer::Runner::EnemyController;
+using RizevOderer::Runner::GameManager;
+
+void DestructibleRemote::Fields(engine::FieldVisitor& v) {
+    v.Field("BrokenPrefab", BrokenPrefab);
+    v.Field("PrefabToDestroy", PrefabToDestroy);
+    v.Field("parentPrefab", parentPrefab);
+    v.Field("explosivePoint1", explosivePoint1);
+    v.Field("explosivePoint2", explosivePoint2);
+    v.Field("explosion", explosion);
+    v.Field("destructionTime", destructionTime);
+    v.Field("destructionZone", destructionZone);
+    v.Field("PieceFadeSpeed", PieceFadeSpeed);
+    v.Field("PieceDestroyDelay", PieceDestroyDelay);
+    v.Field("PieceSleepCheckDelay", PieceSleepCheckDelay);
+}
+
+void DestructibleRemote::Awake() { Rigidbody = GetComponent<engine::Rigidbody>(); }
+
+void DestructibleRemote::OnTriggerEnter(engine::Collider&) {
+    // The first collider is disabled below; a second entry reported in the same step is ignored too.
+    if (m_Collapsed) return;
+    m_Collapsed = true;
+    if (GameManager* gm = GameManager::Instance()) gm->RemoveEnemy(GetComponent<EnemyController>());
+    engine::Color colour = BrokenCopy::EnemyColour(Rigidbody ? &Rigidbody->gameObject() : nullptr);
+    if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
+    if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
+    if (PrefabToDestroy) engine::Object::Destroy(PrefabToDestroy.Get());
+    engine::Vector3 at = parentPrefab ? parentPrefab->transform().position() : transform().position();
+    engine::Quaternion rot = parentPrefab ? parentPrefab->transform().rotation() : transform().rotation();
+    std::vector<engine::Ref<engine::Rigidbody>> pieces;
+    if (engine::GameObject* copy = engine::Instantiate(BrokenPrefab, at, rot)) {
+        BrokenCopy::ApplyColour(*copy, colour);
+        pieces = BrokenCopy::Pieces(*copy);
+    }
+    StartCoroutine(FadeOutRigidBodies(pieces), "FadeOutRigidBodies");
+    if (explosivePoint1) engine::Instantiate(explosion, explosivePoint1->position(), explosivePoint1->rotation());
+    if (explosivePoint2) engine::Instantiate(explosion, explosivePoint2->position(), explosivePoint2->rotation());
+    if (destructionZone) destructionZone->SetEnabled(true);
+    StartCoroutine(DisableZoneDestruction(), "DisableZoneDestruction");
+}
+
+engine::Routine DestructibleRemote::DisableZoneDestruction() {
+    co_await engine::WaitForSeconds{destructionTime};
+    if (destructionZone) destructionZone->SetEnabled(false);
+}
+
+engine::Routine DestructibleRemote::FadeOutRigidBodies(std::vector<engine::Ref<engine::Rigidbody>> pieces) {
+    float counter = static_cast<float>(pieces.size());
+    while (counter > 0.0f) {
+        co_await engine::WaitForSeconds{PieceSleepCheckDelay};
+        int asleep = 0;
+        for (auto& p : pieces)
+            if (p && p->IsSleeping()) ++asleep;
+        counter -= static_cast<float>(asleep);
+        // Pieces removed by something else can never fall asleep; count them as resting.
+        for (auto& p : pieces)
+            if (!p) counter -= 1.0f;
+    }
+    co_await engine::WaitForSeconds{PieceDestroyDelay};
+    PieceSinker sinker(pieces);
+    co_await sinker.Sink(PieceFadeSpeed);
+    for (auto& r : sinker.renderers())
+        if (r) engine::Object::Destroy(&r->gameObject());
+    engine::Object::Destroy(&gameObject());
+}

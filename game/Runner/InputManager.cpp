@@ -1,0 +1,78 @@
+#include "Runner/InputManager.h"
+
+#include "Runner/Lanzador/Cannon.h"
+#include "Runner/PlayerController.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/input/Input.h"
+
+namespace RizevOderer::Runner {
+
+engine::Ref<InputManager> InputManager::s_Instance;
+
+void InputManager::Fields(engine::FieldVisitor& v) {
+    v.Field("m_InputSensitivity", m_InputSensitivity);
+    v.Field("apuntar1", apuntar1);
+    v.Field("apuntar2", apuntar2);
+    v.Field("apuntar3", apuntar3);
+    v.Field("_cannon", _cannon);
+}
+
+void InputManager::Awake() {
+    if (s_Instance && s_Instance.Get() != this) {
+        engine::Object::Destroy(&gameObject());
+        return;
+    }
+    s_Instance = this;
+}
+
+void InputManager::Start() {
+    if (apuntar1) rotacionInicial1 = apuntar1->eulerAngles();
+    if (apuntar2) rotacionInicial2 = apuntar2->eulerAngles();
+    if (apuntar3) rotacionInicial3 = apuntar3->eulerAngles();
+}
+
+void InputManager::OnEnable() { engine::Input::EnableTouchTracking(); }
+void InputManager::OnDisable() { engine::Input::DisableTouchTracking(); }
+
+void InputManager::RotatePivots(engine::Vector3 euler) {
+    if (apuntar1) apuntar1->Rotate(euler, engine::Space::Self);
+    if (apuntar2) apuntar2->Rotate(euler, engine::Space::Self);
+    if (apuntar3) apuntar3->Rotate(euler, engine::Space::Self);
+}
+
+void InputManager::Update() {
+    PlayerController* player = PlayerController::Instance();
+    if (!player) return;
+    const auto& touches = engine::Input::touches();
+    bool touching = !touches.empty();
+    float dt = engine::Time::deltaTime();
+    if (touching) {
+        const engine::Touch& first = touches.front();
+        m_InputPosition = {first.position.x, first.position.y, 0.0f};
+        if (!m_HasInput) m_PreviousInputPosition = m_InputPosition;
+        m_HasInput = true;
+        if (_cannon) _cannon->Proyecta();
+        if (m_InputPosition.x != m_PreviousInputPosition.x)
+            RotatePivots({0.0f, (m_PreviousInputPosition.x - m_InputPosition.x) * dt * m_InputSensitivity, 0.0f});
+        if (m_InputPosition.y != m_PreviousInputPosition.y)
+            RotatePivots({(m_InputPosition.y - m_PreviousInputPosition.y) * dt * m_InputSensitivity, 0.0f, 0.0f});
+    } else {
+        m_HasInput = false;
+    }
+    if (touching && touches.front().phase == engine::TouchPhase::Ended) {
+        if (_cannon) _cannon->Dispara();
+        if (apuntar1) apuntar1->SetEulerAngles(rotacionInicial1);
+        if (apuntar2) apuntar2->SetEulerAngles(rotacionInicial2);
+        if (apuntar3) apuntar3->SetEulerAngles(rotacionInicial3);
+        if (_cannon) _cannon->QuitaProyecta();
+    }
+    // The runner may be gone after a shot (a trap), so ask again.
+    if (!m_HasInput)
+        if (PlayerController* p = PlayerController::Instance()) p->CancelMovement();
+    m_PreviousInputPosition = m_InputPosition;
+}
+
+} // namespace RizevOderer::Runner

@@ -1,0 +1,40 @@
+#include "Runner/Lanzador/Ball.h"
+
+#include "Runner/Destroy/Destructible.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collision.h"
+
+void Ball::Fields(engine::FieldVisitor& v) {
+    v.Field("_rb", _rb);
+    v.Field("explosiveForce", explosiveForce);
+    v.Field("explosiveRadius", explosiveRadius);
+    v.Field("damage", damage);
+    v.Field("DestroyOnContact", DestroyOnContact);
+}
+
+void Ball::Init(engine::Vector3 velocity, bool isGhost) {
+    _isGhost = isGhost;
+    if (_rb) _rb->SetVelocity(velocity);
+}
+
+engine::Routine Ball::DestroyAfter(float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    engine::Object::Destroy(&gameObject());
+}
+
+void Ball::Start() {
+    if (gameObject().name() != "DestructionZone") StartCoroutine(DestroyAfter(5.0f), "BallLifetime");
+}
+
+void Ball::OnCollisionEnter(const engine::Collision& collision) {
+    if (_isGhost) return;
+    engine::GameObject* other = collision.gameObject.Get();
+    if (!other) return;
+    Destructible* target = other->GetComponent<Destructible>();
+    if (!target) return;
+    target->Explode(transform().position(), DestroyOnContact ? explosiveForce : 0.0f,
+                    DestroyOnContact ? explosiveRadius : 0.0f, 1, damage);
+    if (DestroyOnContact) engine::Object::Destroy(&gameObject());
+}

@@ -1,0 +1,76 @@
+#include "Runner/Lanzador/Cannon.h"
+
+#include "Runner/GameManager.h"
+#include "Runner/Lanzador/Ball.h"
+#include "Runner/Lanzador/Grenade.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+
+void Cannon::Fields(engine::FieldVisitor& v) {
+    v.Field("_projection1", _projection1);
+    v.Field("_projection2", _projection2);
+    v.Field("_projection3", _projection3);
+    v.Field("shotType", shotType);
+    v.Field("timeBetweenShots", timeBetweenShots);
+    v.Field("_ballPrefab", _ballPrefab);
+    v.Field("_GrenadePrefab", _GrenadePrefab);
+    v.Field("_force", _force);
+    v.Field("_ballSpawn1", _ballSpawn1);
+}
+
+engine::Vector3 Cannon::LaunchVelocity() const {
+    if (!_ballSpawn1) return {};
+    return _ballSpawn1->forward() * _force;
+}
+
+void Cannon::Proyecta() {
+    if (!_ballSpawn1) return;
+    switch (shotType) {
+    case ShotType::Normal:
+    case ShotType::Grenade:
+        // The grenade mode previews the ball's arc.
+        if (_projection1) _projection1->SimulateTrajectory(_ballPrefab, *_ballSpawn1, LaunchVelocity());
+        break;
+    case ShotType::Ametralladora:
+        if (engine::Time::time() > lastShot + timeBetweenShots) {
+            if (_projection1) _projection1->SimulateTrajectory(_ballPrefab, *_ballSpawn1, LaunchVelocity());
+            lastShot = engine::Time::time();
+            Dispara();
+        }
+        break;
+    }
+}
+
+void Cannon::Dispara() {
+    if (auto* gm = RizevOderer::Runner::GameManager::Instance()) gm->removeTutorial();
+    if (!_ballSpawn1) return;
+    engine::Vector3 pos = _ballSpawn1->position();
+    engine::Quaternion rot = _ballSpawn1->rotation();
+    switch (shotType) {
+    case ShotType::Normal:
+    case ShotType::Ametralladora: {
+        engine::GameObject* go = engine::Instantiate(_ballPrefab, pos, rot);
+        if (!go) return;
+        if (Ball* ball = go->GetComponent<Ball>()) ball->Init(LaunchVelocity(), false);
+        if (shotType == ShotType::Normal) ++shotsNormal;
+        else ++shotsAmetralladora;
+        break;
+    }
+    case ShotType::Grenade: {
+        engine::GameObject* go = engine::Instantiate(_GrenadePrefab, pos, rot);
+        if (!go) return;
+        if (Grenade* g = go->GetComponent<Grenade>()) g->Init(LaunchVelocity(), false);
+        ++shotsGrenade;
+        break;
+    }
+    }
+}
+
+void Cannon::QuitaProyecta() {
+    if (_projection1) _projection1->DeleteTrajectory();
+    if (_projection2) _projection2->DeleteTrajectory();
+    if (_projection3) _projection3->DeleteTrajectory();
+}

@@ -1,0 +1,30 @@
+#include "Runner/Lanzador/Grenade.h"
+
+#include "Runner/Lanzador/BlastSearch.h"
+
+#include "engine/core/Transform.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/data/Instantiate.h"
+
+void Grenade::Fields(engine::FieldVisitor& v) {
+    v.Field("_rb", _rb);
+    v.Field("_explosion", _explosion);
+    v.Field("explosiveForce", explosiveForce);
+    v.Field("explosiveRadius", explosiveRadius);
+    v.Field("damage", damage);
+}
+
+void Grenade::Init(engine::Vector3 velocity, bool isGhost) {
+    _isGhost = isGhost;
+    if (_rb) _rb->SetVelocity(velocity);
+}
+
+void Grenade::OnCollisionEnter(const engine::Collision&) {
+    if (_isGhost || m_Burst) return;
+    // Several contacts can start in one step; the grenade bursts once.
+    m_Burst = true;
+    engine::Vector3 pos = transform().position();
+    BlastSearch::Hit(pos, k_SearchRadius, explosiveForce, explosiveRadius, damage);
+    if (_explosion) engine::Instantiate(_explosion, pos, transform().rotation());
+    engine::Object::Destroy(&gameObject());
+}
