@@ -68,6 +68,20 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsDocumented) {
     }
 }
 
+TEST_F(RigidbodyTest, ForceAtAPointAlsoTurnsTheBody) {
+    Rigidbody& rb = FreeBox({0, 0, 0});
+    rb.AddForceAtPosition({0, 100, 0}, {1, 0, 0});
+    Step();
+    EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-4f);
+    // Pushing up at +x turns it about +z (x cross y).
+    EXPECT_GT(rb.angularVelocity().z, 0.1f);
+    EXPECT_NEAR(rb.angularVelocity().x, 0.0f, 1e-5f);
+    Rigidbody& centred = FreeBox({10, 0, 0});
+    centred.AddForceAtPosition({0, 100, 0}, centred.worldCenterOfMass());
+    Step();
+    EXPECT_TRUE(testing_support::Near(centred.angularVelocity(), Vector3::Zero(), 1e-5f));
+}
+
 TEST_F(RigidbodyTest, DragSlowsTheBody) {
     Rigidbody& rb = FreeBox({0, 0, 0});
     rb.drag = 1.0f;
