@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class BenchBody : public Component {
-public:
+  public:
     float m_Speed = 1;
     int m_Life = 3;
     Vector3 m_Offset;
@@ -60,8 +60,9 @@ fs::path MakeContent(int n) {
                     "children": [{"name": "Head"}, {"name": "Gun", "transform": {"position": [0, 1, 0.5]}}]}]})";
     std::string objects;
     for (int i = 0; i < n; ++i)
-        objects += std::string(i ? "," : "") + R"({"template": "templates/Runner.json", "name": "R)" + std::to_string(i) +
-                   R"(", "transform": {"position": [)" + std::to_string(i % 6) + ", 0, " + std::to_string(i) + "]}}";
+        objects += std::string(i ? "," : "") + R"({"template": "templates/Runner.json", "name": "R)" +
+                   std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(i % 6) + ", 0, " +
+                   std::to_string(i) + "]}}";
     std::ofstream(fs::path(dir) / "scenes/Field.json") << "{\"objects\": [" << objects << "]}";
     return dir;
 }
@@ -125,13 +126,15 @@ BENCHMARK(BM_LoadScene)->Arg(30)->Arg(300);
 
 void BM_RecordWrite(benchmark::State& state) {
     Settings s;
-    for (auto _ : state) benchmark::DoNotOptimize(JsonRecord::Write(s));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonRecord::Write(s));
 }
 BENCHMARK(BM_RecordWrite);
 
 void BM_RecordRead(benchmark::State& state) {
     std::string text = JsonRecord::Write(Settings{});
-    for (auto _ : state) benchmark::DoNotOptimize(JsonRecord::Read<Settings>(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonRecord::Read<Settings>(text));
 }
 BENCHMARK(BM_RecordRead);
 
@@ -142,7 +145,8 @@ void BM_PrefsSetIntOnDisk(benchmark::State& state) {
     {
         PreferenceStore store(dir);
         int i = 0;
-        for (auto _ : state) store.SetInt("Destroyed", ++i);
+        for (auto _ : state)
+            store.SetInt("Destroyed", ++i);
     }
     fs::remove_all(dir);
 }
@@ -154,7 +158,8 @@ void BM_PrefsGetInt(benchmark::State& state) {
     {
         PreferenceStore store(dir);
         store.SetInt("Level", 120);
-        for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("Level"));
+        for (auto _ : state)
+            benchmark::DoNotOptimize(store.GetInt("Level"));
     }
     fs::remove_all(dir);
 }

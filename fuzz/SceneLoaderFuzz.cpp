@@ -23,7 +23,7 @@ struct Part {
 
 /// One field of each kind, so that mutations reach every reader path.
 class FuzzProbe : public engine::Component {
-public:
+  public:
     bool flag = false;
     float speed = 1;
     std::string label;

@@ -158,7 +158,8 @@ std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
     FieldReader::Options options;
     options.reserved = {"type"};
     options.referencesAllowed = false;
-    options.assets = [this, &report](const std::string& assetPath, const std::string& jsonPath) -> std::shared_ptr<Object> {
+    options.assets = [this, &report](const std::string& assetPath,
+                                     const std::string& jsonPath) -> std::shared_ptr<Object> {
         std::shared_ptr<Object> a = Load(assetPath);
         if (!a) report.Error(jsonPath, "asset '" + assetPath + "' could not be loaded");
         return a;

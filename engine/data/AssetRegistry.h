@@ -4,8 +4,8 @@
 #include "engine/data/Template.h"
 
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -14,7 +14,7 @@ namespace engine {
 /// an event asset or a level description is the same object wherever it is referenced. One registry
 /// per world; assets outlive scene loads.
 class AssetRegistry : public EngineSystem {
-public:
+  public:
     explicit AssetRegistry(std::string contentRoot = DefaultContentRoot());
 
     /// The registry of the current world (added on first use); null without a world.
@@ -30,8 +30,7 @@ public:
     /// Null, with the reason on the error log, when it cannot be loaded; a refused file is not read
     /// again until Clear() or SetContentRoot().
     std::shared_ptr<Object> Load(const std::string& path);
-    template <class T>
-    std::shared_ptr<T> Load(const std::string& path) {
+    template <class T> std::shared_ptr<T> Load(const std::string& path) {
         auto a = Load(path);
         auto t = std::dynamic_pointer_cast<T>(a);
         if (a && !t) ReportWrongType(path);
@@ -50,7 +49,7 @@ public:
     /// the content folder: absolute, "..", backslashes, empty parts.
     static bool NormalizePath(const std::string& path, std::string& key, std::string& error);
 
-private:
+  private:
     std::shared_ptr<Object> LoadFile(const std::string& key);
     void ReportWrongType(const std::string& path) const;
 

@@ -4,7 +4,7 @@ namespace engine {
 
 /// An asynchronous scene load or unload; poll isDone() once per frame.
 class AsyncOperation {
-public:
+  public:
     /// Done no earlier than the frame after the request, also when it failed.
     bool isDone() const { return m_Done; }
     /// False when the operation is done but did not succeed (the reason is on the error log).
@@ -16,7 +16,7 @@ public:
         m_Ok = ok;
     }
 
-private:
+  private:
     bool m_Done = false;
     bool m_Ok = false;
 };

@@ -13,8 +13,10 @@ void DataReport::Error(const std::string& jsonPath, const std::string& reason) {
     ++m_Errors;
     if (m_Errors > k_MaxLoggedErrors) return;
     std::string where = jsonPath.empty() ? m_File : m_File + ": " + jsonPath;
-    if (m_Errors == k_MaxLoggedErrors) Log::Error(where + ": " + reason + " (further errors in this file not shown)");
-    else Log::Error(where + ": " + reason);
+    if (m_Errors == k_MaxLoggedErrors)
+        Log::Error(where + ": " + reason + " (further errors in this file not shown)");
+    else
+        Log::Error(where + ": " + reason);
 }
 
 std::string DataReport::Member(const std::string& path, const std::string& key) {

@@ -5,7 +5,7 @@ namespace engine {
 
 /// Collects the problems found in one data file; each goes to the error log as "file: path: reason".
 class DataReport {
-public:
+  public:
     explicit DataReport(std::string file) : m_File(std::move(file)) {}
 
     /// Logs one problem at a JSON path ("objects[2].components[0].m_Speed"); an empty path means the file.
@@ -18,7 +18,7 @@ public:
     static std::string Member(const std::string& path, const std::string& key);
     static std::string Index(const std::string& path, size_t i);
 
-private:
+  private:
     std::string m_File;
     int m_Errors = 0;
 };

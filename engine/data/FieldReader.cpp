@@ -75,7 +75,8 @@ bool FieldReader::ReadFloats(const Json& j, const std::string& path, DataReport&
     float tmp[4] = {};
     for (size_t i = 0; i < n; ++i)
         if (!ReadFloat(j[i], DataReport::Index(path, i), report, tmp[i])) return false;
-    for (size_t i = 0; i < n; ++i) out[i] = tmp[i];
+    for (size_t i = 0; i < n; ++i)
+        out[i] = tmp[i];
     return true;
 }
 
@@ -111,7 +112,8 @@ bool FieldReader::ReadColor(const Json& j, const std::string& path, DataReport& 
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
         bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        for (size_t i = 1; hex && i < s.size(); ++i) hex = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
+        for (size_t i = 1; hex && i < s.size(); ++i)
+            hex = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
         if (!hex) {
             report.Error(path, "colour '" + s + "' is not #rrggbb or #rrggbbaa");
             return false;
@@ -134,8 +136,10 @@ void FieldReader::Value(const char* name, bool& v) {
     std::string path;
     const Json* j = Take(name, path);
     if (!j) return;
-    if (!j->is_boolean()) m_Report.Error(path, "expected true or false, got " + TypeOf(*j));
-    else v = j->get<bool>();
+    if (!j->is_boolean())
+        m_Report.Error(path, "expected true or false, got " + TypeOf(*j));
+    else
+        v = j->get<bool>();
 }
 
 void FieldReader::Value(const char* name, int& v) {
@@ -152,17 +156,22 @@ void FieldReader::Value(const char* name, double& v) {
     std::string path;
     const Json* j = Take(name, path);
     if (!j) return;
-    if (!j->is_number()) m_Report.Error(path, "expected a number, got " + TypeOf(*j));
-    else if (!std::isfinite(j->get<double>())) m_Report.Error(path, "number is out of range for a double");
-    else v = j->get<double>();
+    if (!j->is_number())
+        m_Report.Error(path, "expected a number, got " + TypeOf(*j));
+    else if (!std::isfinite(j->get<double>()))
+        m_Report.Error(path, "number is out of range for a double");
+    else
+        v = j->get<double>();
 }
 
 void FieldReader::Value(const char* name, std::string& v) {
     std::string path;
     const Json* j = Take(name, path);
     if (!j) return;
-    if (!j->is_string()) m_Report.Error(path, "expected a string, got " + TypeOf(*j));
-    else v = j->get<std::string>();
+    if (!j->is_string())
+        m_Report.Error(path, "expected a string, got " + TypeOf(*j));
+    else
+        v = j->get<std::string>();
 }
 
 void FieldReader::Value(const char* name, Vector2& v) {
@@ -203,7 +212,8 @@ void FieldReader::EnumValue(const char* name, int& v, const std::vector<std::pai
             }
     }
     std::string known;
-    for (auto& [n, value] : names) known += (known.empty() ? "" : ", ") + n;
+    for (auto& [n, value] : names)
+        known += (known.empty() ? "" : ", ") + n;
     m_Report.Error(path, "expected one of " + known + ", got " + j->dump());
 }
 

@@ -28,8 +28,9 @@ struct PendingEvent {
 /// Sets fields from a JSON object. Only members present in the JSON change a field; missing ones keep
 /// their current value. Problems go to the report with their JSON path.
 class FieldReader : public FieldVisitor {
-public:
-    using AssetResolver = std::function<std::shared_ptr<Object>(const std::string& assetPath, const std::string& jsonPath)>;
+  public:
+    using AssetResolver =
+        std::function<std::shared_ptr<Object>(const std::string& assetPath, const std::string& jsonPath)>;
 
     struct Options {
         /// Scene data treats an unknown member as an error; plain records ignore it.
@@ -73,7 +74,7 @@ public:
     static bool ReadColor(const Json& j, const std::string& path, DataReport& report, Color& out);
     static std::string TypeOf(const Json& j);
 
-private:
+  private:
     struct Frame {
         const Json* value;
         std::string path;

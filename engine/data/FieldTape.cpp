@@ -12,7 +12,7 @@ using Entry = std::variant<bool, int, float, double, std::string, Vector2, Vecto
                            std::shared_ptr<Object>, size_t, std::vector<PersistentEvent::Call>>;
 
 class Recorder : public FieldVisitor {
-public:
+  public:
     std::vector<Entry> entries;
     void Value(const char*, bool& v) override { entries.emplace_back(v); }
     void Value(const char*, int& v) override { entries.emplace_back(v); }
@@ -23,19 +23,22 @@ public:
     void Value(const char*, Vector3& v) override { entries.emplace_back(v); }
     void Value(const char*, Quaternion& v) override { entries.emplace_back(v); }
     void Value(const char*, Color& v) override { entries.emplace_back(v); }
-    void EnumValue(const char*, int& v, const std::vector<std::pair<std::string, int>>&) override { entries.emplace_back(v); }
+    void EnumValue(const char*, int& v, const std::vector<std::pair<std::string, int>>&) override {
+        entries.emplace_back(v);
+    }
     void Reference(const char*, ReferenceSlot& slot) override { entries.emplace_back(slot.get()); }
     void Asset(const char*, AssetSlot& slot) override { entries.emplace_back(slot.get()); }
     void List(const char*, ListSlot& slot) override {
         entries.emplace_back(slot.size());
-        for (size_t i = 0; i < slot.size(); ++i) slot.element(i, *this);
+        for (size_t i = 0; i < slot.size(); ++i)
+            slot.element(i, *this);
     }
     void Record(const char*, const std::function<void(FieldVisitor&)>& fields) override { fields(*this); }
     void Event(const char*, PersistentEvent& ev) override { entries.emplace_back(ev.calls()); }
 };
 
 class Player : public FieldVisitor {
-public:
+  public:
     Player(const std::vector<Entry>& e, const FieldTape::Remap& remap) : m_Entries(e), m_Remap(remap) {}
 
     void Value(const char*, bool& v) override { Take(v); }
@@ -60,7 +63,8 @@ public:
         size_t n = 0;
         if (!Take(n)) return;
         slot.resize(n);
-        for (size_t i = 0; i < n; ++i) slot.element(i, *this);
+        for (size_t i = 0; i < n; ++i)
+            slot.element(i, *this);
     }
     void Record(const char*, const std::function<void(FieldVisitor&)>& fields) override { fields(*this); }
     void Event(const char*, PersistentEvent& ev) override {
@@ -75,9 +79,8 @@ public:
         }
     }
 
-private:
-    template <class T>
-    bool Take(T& out) {
+  private:
+    template <class T> bool Take(T& out) {
         // Both walks come from the same type, so the entries line up; a mismatch stops the copy.
         if (m_Broken || m_Next >= m_Entries.size()) return m_Broken = true, false;
         const T* v = std::get_if<T>(&m_Entries[m_Next]);

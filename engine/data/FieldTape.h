@@ -11,7 +11,7 @@ class Object;
 /// (used to clone live objects). References go through `remap`, so a copied tree points at its own
 /// copies; references to objects outside the tree stay as they were.
 class FieldTape {
-public:
+  public:
     using Remap = std::function<Object*(Object*)>;
     static void Copy(const std::function<void(FieldVisitor&)>& from, const std::function<void(FieldVisitor&)>& to,
                      const Remap& remap);

@@ -21,8 +21,7 @@ class PersistentEvent;
 
 /// Names of an enum's values as they appear in data files. Specialise for each enum used as a field:
 ///   template <> struct EnumNames<Space> { static std::vector<std::pair<std::string, int>> Get(); };
-template <class E>
-struct EnumNames;
+template <class E> struct EnumNames;
 
 /// A reference field of some Object type, seen without its type.
 struct ReferenceSlot {
@@ -50,7 +49,7 @@ struct ListSlot {
 /// Walks a component's (or record's) scene fields. The same walk loads, writes and binds references.
 /// Field names are the member names in the code.
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Value(const char* name, bool& v) = 0;
@@ -88,7 +87,7 @@ public:
     void Field(const char* name, PersistentEvent& ev) { Event(name, ev); }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& v) {
         int i = static_cast<int>(v);
         EnumValue(name, i, EnumNames<E>::Get());
@@ -96,7 +95,7 @@ public:
     }
 
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void Field(const char* name, Ref<T>& r) {
         ReferenceSlot slot;
         slot.type = &typeid(T);
@@ -115,7 +114,7 @@ public:
     }
 
     template <class T>
-        requires std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<Object, T>
     void Field(const char* name, std::shared_ptr<T>& a) {
         AssetSlot slot;
         slot.type = &typeid(T);
@@ -133,8 +132,7 @@ public:
         Asset(name, slot);
     }
 
-    template <class T>
-    void Field(const char* name, std::vector<T>& list) {
+    template <class T> void Field(const char* name, std::vector<T>& list) {
         ListSlot slot;
         slot.size = [&list] { return list.size(); };
         slot.resize = [&list](size_t n) { list.resize(n); };
@@ -144,16 +142,13 @@ public:
 
     /// A plain record member: any type with `void Fields(FieldVisitor&)`.
     template <class T>
-        requires requires(T& t, FieldVisitor& v) { t.Fields(v); }
+    requires requires(T& t, FieldVisitor& v) { t.Fields(v); }
     void Field(const char* name, T& record) {
         Record(name, [&record](FieldVisitor& v) { record.Fields(v); });
     }
 
-private:
-    template <class T>
-    void ElementField(T& v) {
-        Field(nullptr, v);
-    }
+  private:
+    template <class T> void ElementField(T& v) { Field(nullptr, v); }
     void ElementField(std::vector<bool>::reference) = delete;
 };
 

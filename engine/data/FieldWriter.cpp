@@ -26,15 +26,19 @@ Json FieldWriter::Number(float f) {
 
 Json FieldWriter::Array(const float* v, size_t n) {
     Json a = Json::array();
-    for (size_t i = 0; i < n; ++i) a.push_back(Number(v[i]));
+    for (size_t i = 0; i < n; ++i)
+        a.push_back(Number(v[i]));
     return a;
 }
 
 void FieldWriter::Put(const char* name, Json value) {
     Json& top = *m_Stack.back();
-    if (name) top[name] = std::move(value);
-    else if (top.is_array()) top.push_back(std::move(value));
-    else top = std::move(value);
+    if (name)
+        top[name] = std::move(value);
+    else if (top.is_array())
+        top.push_back(std::move(value));
+    else
+        top = std::move(value);
 }
 
 bool FieldWriter::Finite(const char* name, const float* v, size_t n) {
@@ -107,7 +111,8 @@ void FieldWriter::List(const char* name, ListSlot& slot) {
     Json& top = *m_Stack.back();
     Json& arr = name ? top[name] : (top.is_array() ? top.back() : top);
     m_Stack.push_back(&arr);
-    for (size_t i = 0; i < slot.size(); ++i) slot.element(i, *this);
+    for (size_t i = 0; i < slot.size(); ++i)
+        slot.element(i, *this);
     m_Stack.pop_back();
 }
 
@@ -133,10 +138,14 @@ void FieldWriter::Event(const char* name, PersistentEvent& ev) {
         call["target"] = path;
         if (comp) call["component"] = TypeRegistry::Instance().NameOf(*comp);
         call["method"] = c.method;
-        if (auto* b = std::get_if<bool>(&c.argument)) call["argument"] = *b;
-        else if (auto* i = std::get_if<int>(&c.argument)) call["argument"] = *i;
-        else if (auto* f = std::get_if<float>(&c.argument)) call["argument"] = Number(*f);
-        else if (auto* s = std::get_if<std::string>(&c.argument)) call["argument"] = *s;
+        if (auto* b = std::get_if<bool>(&c.argument))
+            call["argument"] = *b;
+        else if (auto* i = std::get_if<int>(&c.argument))
+            call["argument"] = *i;
+        else if (auto* f = std::get_if<float>(&c.argument))
+            call["argument"] = Number(*f);
+        else if (auto* s = std::get_if<std::string>(&c.argument))
+            call["argument"] = *s;
         calls.push_back(std::move(call));
     }
     Put(name, std::move(calls));

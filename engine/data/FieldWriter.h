@@ -10,7 +10,7 @@ namespace engine {
 
 /// Writes fields into a JSON object, in the order the walk lists them.
 class FieldWriter : public FieldVisitor {
-public:
+  public:
     /// Turns a referenced object into its path in the written file (null when it cannot be named).
     using ReferenceNamer = std::function<Json(Object*)>;
     /// Turns an asset into its path (null when it has none).
@@ -39,7 +39,7 @@ public:
     void Record(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
     void Event(const char* name, PersistentEvent& ev) override;
 
-private:
+  private:
     void Put(const char* name, Json value);
     /// False (and an error line) when a value is NaN or infinite; such a member is left out so that
     /// reading it back keeps the default.

@@ -30,7 +30,8 @@ GameObject* Build(const Template& t, Transform* parent, const Vector3* position 
     GameObject* root = builder.BuildTemplate(t, parent, report);
     if (!root) builder.Rollback();
     // Placed before the batch ends, so the copy's components wake up where they were put.
-    else if (position && rotation) root->transform().SetPositionAndRotation(*position, *rotation);
+    else if (position && rotation)
+        root->transform().SetPositionAndRotation(*position, *rotation);
     return root;
 }
 

@@ -12,7 +12,7 @@ using Json = nlohmann::ordered_json;
 
 /// Reads and parses JSON text with the limits every loader shares: a size cap and a nesting cap.
 class JsonFile {
-public:
+  public:
     static constexpr size_t k_MaxBytes = 16u * 1024u * 1024u;
     static constexpr int k_MaxDepth = 200;
 

@@ -60,7 +60,8 @@ GameObject* ObjectCloner::CopyTree(const GameObject& src, Transform* parent, Sce
         m_Map[c.get()] = copy;
         m_Pairs.emplace_back(c.get(), copy);
     }
-    for (Transform* child : st.children()) CopyTree(child->gameObject(), tr, scene);
+    for (Transform* child : st.children())
+        CopyTree(child->gameObject(), tr, scene);
     go->SetActive(src.activeSelf());
     return go;
 }

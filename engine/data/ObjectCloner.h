@@ -15,11 +15,11 @@ class World;
 /// Copies a live object tree: objects, transforms, registered components and their scene fields.
 /// References inside the tree point at the copies. Hold a World::AwakeBatch around Clone().
 class ObjectCloner {
-public:
+  public:
     explicit ObjectCloner(World& world) : m_World(world) {}
     GameObject* Clone(const GameObject& original, Transform* parent, Scene& scene);
 
-private:
+  private:
     GameObject* CopyTree(const GameObject& src, Transform* parent, Scene& scene);
     Object* Remap(Object* o) const;
 

@@ -23,7 +23,8 @@ void PersistentEvent::Invoke(const Argument& value) {
         (*m)(*target, std::holds_alternative<std::monostate>(c.argument) ? value : c.argument);
     }
     auto listeners = m_Listeners;
-    for (auto& l : listeners) l(value);
+    for (auto& l : listeners)
+        l(value);
 }
 
 } // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 /// A callback list set from data and from code: a button's click, a toggle's change, a launch call.
 /// Data names a target object or component and a method registered for its type.
 class PersistentEvent {
-public:
+  public:
     using Argument = std::variant<std::monostate, bool, int, float, std::string>;
 
     struct Call {
@@ -36,7 +36,7 @@ public:
     /// Calls every data call (through the registered methods), then every code listener.
     void Invoke(const Argument& value = {});
 
-private:
+  private:
     std::vector<Call> m_Calls;
     std::vector<std::function<void(const Argument&)>> m_Listeners;
 };

@@ -18,19 +18,20 @@
 namespace engine {
 
 namespace {
-const std::set<std::string> k_ObjectKeys = {"name", "tag", "layer", "active", "transform", "rectTransform",
-                                            "components", "children"};
-const std::set<std::string> k_InstanceKeys = {"template", "name", "tag", "layer", "active", "transform",
-                                              "rectTransform", "components", "children", "overrides"};
-const std::set<std::string> k_OverrideKeys = {"name", "tag", "layer", "active", "transform", "rectTransform",
-                                              "components"};
+const std::set<std::string> k_ObjectKeys = {"name",      "tag",           "layer",      "active",
+                                            "transform", "rectTransform", "components", "children"};
+const std::set<std::string> k_InstanceKeys = {"template",  "name",          "tag",        "layer",    "active",
+                                              "transform", "rectTransform", "components", "children", "overrides"};
+const std::set<std::string> k_OverrideKeys = {"name",      "tag",           "layer",     "active",
+                                              "transform", "rectTransform", "components"};
 const std::set<std::string> k_TransformKeys = {"position", "rotation", "scale"};
 
 void CheckKeys(const Json& j, const std::set<std::string>& allowed, const std::string& path, DataReport& report,
                const char* what) {
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!allowed.count(it.key()))
-            report.Error(DataReport::Member(path, it.key()), std::string("unknown ") + what + " key '" + it.key() + "'");
+            report.Error(DataReport::Member(path, it.key()),
+                         std::string("unknown ") + what + " key '" + it.key() + "'");
 }
 
 std::vector<std::string> SplitPath(const std::string& p) {
@@ -74,8 +75,10 @@ void SceneBuilder::Rollback() {
 GameObject* SceneBuilder::NewObject(const std::string& name, Transform* parent) {
     ++m_ObjectCount;
     GameObject* go = m_World.CreateGameObject(name, parent ? parent->gameObject().scene() : &m_Scene);
-    if (parent) go->transform().SetParent(parent, false);
-    else m_Made.emplace_back(go);
+    if (parent)
+        go->transform().SetParent(parent, false);
+    else
+        m_Made.emplace_back(go);
     return go;
 }
 
@@ -108,7 +111,8 @@ GameObject* SceneBuilder::Expand(const Template& t, Transform* parent, DataRepor
                                  int depth) {
     if (std::find(m_TemplateStack.begin(), m_TemplateStack.end(), t.path()) != m_TemplateStack.end()) {
         std::string chain;
-        for (auto& s : m_TemplateStack) chain += s + " -> ";
+        for (auto& s : m_TemplateStack)
+            chain += s + " -> ";
         outer.Error(path, "template cycle: " + chain + t.path());
         return nullptr;
     }
@@ -147,7 +151,8 @@ GameObject* SceneBuilder::BuildObject(const Json& j, const std::string& path, Tr
     CheckKeys(j, k_ObjectKeys, path, report, "object");
     GameObject* go = NewObject("GameObject", parent);
     ApplyProperties(*go, j, path, scope);
-    if (auto c = j.find("components"); c != j.end()) AddComponents(*go, *c, DataReport::Member(path, "components"), scope);
+    if (auto c = j.find("components"); c != j.end())
+        AddComponents(*go, *c, DataReport::Member(path, "components"), scope);
     if (auto c = j.find("children"); c != j.end())
         AddChildren(*go, *c, DataReport::Member(path, "children"), scope, depth);
     return go;
@@ -170,7 +175,8 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
     }
     if (std::find(m_TemplateStack.begin(), m_TemplateStack.end(), key) != m_TemplateStack.end()) {
         std::string chain;
-        for (auto& s : m_TemplateStack) chain += s + " -> ";
+        for (auto& s : m_TemplateStack)
+            chain += s + " -> ";
         report.Error(tpath, "template cycle: " + chain + key);
         return nullptr;
     }
@@ -183,39 +189,52 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
     GameObject* root = Expand(*t, parent, report, path, depth);
     if (!root) return nullptr;
     ApplyProperties(*root, j, path, scope);
-    if (auto c = j.find("components"); c != j.end()) AddComponents(*root, *c, DataReport::Member(path, "components"), scope);
+    if (auto c = j.find("components"); c != j.end())
+        AddComponents(*root, *c, DataReport::Member(path, "components"), scope);
     if (auto c = j.find("children"); c != j.end())
         AddChildren(*root, *c, DataReport::Member(path, "children"), scope, depth);
-    if (auto o = j.find("overrides"); o != j.end()) ApplyOverrides(*root, *o, DataReport::Member(path, "overrides"), scope);
+    if (auto o = j.find("overrides"); o != j.end())
+        ApplyOverrides(*root, *o, DataReport::Member(path, "overrides"), scope);
     return root;
 }
 
 void SceneBuilder::ApplyProperties(GameObject& go, const Json& j, const std::string& path, Scope& scope) {
     DataReport& report = scope.report;
     if (auto n = j.find("name"); n != j.end()) {
-        if (n->is_string()) go.SetName(n->get<std::string>());
-        else report.Error(DataReport::Member(path, "name"), "expected a string, got " + FieldReader::TypeOf(*n));
+        if (n->is_string())
+            go.SetName(n->get<std::string>());
+        else
+            report.Error(DataReport::Member(path, "name"), "expected a string, got " + FieldReader::TypeOf(*n));
     }
     if (auto t = j.find("tag"); t != j.end()) {
-        if (t->is_string()) go.SetTag(t->get<std::string>());
-        else report.Error(DataReport::Member(path, "tag"), "expected a string, got " + FieldReader::TypeOf(*t));
+        if (t->is_string())
+            go.SetTag(t->get<std::string>());
+        else
+            report.Error(DataReport::Member(path, "tag"), "expected a string, got " + FieldReader::TypeOf(*t));
     }
     if (auto l = j.find("layer"); l != j.end()) {
         int layer = 0;
         std::string lp = DataReport::Member(path, "layer");
         if (FieldReader::ReadInt(*l, lp, report, layer)) {
-            if (layer < 0 || layer > 31) report.Error(lp, "layer " + std::to_string(layer) + " is out of range 0..31");
-            else go.SetLayer(layer);
+            if (layer < 0 || layer > 31)
+                report.Error(lp, "layer " + std::to_string(layer) + " is out of range 0..31");
+            else
+                go.SetLayer(layer);
         }
     }
     if (auto a = j.find("active"); a != j.end()) {
-        if (a->is_boolean()) go.SetActive(a->get<bool>());
-        else report.Error(DataReport::Member(path, "active"), "expected true or false, got " + FieldReader::TypeOf(*a));
+        if (a->is_boolean())
+            go.SetActive(a->get<bool>());
+        else
+            report.Error(DataReport::Member(path, "active"), "expected true or false, got " + FieldReader::TypeOf(*a));
     }
     bool plain = j.contains("transform"), rect = j.contains("rectTransform");
-    if (plain && rect) report.Error(path, "an object has either \"transform\" or \"rectTransform\", not both");
-    else if (plain) ApplyTransform(go, j["transform"], DataReport::Member(path, "transform"), "transform", scope);
-    else if (rect) ApplyTransform(go, j["rectTransform"], DataReport::Member(path, "rectTransform"), "rectTransform", scope);
+    if (plain && rect)
+        report.Error(path, "an object has either \"transform\" or \"rectTransform\", not both");
+    else if (plain)
+        ApplyTransform(go, j["transform"], DataReport::Member(path, "transform"), "transform", scope);
+    else if (rect)
+        ApplyTransform(go, j["rectTransform"], DataReport::Member(path, "rectTransform"), "rectTransform", scope);
 }
 
 void SceneBuilder::ApplyTransform(GameObject& go, const Json& t, const std::string& path, const char* key,
@@ -235,13 +254,17 @@ void SceneBuilder::ApplyTransform(GameObject& go, const Json& t, const std::stri
         tr = &rt->use(go);
     }
     float v[3];
-    if (auto p = t.find("position"); p != t.end() && FieldReader::ReadFloats(*p, DataReport::Member(path, "position"), report, v, 3))
+    if (auto p = t.find("position");
+        p != t.end() && FieldReader::ReadFloats(*p, DataReport::Member(path, "position"), report, v, 3))
         tr->SetLocalPosition({v[0], v[1], v[2]});
-    if (auto r = t.find("rotation"); r != t.end() && FieldReader::ReadFloats(*r, DataReport::Member(path, "rotation"), report, v, 3))
+    if (auto r = t.find("rotation");
+        r != t.end() && FieldReader::ReadFloats(*r, DataReport::Member(path, "rotation"), report, v, 3))
         tr->SetLocalRotation(Quaternion::Euler(v[0], v[1], v[2]));
-    if (auto s = t.find("scale"); s != t.end() && FieldReader::ReadFloats(*s, DataReport::Member(path, "scale"), report, v, 3))
+    if (auto s = t.find("scale");
+        s != t.end() && FieldReader::ReadFloats(*s, DataReport::Member(path, "scale"), report, v, 3))
         tr->SetLocalScale({v[0], v[1], v[2]});
-    ReadFields(*tr, [tr](FieldVisitor& fv) { tr->Fields(fv); }, t, path, k_TransformKeys, scope);
+    ReadFields(
+        *tr, [tr](FieldVisitor& fv) { tr->Fields(fv); }, t, path, k_TransformKeys, scope);
 }
 
 void SceneBuilder::ReadFields(Object&, const std::function<void(FieldVisitor&)>& walk, const Json& j,
@@ -258,8 +281,10 @@ void SceneBuilder::ReadFields(Object&, const std::function<void(FieldVisitor&)>&
     FieldReader reader(j, path, report, std::move(options));
     walk(reader);
     reader.Finish();
-    for (auto& r : reader.references()) scope.references.push_back(std::move(r));
-    for (auto& e : reader.events()) scope.events.push_back(std::move(e));
+    for (auto& r : reader.references())
+        scope.references.push_back(std::move(r));
+    for (auto& e : reader.events())
+        scope.events.push_back(std::move(e));
 }
 
 void SceneBuilder::AddComponents(GameObject& go, const Json& list, const std::string& path, Scope& scope) {
@@ -277,7 +302,8 @@ void SceneBuilder::AddComponents(GameObject& go, const Json& list, const std::st
         }
         std::string type = c["type"].get<std::string>();
         if (type == "Transform" || TypeRegistry::Instance().FindTransform(type)) {
-            report.Error(DataReport::Member(cp, "type"), type + " is set with the object's \"transform\" or \"rectTransform\" key");
+            report.Error(DataReport::Member(cp, "type"),
+                         type + " is set with the object's \"transform\" or \"rectTransform\" key");
             continue;
         }
         std::unique_ptr<Component> made = TypeRegistry::Instance().Create(type);
@@ -288,10 +314,14 @@ void SceneBuilder::AddComponents(GameObject& go, const Json& list, const std::st
         Component* comp = go.AttachComponent(std::move(made));
         if (!comp) continue;
         if (auto e = c.find("enabled"); e != c.end()) {
-            if (e->is_boolean()) comp->SetEnabled(e->get<bool>());
-            else report.Error(DataReport::Member(cp, "enabled"), "expected true or false, got " + FieldReader::TypeOf(*e));
+            if (e->is_boolean())
+                comp->SetEnabled(e->get<bool>());
+            else
+                report.Error(DataReport::Member(cp, "enabled"),
+                             "expected true or false, got " + FieldReader::TypeOf(*e));
         }
-        ReadFields(*comp, [comp](FieldVisitor& v) { comp->Fields(v); }, c, cp, {"type", "enabled"}, scope);
+        ReadFields(
+            *comp, [comp](FieldVisitor& v) { comp->Fields(v); }, c, cp, {"type", "enabled"}, scope);
     }
 }
 
@@ -300,7 +330,8 @@ void SceneBuilder::AddChildren(GameObject& go, const Json& list, const std::stri
         scope.report.Error(path, "expected a list of objects, got " + FieldReader::TypeOf(list));
         return;
     }
-    for (size_t i = 0; i < list.size(); ++i) BuildObject(list[i], DataReport::Index(path, i), &go.transform(), scope, depth + 1);
+    for (size_t i = 0; i < list.size(); ++i)
+        BuildObject(list[i], DataReport::Index(path, i), &go.transform(), scope, depth + 1);
 }
 
 void SceneBuilder::ApplyOverrides(GameObject& root, const Json& overrides, const std::string& path, Scope& scope) {
@@ -342,8 +373,10 @@ void SceneBuilder::ApplyOverrides(GameObject& root, const Json& overrides, const
                 report.Error(ccp, "expected an object of fields, got " + FieldReader::TypeOf(c.value()));
                 continue;
             }
-            if (auto e = c.value().find("enabled"); e != c.value().end() && e->is_boolean()) comp->SetEnabled(e->get<bool>());
-            ReadFields(*comp, [comp](FieldVisitor& v) { comp->Fields(v); }, c.value(), ccp, {"enabled"}, scope);
+            if (auto e = c.value().find("enabled"); e != c.value().end() && e->is_boolean())
+                comp->SetEnabled(e->get<bool>());
+            ReadFields(
+                *comp, [comp](FieldVisitor& v) { comp->Fields(v); }, c.value(), ccp, {"enabled"}, scope);
         }
     }
 }
@@ -374,7 +407,8 @@ GameObject* SceneBuilder::Resolve(const Scope& scope, const std::string& refPath
             return nullptr;
         }
         candidates.clear();
-        for (Transform* t : found->transform().children()) candidates.push_back(&t->gameObject());
+        for (Transform* t : found->transform().children())
+            candidates.push_back(&t->gameObject());
     }
     return found;
 }
@@ -383,7 +417,8 @@ Object* SceneBuilder::ResolveTarget(const Scope& scope, const Json& value, const
                                     const char* pathKey) {
     std::string refPath;
     std::string component;
-    if (value.is_string()) refPath = value.get<std::string>();
+    if (value.is_string())
+        refPath = value.get<std::string>();
     else if (value.is_object()) {
         CheckKeys(value, {pathKey, "component"}, jsonPath, scope.report, "reference");
         auto p = value.find(pathKey);
@@ -403,7 +438,8 @@ Object* SceneBuilder::ResolveTarget(const Scope& scope, const Json& value, const
     GameObject* go = Resolve(scope, refPath, jsonPath);
     if (!go || component.empty()) return go;
     Component* c = FindComponentByName(*go, component);
-    if (!c) scope.report.Error(jsonPath, "dangling reference '" + refPath + "': it has no component '" + component + "'");
+    if (!c)
+        scope.report.Error(jsonPath, "dangling reference '" + refPath + "': it has no component '" + component + "'");
     return c;
 }
 
@@ -416,10 +452,12 @@ void SceneBuilder::Bind(Scope& scope) {
         bool bound = false;
         if (auto* go = dynamic_cast<GameObject*>(target)) {
             bound = r.slot.set(&go->transform());
-            for (size_t i = 0; !bound && i < go->components().size(); ++i) bound = r.slot.set(go->components()[i].get());
+            for (size_t i = 0; !bound && i < go->components().size(); ++i)
+                bound = r.slot.set(go->components()[i].get());
         }
         if (!bound)
-            report.Error(r.jsonPath, "reference '" + (r.value.is_string() ? r.value.get<std::string>() : r.value.dump()) +
+            report.Error(r.jsonPath, "reference '" +
+                                         (r.value.is_string() ? r.value.get<std::string>() : r.value.dump()) +
                                          "' has no " + TypeLabel(r.slot.type));
     }
     for (auto& e : scope.events) {
@@ -444,8 +482,9 @@ void SceneBuilder::Bind(Scope& scope) {
             if (!target) continue;
             if (!TypeRegistry::Instance().FindMethod(*target, method->get<std::string>())) {
                 auto* comp = dynamic_cast<Component*>(target);
-                std::string label = comp ? comp->gameObject().name() + "' (" + TypeRegistry::Instance().NameOf(*comp) + ")"
-                                         : target->name() + "'";
+                std::string label =
+                    comp ? comp->gameObject().name() + "' (" + TypeRegistry::Instance().NameOf(*comp) + ")"
+                         : target->name() + "'";
                 report.Error(DataReport::Member(cp, "method"),
                              "'" + label + " has no bindable method '" + method->get<std::string>() + "'");
                 continue;
@@ -455,15 +494,18 @@ void SceneBuilder::Bind(Scope& scope) {
             c.method = method->get<std::string>();
             if (auto a = call.find("argument"); a != call.end()) {
                 std::string ap = DataReport::Member(cp, "argument");
-                if (a->is_boolean()) c.argument = a->get<bool>();
+                if (a->is_boolean())
+                    c.argument = a->get<bool>();
                 else if (a->is_number_integer()) {
                     int v = 0;
                     if (FieldReader::ReadInt(*a, ap, report, v)) c.argument = v;
                 } else if (a->is_number()) {
                     float v = 0;
                     if (FieldReader::ReadFloat(*a, ap, report, v)) c.argument = v;
-                } else if (a->is_string()) c.argument = a->get<std::string>();
-                else if (!a->is_null()) report.Error(ap, "an argument is a bool, number or string");
+                } else if (a->is_string())
+                    c.argument = a->get<std::string>();
+                else if (!a->is_null())
+                    report.Error(ap, "an argument is a bool, number or string");
             }
             e.event->AddCall(std::move(c));
         }

@@ -20,7 +20,7 @@ class World;
 /// the build, so nothing comes to life before the whole tree and its references are in place, and
 /// call Rollback() when a report has errors, so a refused file leaves nothing behind.
 class SceneBuilder {
-public:
+  public:
     static constexpr int k_MaxObjectDepth = 64;
     /// Templates that nest copies of each other multiply; a build stops at this many objects.
     static constexpr int k_MaxObjects = 20000;
@@ -34,7 +34,7 @@ public:
     /// Destroys everything this builder made.
     void Rollback();
 
-private:
+  private:
     struct Scope {
         DataReport& report;
         std::vector<GameObject*> roots;

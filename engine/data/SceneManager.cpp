@@ -47,8 +47,7 @@ Scene* SceneManager::Load(World& world, const std::string& name, LoadSceneMode m
     AssetRegistry* assets = AssetRegistry::Current();
     std::string path = ScenePath(name);
     DataReport report(path);
-    std::optional<Json> file =
-        JsonFile::Read((std::filesystem::path(assets->contentRoot()) / path).string(), report);
+    std::optional<Json> file = JsonFile::Read((std::filesystem::path(assets->contentRoot()) / path).string(), report);
     if (!file) {
         Log::Error("Scene '" + name + "' could not be loaded");
         return nullptr;
@@ -192,8 +191,10 @@ void SceneManager::EndFrame(World& world) {
         Request& r = requests[i];
         if (r.kind == Request::Kind::Unload) {
             Scene* s = r.scene.Get();
-            if (s) world.UnloadSceneNow(*s);
-            else Log::Error("UnloadSceneAsync: the scene was already unloaded");
+            if (s)
+                world.UnloadSceneNow(*s);
+            else
+                Log::Error("UnloadSceneAsync: the scene was already unloaded");
             r.op->Finish(s != nullptr);
             continue;
         }

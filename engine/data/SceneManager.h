@@ -13,7 +13,7 @@ namespace engine {
 /// Loads, creates and unloads scenes. Scene names resolve to content/scenes/<Name>.json only.
 /// Game code uses the static calls, which act on the current world's scene manager.
 class SceneManager : public EngineSystem {
-public:
+  public:
     /// The current world's scene manager (added on first use); null without a world.
     static SceneManager* Current();
 
@@ -45,7 +45,7 @@ public:
 
     void EndFrame(World& world) override;
 
-private:
+  private:
     struct Request {
         enum class Kind { Load, Unload } kind;
         std::string name;

@@ -12,12 +12,14 @@
 namespace engine {
 
 SceneWriter::SceneWriter(const std::vector<GameObject*>& roots) {
-    for (GameObject* r : roots) Name(*r, r->name());
+    for (GameObject* r : roots)
+        Name(*r, r->name());
 }
 
 void SceneWriter::Name(const GameObject& go, const std::string& path) {
     m_Paths[&go] = path;
-    for (Transform* c : go.transform().children()) Name(c->gameObject(), path + "/" + c->gameObject().name());
+    for (Transform* c : go.transform().children())
+        Name(c->gameObject(), path + "/" + c->gameObject().name());
 }
 
 Json SceneWriter::WriteScene(const Scene& scene) {
@@ -40,7 +42,8 @@ Json SceneWriter::PathOf(Object* target) const {
     if (comp) go = &comp->gameObject();
     auto it = go ? m_Paths.find(go) : m_Paths.end();
     if (it == m_Paths.end()) {
-        Log::Warning("Writing objects: a reference to '" + target->name() + "' points outside them and is written as null");
+        Log::Warning("Writing objects: a reference to '" + target->name() +
+                     "' points outside them and is written as null");
         return Json();
     }
     if (!comp || dynamic_cast<Transform*>(comp)) return it->second;
@@ -97,7 +100,8 @@ Json SceneWriter::Write(const GameObject& go) {
     }
     if (!comps.empty()) j["components"] = std::move(comps);
     Json children = Json::array();
-    for (Transform* c : t.children()) children.push_back(Write(c->gameObject()));
+    for (Transform* c : t.children())
+        children.push_back(Write(c->gameObject()));
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }

@@ -10,7 +10,7 @@ namespace engine {
 
 /// A stored object tree (a template file) that Instantiate builds copies of.
 class Template : public Object {
-public:
+  public:
     Template(std::string path, Json root);
 
     /// Asset path relative to the content root ("templates/Ball.json").
@@ -21,7 +21,7 @@ public:
     Quaternion rotation() const { return m_Rotation; }
     Vector3 scale() const { return m_Scale; }
 
-private:
+  private:
     std::string m_Path;
     Json m_Root;
     Vector3 m_Position;

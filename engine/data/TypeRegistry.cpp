@@ -31,7 +31,8 @@ std::string TypeRegistry::NameOf(const Component& c) const {
 
 std::vector<std::string> TypeRegistry::Names() const {
     std::vector<std::string> out;
-    for (auto& [n, f] : m_Factories) out.push_back(n);
+    for (auto& [n, f] : m_Factories)
+        out.push_back(n);
     return out;
 }
 

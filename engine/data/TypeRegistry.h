@@ -15,7 +15,7 @@ namespace engine {
 /// Component types by name (a factory each) and the methods that data may bind, by type and name.
 /// Each module registers its types in one function (RegisterPhysicsTypes(), ...), called from one place.
 class TypeRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Method = std::function<void(Object&, const PersistentEvent::Argument&)>;
     /// A data asset type: makes an empty asset, walks its fields, and finishes it after loading.
@@ -31,19 +31,16 @@ public:
 
     static TypeRegistry& Instance();
 
-    template <class T>
-    void RegisterComponent(const std::string& name) {
+    template <class T> void RegisterComponent(const std::string& name) {
         Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
     /// A bindable method without arguments, or with one bool, int, float or string argument.
-    template <class T>
-    void RegisterMethod(const std::string& name, void (T::*fn)()) {
+    template <class T> void RegisterMethod(const std::string& name, void (T::*fn)()) {
         AddMethod(std::type_index(typeid(T)), name, [fn](Object& o, const PersistentEvent::Argument&) {
             if (auto* t = dynamic_cast<T*>(&o)) (t->*fn)();
         });
     }
-    template <class T, class A>
-    void RegisterMethod(const std::string& name, void (T::*fn)(A)) {
+    template <class T, class A> void RegisterMethod(const std::string& name, void (T::*fn)(A)) {
         AddMethod(std::type_index(typeid(T)), name, [fn](Object& o, const PersistentEvent::Argument& arg) {
             auto* t = dynamic_cast<T*>(&o);
             if (!t) return;
@@ -51,27 +48,30 @@ public:
             if (auto* v = std::get_if<D>(&arg)) (t->*fn)(*v);
             // Data writes 1 for a float argument of 1.0; numbers convert between int and float.
             else if constexpr (std::is_same_v<D, float>) {
-                if (auto* i = std::get_if<int>(&arg)) (t->*fn)(static_cast<float>(*i));
-                else (t->*fn)(D{});
+                if (auto* i = std::get_if<int>(&arg))
+                    (t->*fn)(static_cast<float>(*i));
+                else
+                    (t->*fn)(D{});
             } else if constexpr (std::is_same_v<D, int>) {
-                if (auto* f = std::get_if<float>(&arg)) (t->*fn)(static_cast<int>(*f));
-                else (t->*fn)(D{});
-            } else (t->*fn)(D{});
+                if (auto* f = std::get_if<float>(&arg))
+                    (t->*fn)(static_cast<int>(*f));
+                else
+                    (t->*fn)(D{});
+            } else
+                (t->*fn)(D{});
         });
     }
     /// A data asset class (event assets, level descriptions) created from files with {"type": name}.
     /// T needs `void Fields(FieldVisitor&)`; an optional `void OnLoaded()` runs once its fields are set.
-    template <class T>
-    void RegisterAsset(const std::string& name) {
+    template <class T> void RegisterAsset(const std::string& name) {
         AssetType a;
         a.create = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
         a.fields = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
-        if constexpr (requires(T& t) { t.OnLoaded(); }) a.loaded = [](Object& o) { static_cast<T&>(o).OnLoaded(); };
+        if constexpr (requires(T & t) { t.OnLoaded(); }) a.loaded = [](Object& o) { static_cast<T&>(o).OnLoaded(); };
         AddAsset(name, std::type_index(typeid(T)), std::move(a));
     }
     /// A Transform subclass that data may ask for by name ("rectTransform" in files uses "RectTransform").
-    template <class T>
-    void RegisterTransform(const std::string& name) {
+    template <class T> void RegisterTransform(const std::string& name) {
         TransformType t;
         t.use = [](GameObject& go) -> Transform& { return go.UseTransform<T>(); };
         AddTransform(name, std::type_index(typeid(T)), std::move(t));
@@ -84,8 +84,9 @@ public:
     std::string TransformNameOf(const Transform& t) const;
 
     /// Records that `Derived` inherits the bindable methods of `Base`.
-    template <class Derived, class Base>
-    void RegisterBase() { m_Bases[std::type_index(typeid(Derived))].push_back(std::type_index(typeid(Base))); }
+    template <class Derived, class Base> void RegisterBase() {
+        m_Bases[std::type_index(typeid(Derived))].push_back(std::type_index(typeid(Base)));
+    }
 
     std::unique_ptr<Component> Create(const std::string& name) const;
     bool Has(const std::string& name) const { return m_Factories.count(name) != 0; }
@@ -95,7 +96,7 @@ public:
     /// Finds a bound method for the object's dynamic type (or a registered base); null if none.
     const Method* FindMethod(const Object& target, const std::string& method) const;
 
-private:
+  private:
     void Add(const std::string& name, std::type_index type, Factory f);
     void AddMethod(std::type_index type, const std::string& name, Method m);
     const Method* FindMethodFor(std::type_index type, const std::string& method) const;

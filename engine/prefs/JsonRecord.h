@@ -9,13 +9,12 @@ namespace engine {
 /// Plain records (public fields listed by `void Fields(FieldVisitor&)` in declaration order) as
 /// compact JSON text: {"EnableMusic":true,"EnableSfx":true,"MasterVolume":0.25}.
 class JsonRecord {
-public:
+  public:
     using Walk = std::function<void(FieldVisitor&)>;
 
     /// Floats in their shortest round-trip form; NaN and infinities are never written (such a field
     /// is left out, with an error line, so reading it back gives its default).
-    template <class T>
-    static std::string Write(const T& record, const std::string& what = "record") {
+    template <class T> static std::string Write(const T& record, const std::string& what = "record") {
         // The walk only reads the fields; Fields() is not const because the same walk also loads.
         T& r = const_cast<T&>(record);
         return WriteFields([&r](FieldVisitor& v) { r.Fields(v); }, what);
@@ -24,10 +23,11 @@ public:
     /// Members missing from the text keep their defaults and unknown members are ignored; text that
     /// is not JSON, or holds a value of the wrong type, gives a default record and an error line
     /// naming `what` and the member.
-    template <class T>
-    static T Read(const std::string& text, const std::string& what = "record") {
+    template <class T> static T Read(const std::string& text, const std::string& what = "record") {
         T record{};
-        if (!ReadFields(text, [&record](FieldVisitor& v) { record.Fields(v); }, what)) return T{};
+        if (!ReadFields(
+                text, [&record](FieldVisitor& v) { record.Fields(v); }, what))
+            return T{};
         return record;
     }
 

@@ -6,7 +6,7 @@ namespace engine {
 /// The game's view of the preference store of the current world. Each read names the value to
 /// return when the key is absent or holds a value of another type.
 class PlayerPrefs {
-public:
+  public:
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);

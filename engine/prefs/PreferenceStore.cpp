@@ -5,10 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -17,9 +17,8 @@ namespace engine {
 namespace {
 constexpr const char* k_Schema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
-constexpr const char* k_Upsert =
-    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* k_Upsert = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                 "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* k_Select = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* k_Delete = "DELETE FROM prefs WHERE key = ?1";
 
@@ -119,7 +118,8 @@ bool PreferenceStore::Open(const std::string& path, std::string& why) {
             return false;
         }
     }
-    if (sqlite3_exec(db->handle, k_Schema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot create the table");
+    if (sqlite3_exec(db->handle, k_Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot create the table");
     db->upsert = db->Prepare(k_Upsert);
     db->select = db->Prepare(k_Select);
     db->remove = db->Prepare(k_Delete);
@@ -133,11 +133,12 @@ bool PreferenceStore::Open(const std::string& path, std::string& why) {
 void PreferenceStore::SetAside(const std::string& path, const std::string& why) {
     std::error_code ec;
     std::string aside = path + ".corrupt-" + Timestamp();
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+        aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
     std::filesystem::rename(path, aside, ec);
     if (ec) {
-        Log::Error("Preference store: " + path + " is not a readable store (" + why + ") and cannot be moved aside: " +
-                   ec.message());
+        Log::Error("Preference store: " + path + " is not a readable store (" + why +
+                   ") and cannot be moved aside: " + ec.message());
         return;
     }
     // A journal left next to the unreadable file belongs to it, not to the new store.
@@ -169,7 +170,8 @@ std::string PreferenceStore::DefaultDataDir() {
     return (std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "boomrush").string();
 }
 
-bool PreferenceStore::Upsert(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue) {
+bool PreferenceStore::Upsert(const std::string& key, const char* type,
+                             const std::function<int(sqlite3_stmt*)>& bindValue) {
     if (!m_Db) return false;
     sqlite3_stmt* s = m_Db->upsert.get();
     sqlite3_reset(s);
@@ -186,7 +188,8 @@ bool PreferenceStore::Upsert(const std::string& key, const char* type, const std
     return true;
 }
 
-bool PreferenceStore::Lookup(const std::string& key, const char* type, const std::function<void(sqlite3_stmt*)>& take) const {
+bool PreferenceStore::Lookup(const std::string& key, const char* type,
+                             const std::function<void(sqlite3_stmt*)>& take) const {
     if (!m_Db) return false;
     sqlite3_stmt* s = m_Db->select.get();
     sqlite3_reset(s);
@@ -196,8 +199,10 @@ bool PreferenceStore::Lookup(const std::string& key, const char* type, const std
     if (rc == SQLITE_ROW) {
         found = true;
         const unsigned char* t = sqlite3_column_text(s, 0);
-        if (type && t && std::string(reinterpret_cast<const char*>(t)) == type) take(s);
-        else if (type) found = false;
+        if (type && t && std::string(reinterpret_cast<const char*>(t)) == type)
+            take(s);
+        else if (type)
+            found = false;
     } else if (rc != SQLITE_DONE) {
         Fail("reading '" + key + "' failed");
     }

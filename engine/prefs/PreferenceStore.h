@@ -15,7 +15,7 @@ namespace engine {
 /// Every write is its own durable transaction; a file that is not a readable store is reported,
 /// renamed aside with a timestamp and replaced by an empty store. One store per world.
 class PreferenceStore : public EngineSystem {
-public:
+  public:
     static constexpr const char* k_FileName = "prefs.sqlite";
 
     /// A store that lives in memory only (tests; or when the data directory cannot be used).
@@ -48,7 +48,7 @@ public:
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
 
-private:
+  private:
     struct Db;
     bool Open(const std::string& path, std::string& why);
     void OpenInMemory();

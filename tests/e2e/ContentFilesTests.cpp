@@ -24,10 +24,13 @@ TEST(ContentFiles, EveryJsonFileUnderContentLoads) {
         engine::World world;
         engine::Log::Clear();
         bool ok;
-        if (rel.rfind("scenes/", 0) == 0) ok = engine::SceneManager::LoadSceneNow(rel).IsValid();
-        else ok = engine::AssetRegistry::Current()->Load(rel) != nullptr;
+        if (rel.rfind("scenes/", 0) == 0)
+            ok = engine::SceneManager::LoadSceneNow(rel).IsValid();
+        else
+            ok = engine::AssetRegistry::Current()->Load(rel) != nullptr;
         std::string errors;
-        for (auto& line : engine::Log::Errors()) errors += line + "\n";
+        for (auto& line : engine::Log::Errors())
+            errors += line + "\n";
         EXPECT_TRUE(ok) << rel << "\n" << errors;
         EXPECT_TRUE(engine::Log::Errors().empty()) << rel << "\n" << errors;
         world.RunFrame(1.0f / 60.0f);

@@ -19,7 +19,8 @@ std::string Sqlite(const std::string& db, const std::string& sql) {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "popen failed";
     char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
+    while (fgets(buf, sizeof buf, p))
+        out += buf;
     pclose(p);
     return out;
 }

@@ -8,14 +8,16 @@ namespace {
 
 std::string Nested(int depth) {
     std::string s = "{\"name\": \"n\"";
-    for (int i = 1; i < depth; ++i) s += ", \"children\": [{\"name\": \"n\"";
-    for (int i = 1; i < depth; ++i) s += "}]";
+    for (int i = 1; i < depth; ++i)
+        s += ", \"children\": [{\"name\": \"n\"";
+    for (int i = 1; i < depth; ++i)
+        s += "}]";
     return s + "}";
 }
 
 struct BadCase {
     const char* label;
-    std::string file; // whole scene file text
+    std::string file;    // whole scene file text
     const char* message; // part of the expected error line, after "scenes/Bad.json: "
 };
 
@@ -34,7 +36,8 @@ std::vector<BadCase> BadCases() {
         {"unknown object key", objects(R"({"name": "A", "colour": 1})"), "objects[0].colour: unknown object key"},
         {"wrong type", objects(R"({"components": [{"type": "Probe", "m_Speed": "fast"}]})"),
          "m_Speed: expected a number, got a string"},
-        {"wrong type bool", objects(R"({"components": [{"type": "Probe", "m_Flag": 1}]})"), "m_Flag: expected true or false"},
+        {"wrong type bool", objects(R"({"components": [{"type": "Probe", "m_Flag": 1}]})"),
+         "m_Flag: expected true or false"},
         {"wrong vector size", objects(R"({"components": [{"type": "Probe", "m_Offset": [1, 2]}]})"),
          "m_Offset: expected a list of 3 numbers"},
         {"wrong enum name", objects(R"({"components": [{"type": "Probe", "m_Mode": "Slow"}]})"),
@@ -68,7 +71,8 @@ std::vector<BadCase> BadCases() {
         {"asset of the wrong type", objects(R"({"components": [{"type": "Probe", "m_Prefab": "events/Ev.json"}]})"),
          "m_Prefab: asset 'events/Ev.json' is not of the field's type"},
         {"template cycle", objects(R"({"template": "templates/LoopA.json"})"), "template cycle"},
-        {"missing template", objects(R"({"template": "templates/None.json"})"), "template 'templates/None.json' could not"},
+        {"missing template", objects(R"({"template": "templates/None.json"})"),
+         "template 'templates/None.json' could not"},
         {"objects nested deeper than 64", objects(Nested(65)), "objects nested deeper than 64 levels"},
         {"JSON nested deeper than 200", std::string(201, '[') + std::string(201, ']'), "JSON nested deeper than 200"},
         {"transform as a component", objects(R"({"components": [{"type": "Transform"}]})"),
@@ -84,7 +88,7 @@ std::vector<BadCase> BadCases() {
 }
 
 class BadData : public DataFixture, public ::testing::WithParamInterface<size_t> {
-protected:
+  protected:
     void SetUp() override {
         DataFixture::SetUp();
         Write("events/Ev.json", R"({"type": "TestEvent"})");
@@ -114,20 +118,19 @@ TEST_P(BadData, IsReportedWithFileAndPathAndRefused) {
     world.RunFrame(0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryClass, BadData, ::testing::Range<size_t>(0, BadCases().size()),
-                         [](const auto& info) {
-                             std::string n = BadCases()[info.param].label;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryClass, BadData, ::testing::Range<size_t>(0, BadCases().size()), [](const auto& info) {
+    std::string n = BadCases()[info.param].label;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(DataFixture, AFileOverSixteenMebibytesIsRefusedUnread) {
     std::string big = "{\"objects\": [" + std::string(16 * 1024 * 1024, ' ') + "]}";
     Write("scenes/Big.json", big);
     EXPECT_FALSE(SceneManager::LoadSceneNow("Big").IsValid());
-    EXPECT_TRUE(ErrorContains("scenes/Big.json: file of " + std::to_string(big.size()) +
-                              " bytes is over the 16 MiB limit"))
+    EXPECT_TRUE(
+        ErrorContains("scenes/Big.json: file of " + std::to_string(big.size()) + " bytes is over the 16 MiB limit"))
         << AllErrors();
 }
 
@@ -142,7 +145,8 @@ TEST_F(DataFixture, BadAssetFilesAreRefused) {
         {"events/C.json", R"({"type": "TestEvent", "Count": "one"})", "events/C.json: Count: expected a whole number"},
         {"events/D.json", R"({"type": "TestEvent", "Prefab": "templates/None.json"})", "events/D.json: Prefab: asset"},
         {"events/E.json", "{\"type\": ", "events/E.json: invalid JSON"},
-        {"templates/F.json", R"({"name": "F", "components": [{"type": "Nope"}]})", "templates/F.json: components[0].type"},
+        {"templates/F.json", R"({"name": "F", "components": [{"type": "Nope"}]})",
+         "templates/F.json: components[0].type"},
     };
     for (auto& c : cases) {
         Write(c.file, c.text);
@@ -154,7 +158,8 @@ TEST_F(DataFixture, BadAssetFilesAreRefused) {
 }
 
 TEST_F(DataFixture, AssetPathsCannotLeaveTheContentFolder) {
-    const char* refused[] = {"", "/etc/passwd", "../x.json", "events/../../x.json", "a\\b.json", "a//b.json", "./a.json"};
+    const char* refused[] = {"",          "/etc/passwd", "../x.json", "events/../../x.json",
+                             "a\\b.json", "a//b.json",   "./a.json"};
     for (const char* p : refused) {
         std::string key, error;
         EXPECT_FALSE(AssetRegistry::NormalizePath(p, key, error)) << p;
@@ -171,7 +176,8 @@ TEST_F(DataFixture, TemplatesThatMultiplyStopAtTheObjectLimit) {
         std::string children;
         for (int i = 0; i < 40; ++i)
             children += std::string(i ? "," : "") +
-                        (level == 3 ? "{\"name\": \"Leaf\"}" : "{\"template\": \"templates/L" + std::to_string(level + 1) + ".json\"}");
+                        (level == 3 ? "{\"name\": \"Leaf\"}"
+                                    : "{\"template\": \"templates/L" + std::to_string(level + 1) + ".json\"}");
         Write("templates/L" + std::to_string(level) + ".json",
               "{\"name\": \"L" + std::to_string(level) + "\", \"children\": [" + children + "]}");
     }
@@ -182,7 +188,8 @@ TEST_F(DataFixture, TemplatesThatMultiplyStopAtTheObjectLimit) {
 }
 
 TEST_F(DataFixture, DeeplyNestedDataAssetsAreRefused) {
-    Write("events/Deep.json", "{\"type\": \"TestEvent\", \"Label\": " + std::string(70, '[') + std::string(70, ']') + "}");
+    Write("events/Deep.json",
+          "{\"type\": \"TestEvent\", \"Label\": " + std::string(70, '[') + std::string(70, ']') + "}");
     EXPECT_EQ(AssetRegistry::Current()->Load("events/Deep.json"), nullptr);
     EXPECT_TRUE(ErrorContains("events/Deep.json: JSON nested deeper than 64 levels")) << AllErrors();
 }

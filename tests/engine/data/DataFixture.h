@@ -28,8 +28,7 @@ enum class Mode { Normal, Fast };
 
 } // namespace datatest
 
-template <>
-struct engine::EnumNames<datatest::Mode> {
+template <> struct engine::EnumNames<datatest::Mode> {
     static std::vector<std::pair<std::string, int>> Get() { return {{"Normal", 0}, {"Fast", 1}}; }
 };
 
@@ -46,7 +45,7 @@ struct Inner {
 
 /// An event-like data asset.
 class TestEvent : public Object {
-public:
+  public:
     int Count = -1;
     std::string Label;
     std::shared_ptr<Template> Prefab;
@@ -61,7 +60,7 @@ public:
 
 /// A component with one field of every kind the format knows.
 class Probe : public Component {
-public:
+  public:
     const char* TypeName() const override { return "Probe"; }
     bool m_Flag = false;
     int m_Count = 0;
@@ -120,7 +119,7 @@ public:
 
 /// Bindable methods for event calls.
 class Clicker : public Component {
-public:
+  public:
     const char* TypeName() const override { return "Clicker"; }
     int clicks = 0;
     float total = 0.0f;
@@ -143,7 +142,7 @@ inline void RegisterTestTypes() {
 
 /// A world with its own content folder in a temporary directory; files are written per test.
 class DataFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterTestTypes();
         Log::Clear();
@@ -178,7 +177,8 @@ protected:
     }
     std::string AllErrors() const {
         std::string s;
-        for (auto& e : Log::Errors()) s += e + "\n";
+        for (auto& e : Log::Errors())
+            s += e + "\n";
         return s;
     }
 

@@ -9,7 +9,8 @@ using namespace datatest;
 // A bounded randomized mutation run of the scene loader on valid files, under the sanitizers of
 // the test build; fuzz/run does the long coverage-guided runs.
 TEST_F(DataFixture, MangledScenesAreRefusedOrLoadedNeverCrash) {
-    Write("templates/T.json", R"({"name": "T", "components": [{"type": "Probe", "m_Target": "T/C"}], "children": [{"name": "C"}]})");
+    Write("templates/T.json",
+          R"({"name": "T", "components": [{"type": "Probe", "m_Target": "T/C"}], "children": [{"name": "C"}]})");
     const std::string seeds[] = {
         R"({"objects": [{"name": "A", "tag": "Player", "layer": 3, "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
             "components": [{"type": "Probe", "m_Target": "B", "m_Other": {"path": "A", "component": "Probe"}, "m_List": [1, 2],
@@ -28,9 +29,15 @@ TEST_F(DataFixture, MangledScenesAreRefusedOrLoadedNeverCrash) {
         for (int e = 0; e < edits && !text.empty(); ++e) {
             size_t at = rng() % text.size();
             switch (rng() % 3) {
-            case 0: text[at] = alphabet[rng() % (sizeof alphabet - 1)]; break;
-            case 1: text.erase(at, 1 + rng() % 4); break;
-            default: text.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]); break;
+            case 0:
+                text[at] = alphabet[rng() % (sizeof alphabet - 1)];
+                break;
+            case 1:
+                text.erase(at, 1 + rng() % 4);
+                break;
+            default:
+                text.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+                break;
             }
         }
         Log::Clear();

@@ -127,7 +127,8 @@ TEST_F(DataFixture, ColoursAcceptListsAndHex) {
         {"\"#FF000000\"", Color(1, 0, 0, 0)},
     };
     for (auto& c : cases) {
-        std::string objects = std::string(R"([{"name": "C", "components": [{"type": "Probe", "m_Tint": )") + c.json + "}]}]";
+        std::string objects =
+            std::string(R"([{"name": "C", "components": [{"type": "Probe", "m_Tint": )") + c.json + "}]}]";
         ASSERT_TRUE(LoadObjects("Colour", objects).IsValid()) << c.json << AllErrors();
         EXPECT_EQ(Find("C")->GetComponent<Probe>()->m_Tint, c.expected) << c.json;
     }

@@ -7,7 +7,7 @@ using namespace datatest;
 namespace {
 
 class Scenes : public DataFixture {
-protected:
+  protected:
     void SetUp() override {
         DataFixture::SetUp();
         Write("scenes/Menu.json", R"({"objects": [{"name": "MenuRoot", "components": [{"type": "Probe"}]}]})");
@@ -18,7 +18,7 @@ protected:
 
 /// Starts a load and polls it once per frame, as game routines do, noting the frames.
 class Poller : public Component {
-public:
+  public:
     std::shared_ptr<AsyncOperation> op;
     bool doneInTheSameStep = true;
     long long askedFrame = -1;
@@ -27,7 +27,8 @@ public:
         op = SceneManager::LoadSceneAsync(path, LoadSceneMode::Additive);
         askedFrame = World::Current()->frameCount();
         doneInTheSameStep = op->isDone();
-        while (!op->isDone()) co_await NextFrame{};
+        while (!op->isDone())
+            co_await NextFrame{};
         doneFrame = World::Current()->frameCount();
     }
 };

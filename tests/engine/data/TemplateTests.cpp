@@ -14,7 +14,7 @@ const char* k_Enemy = R"({
 })";
 
 class TemplateFixture : public DataFixture {
-protected:
+  protected:
     void SetUp() override {
         DataFixture::SetUp();
         Write("templates/Enemy.json", k_Enemy);

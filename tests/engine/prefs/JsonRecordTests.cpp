@@ -49,7 +49,7 @@ struct Table {
 };
 
 class Records : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::Clear();
         Log::SetEcho(false);
@@ -61,7 +61,8 @@ protected:
 
 TEST_F(Records, ThreeFieldsAreWrittenInOrderCompactly) {
     EXPECT_EQ(JsonRecord::Write(Settings{}), R"({"EnableMusic":true,"EnableSfx":true,"MasterVolume":0.25})");
-    EXPECT_EQ(JsonRecord::Write(Settings{false, true, 0.2f}), R"({"EnableMusic":false,"EnableSfx":true,"MasterVolume":0.2})");
+    EXPECT_EQ(JsonRecord::Write(Settings{false, true, 0.2f}),
+              R"({"EnableMusic":false,"EnableSfx":true,"MasterVolume":0.2})");
     EXPECT_EQ(JsonRecord::Read<Settings>(R"({"EnableMusic":false,"EnableSfx":true,"MasterVolume":0.2})"),
               (Settings{false, true, 0.2f}));
 }
@@ -70,7 +71,7 @@ TEST_F(Records, FloatsUseTheirShortestRoundTripForm) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{0.25f, "0.25"}, {0.2f, "0.2"}, {0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"},
+    } cases[] = {{0.25f, "0.25"},   {0.2f, "0.2"},   {0.1f, "0.1"},    {1.0f / 3.0f, "0.33333334"},
                  {100.0f, "100.0"}, {-2.5f, "-2.5"}, {1e-7f, "1e-07"}, {3.4028235e38f, "3.4028235e+38"}};
     for (auto& c : cases) {
         Settings s;
@@ -155,8 +156,9 @@ TEST_F(Records, BadTextGivesTheDefaultsAndAnErrorLine) {
 TEST_F(Records, MangledTextNeverCrashes) {
     // A bounded randomized mutation run over valid records; the fuzz target does the long runs.
     std::mt19937 rng(1234);
-    const std::string seeds[] = {JsonRecord::Write(Settings{}), R"({"Entries":[{"Name":"Ana","Position":1}],"Times":[1.5],)"
-                                                                 R"("Start":[0,1,2],"Best":{"Name":"x"},"Total":2})"};
+    const std::string seeds[] = {JsonRecord::Write(Settings{}),
+                                 R"({"Entries":[{"Name":"Ana","Position":1}],"Times":[1.5],)"
+                                 R"("Start":[0,1,2],"Best":{"Name":"x"},"Total":2})"};
     const char alphabet[] = "{}[]\",:0123456789.eE-+truefalsn \\u00";
     for (int i = 0; i < 3000; ++i) {
         std::string t = seeds[i % 2];
@@ -164,9 +166,15 @@ TEST_F(Records, MangledTextNeverCrashes) {
         for (int e = 0; e < edits && !t.empty(); ++e) {
             size_t at = rng() % t.size();
             switch (rng() % 3) {
-            case 0: t[at] = alphabet[rng() % (sizeof alphabet - 1)]; break;
-            case 1: t.erase(at, 1 + rng() % 3); break;
-            default: t.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]); break;
+            case 0:
+                t[at] = alphabet[rng() % (sizeof alphabet - 1)];
+                break;
+            case 1:
+                t.erase(at, 1 + rng() % 3);
+                break;
+            default:
+                t.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+                break;
             }
         }
         (void)JsonRecord::Read<Settings>(t);

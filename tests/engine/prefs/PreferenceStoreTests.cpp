@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class Prefs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::Clear();
         Log::SetEcho(false);
@@ -81,7 +81,9 @@ TEST_F(Prefs, StoresTypedValuesAndReadsTheWrongTypeAsAbsent) {
     struct Case {
         const char* key;
         bool isInt, isFloat, isString;
-    } cases[] = {{"Level", true, false, false}, {"Xp", false, true, false}, {"PlayerName", false, false, true},
+    } cases[] = {{"Level", true, false, false},
+                 {"Xp", false, true, false},
+                 {"PlayerName", false, false, true},
                  {"Absent", false, false, false}};
     for (auto& c : cases) {
         EXPECT_EQ(store.GetInt(c.key).has_value(), c.isInt) << c.key;
@@ -157,15 +159,17 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndReplaced) {
          [](const std::string& f) {
              sqlite3* db = nullptr;
              sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER); INSERT INTO prefs VALUES (1);", nullptr, nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE prefs (a INTEGER); INSERT INTO prefs VALUES (1);", nullptr, nullptr,
+                          nullptr);
              sqlite3_close(db);
          }},
         {"truncated database",
          [](const std::string& f) {
              sqlite3* db = nullptr;
              sqlite3_open(f.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE t (a); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-                              "WHERE x < 2000) INSERT INTO t SELECT randomblob(100) FROM c;",
+             sqlite3_exec(db,
+                          "CREATE TABLE t (a); WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                          "WHERE x < 2000) INSERT INTO t SELECT randomblob(100) FROM c;",
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
              fs::resize_file(f, 3 * 4096 + 100);
@@ -173,7 +177,8 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndReplaced) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
-        for (auto& p : SetAsideFiles()) fs::remove(p);
+        for (auto& p : SetAsideFiles())
+            fs::remove(p);
         fs::remove(File());
         c.make(File());
         std::ofstream(File() + "-journal") << "stale";
@@ -251,7 +256,7 @@ TEST_F(Prefs, PlayerPrefsUseTheWorldsStore) {
 namespace {
 /// A system that touches the preferences from inside the frame, as a UI click handler does.
 class PrefsTouchingSystem : public EngineSystem {
-public:
+  public:
     void BeginFrame(World&) override { PlayerPrefs::SetInt("Music", PlayerPrefs::GetInt("Music", 0) + 1); }
 };
 } // namespace
