@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 using namespace RizevOderer::Runner;
@@ -214,13 +215,21 @@ TEST_F(RaceTest, LossOpensTheResultsThreeSecondsLater) {
     EXPECT_EQ(race.gm->playerFinishTime, -1.0f);
 }
 
-TEST_F(RaceTest, NextButtonWithoutAMenuSceneIsAnErrorNotACrash) {
+TEST_F(RaceTest, NextButtonGoesBackToTheMainMenu) {
     RaceScene race;
     race.BuildRace();
     engine::Log::Clear();
     race.gm->NextButton();
     race.tw.RunFrames(2);
-    EXPECT_FALSE(engine::Log::Errors().empty());
+    // The race scene is replaced by the menu; without a menu scene the load is an error line instead.
+    bool menu = std::filesystem::exists(std::string(BOOMRUSH_CONTENT_DIR) + "/scenes/MainMenu.json");
+    if (menu) {
+        ASSERT_NE(race.tw.world.activeScene(), nullptr);
+        EXPECT_EQ(race.tw.world.activeScene()->name(), "MainMenu");
+        EXPECT_EQ(GameManager::Instance(), nullptr);
+    } else {
+        EXPECT_FALSE(engine::Log::Errors().empty());
+    }
 }
 
 TEST_F(RaceTest, ASecondRaceManagerRemovesItself) {

@@ -11,6 +11,8 @@
 #include "engine/data/JsonFile.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -47,8 +49,17 @@ struct RaceScene {
         EXPECT_TRUE(j.has_value()) << name;
         return std::make_shared<engine::Template>("templates/" + name + ".json", *j);
     }
-    static std::string Runner(const std::string& name) {
-        return R"({"name": ")" + name + R"(", "tag": "Enemy", "components": [
+    static void AddBody(engine::GameObject& go) {
+        auto* rb = go.AddComponent<engine::Rigidbody>();
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        auto* c = go.AddComponent<engine::CapsuleCollider>();
+        c->center = engine::Vector3(0, 0.9f, 0);
+    }
+    static std::string Runner(const std::string& name, bool bodies = false) {
+        std::string body = bodies ? R"({"type": "Rigidbody", "isKinematic": true, "useGravity": false},
+            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},)" : "";
+        return R"({"name": ")" + name + R"(", "tag": "Enemy", "components": [)" + body + R"(
             {"type": "EnemyController", "minTimeBetweenMove": 1, "maxTimeBetweenMove": 6, "xRangeMovement": 4,
              "minSpeed": 7, "maxSpeed": 11, "m_CustomPlayerSpeed": 9}],
           "children": [{"name": "Label", "components": [{"type": "Text", "text": ""}, {"type": "Image"}]}]})";
@@ -65,7 +76,8 @@ struct RaceScene {
         return go->AddComponent<engine::Text>();
     }
 
-    void BuildRace() {
+    /// With `bodies`, the runners get the kinematic bodies and colliders that triggers need.
+    void BuildRace(bool bodies = false) {
         auto& world = W().world;
         terrain = W().Make("Terrain");
         auto* box = terrain->AddComponent<engine::BoxCollider>();
@@ -74,6 +86,7 @@ struct RaceScene {
 
         engine::GameObject* runner = W().Make("Player");
         runner->SetTag("Player");
+        if (bodies) AddBody(*runner);
         player = runner->AddComponent<RizevOderer::Runner::PlayerController>();
         W().Make("Main Camera")->AddComponent<RizevOderer::Runner::CameraManager>();
 
@@ -104,8 +117,8 @@ struct RaceScene {
         engine::GameObject* host = W().Make("GameManager");
         engine::World::AwakeBatch batch(world);
         gm = host->AddComponent<RizevOderer::Runner::GameManager>();
-        gm->enemyPrefab = MakeTemplate("Enemy", Runner("Enemy"));
-        gm->enemyGiantPrefab = MakeTemplate("Giant", Runner("Giant"));
+        gm->enemyPrefab = MakeTemplate("Enemy", Runner("Enemy", bodies));
+        gm->enemyGiantPrefab = MakeTemplate("Giant", Runner("Giant", bodies));
         gm->cratePrefab = MakeTemplate("Crate", R"({"name": "Crate"})");
         gm->explosiveSystem = MakeTemplate("ExplosiveSystem", R"({"name": "ExplosiveSystem"})");
         gm->vallasPrefab = MakeTemplate("Valla", R"({"name": "Valla"})");
