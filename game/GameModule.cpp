@@ -18,6 +18,13 @@
 #include "game/Runner/Menu/MenuManagement.h"
 #include "game/Runner/Menu/StartupKit.h"
 #include "game/Shared/BobAndSpin.h"
+#include "game/Runner/FancePlayerActivation.h"
+#include "game/Runner/FenceManagement.h"
+#include "game/Runner/Lanzador/PowerBar.h"
+#include "game/Runner/Lanzador/Rotator.h"
+#include "game/Runner/MakeEnemyJump.h"
+#include "game/Runner/PlayerTriggerAction.h"
+#include "game/Runner/RotateObject.h"
 
 void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -49,4 +56,13 @@ void RegisterGameTypes() {
     registry.RegisterMethod<CameraManager>("PutSide", &CameraManager::PutSide);
     registry.RegisterComponent<FinishLine>("FinishLine");
     registry.RegisterComponent<Obstacle>("Obstacle");
+    registry.RegisterMethod<PlayerController, float>("ScaleSpeedEndGame", &PlayerController::ScaleSpeedEndGame);
+    registry.RegisterComponent<::PowerBar>("PowerBar");
+    registry.RegisterMethod<::PowerBar>("LaunchRocket", &::PowerBar::LaunchRocket);
+    registry.RegisterComponent<::FenceManagement>("FenceManagement");
+    registry.RegisterComponent<::FancePlayerActivation>("FancePlayerActivation");
+    registry.RegisterComponent<::MakeEnemyJump>("MakeEnemyJump");
+    registry.RegisterComponent<::Rotator>("Rotator");
+    registry.RegisterComponent<::RotateObject>("RotateObject");
+    registry.RegisterComponent<::PlayerTriggerAction>("PlayerTriggerAction");
 }

@@ -113,8 +113,10 @@ void EnemyController::RandomColor() {
 
 engine::Routine EnemyController::jumping() {
     if (m_Animator) m_Animator->SetInteger("JumpRandom", m_Draws.Integer(1, 2));
+    // The jump trigger owns this routine, so the runner may have been knocked out meanwhile.
+    engine::Ref<EnemyController> self(this);
     co_await engine::WaitForSeconds{0.5f};
-    saltando = true;
+    if (self) saltando = true;
 }
 
 void EnemyController::hasDied() {

@@ -1,5 +1,6 @@
 #include "Runner/PlayerController.h"
 
+#include "Runner/CameraManager.h"
 #include "Runner/GameManager.h"
 #include "Runner/RunnerMotion.h"
 #include "engine/core/GameObject.h"
@@ -193,6 +194,24 @@ void PlayerController::Update() {
         if (f.SqrMagnitude() > RunnerMotion::k_MinMoveSqr) t.SetRotation(engine::Quaternion::LookRotation(f));
     }
     m_LastPosition = t.position();
+}
+
+void PlayerController::ScaleSpeedEndGame(float p) {
+    power = std::max(p, k_MinimumPower);
+    if (GameManager* gm = GameManager::Instance()) gm->endMode = true;
+    float s = power * 3.0f * 2.0f + 1.0f;
+    m_TargetScale = Vector3(s, s, s);
+    if (CameraManager* camera = CameraManager::Instance()) camera->PutSide();
+    PlayStars(true);
+    StartCoroutine(EndGameRun(), "EndGameRun");
+}
+
+engine::Routine PlayerController::EndGameRun() {
+    // No cap: the dash keeps accelerating until the race manager stops the runner at the finish.
+    while (!endReached) {
+        m_TargetSpeed += power;
+        co_await engine::WaitForSeconds{k_DashStep};
+    }
 }
 
 } // namespace RizevOderer::Runner

@@ -59,6 +59,9 @@ public:
     void SpeedDown();
     // Hooks for the combat issue: TripleWeapon, GrenadeWeapon, Shield and BackToNormalShot (roulette
     // power-ups), the contact handling, and ScaleSpeedEndGame / EndGameRun (power dash) join here.
+    /// The end-of-race dash with power p (0..1, floored at 0.5): end mode, growth to 4-7 times the
+    /// unit size, the side camera, sparkles, and +power to the target speed every 0.1 s until the end.
+    void ScaleSpeedEndGame(float p);
     void SetMaxXPosition(float levelWidth);
     void SetDeltaPosition(float normalizedDeltaPosition);
     void CancelMovement() { m_HasInput = false; }
@@ -68,6 +71,9 @@ public:
     static constexpr float k_HurtPace = 3.0f;
     static constexpr float k_NormalPace = 9.0f;
     static constexpr float k_ShieldBonus = 3.0f;
+    /// The end dash: weakest power, and seconds between its speed additions.
+    static constexpr float k_MinimumPower = 0.5f;
+    static constexpr float k_DashStep = 0.1f;
 
     PlayerSpeedPreset m_PlayerSpeed = PlayerSpeedPreset::Medium;
     float m_CustomPlayerSpeed = 10.0f;
@@ -95,6 +101,7 @@ private:
     void SetUp();
     float PaceTarget(float now);
     void PlayStars(bool play);
+    engine::Routine EndGameRun();
 
     static engine::Ref<PlayerController> s_Instance;
     static constexpr float k_MinimumScale = 0.1f;

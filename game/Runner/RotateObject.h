@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Component.h"
+
+/// Spins its object about its own up axis by a fixed angle every frame, so faster at higher frame rates.
+class RotateObject : public engine::Component {
+public:
+    const char* TypeName() const override { return "RotateObject"; }
+    void Fields(engine::FieldVisitor& v) override;
+    void Update() override;
+
+    /// Degrees per frame.
+    float rotateSpeed = 0.0f;
+};
