@@ -77,6 +77,8 @@ PhysicsWorld::PhysicsWorld() : m_Filter(*this) {
     m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
                                                         m_Config.get());
     m_World->setGravity(ToBt(m_Gravity));
+    // Six solver passes, as common game engines default to; Bullet's ten buy nothing visible here.
+    m_World->getSolverInfo().m_numIterations = 6;
     // Static colliders only move when we move them, and then we update their boxes ourselves.
     m_World->setForceUpdateAllAabbs(false);
 }

@@ -82,6 +82,17 @@ TEST_F(RigidbodyTest, ForceAtAPointAlsoTurnsTheBody) {
     EXPECT_TRUE(testing_support::Near(centred.angularVelocity(), Vector3::Zero(), 1e-5f));
 }
 
+TEST_F(RigidbodyTest, AStackOfBoxesStaysStacked) {
+    MakeGround();
+    std::vector<GameObject*> stack;
+    for (int i = 0; i < 4; ++i) stack.push_back(MakeBox("Box", {0, 0.5f + static_cast<float>(i), 0}, Kind::Dynamic));
+    Step(250);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(testing_support::Near(stack[static_cast<size_t>(i)]->transform().position(),
+                                          {0, 0.5f + static_cast<float>(i), 0}, 0.05f))
+            << i;
+}
+
 TEST_F(RigidbodyTest, DragSlowsTheBody) {
     Rigidbody& rb = FreeBox({0, 0, 0});
     rb.drag = 1.0f;
