@@ -51,7 +51,8 @@ struct Hud {
             float y = -100.0f - 55.0f * static_cast<float>(i);
             Image* row = Add<Image>(panel->transform(), "Row", {0, 1}, {1, 1}, {0, y}, {-40, 50});
             Add<Text>(row->transform(), "Posicion", {0, 0}, {0.2f, 1}, {0, 0}, {0, 0})->SetText(std::to_string(i + 1));
-            Add<Text>(row->transform(), "Name", {0.2f, 0}, {0.7f, 1}, {0, 0}, {0, 0})->SetText("Runner " + std::to_string(i));
+            Add<Text>(row->transform(), "Name", {0.2f, 0}, {0.7f, 1}, {0, 0}, {0, 0})
+                ->SetText("Runner " + std::to_string(i));
             Add<Text>(row->transform(), "Time", {0.7f, 0}, {1, 1}, {0, 0}, {0, 0})->SetText("01:23.45");
         }
         Image* next = Add<Image>(panel->transform(), "Next", {0.5f, 0}, {0.5f, 0}, {0, 120}, {500, 160});
@@ -64,7 +65,8 @@ struct Hud {
 
 void BM_BuildHud(benchmark::State& state) {
     Hud hud;
-    for (auto _ : state) benchmark::DoNotOptimize(hud.ui.Build(hud.world).vertices().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hud.ui.Build(hud.world).vertices().size());
     state.counters["vertices"] = static_cast<double>(hud.ui.Build(hud.world).vertices().size());
     state.counters["batches"] = static_cast<double>(hud.ui.Build(hud.world).batches().size());
 }
@@ -81,7 +83,8 @@ BENCHMARK(BM_PressOverHud)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithHud(benchmark::State& state) {
     Hud hud;
-    for (auto _ : state) hud.world.RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        hud.world.RunFrame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMicrosecond);
 

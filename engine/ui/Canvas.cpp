@@ -61,8 +61,8 @@ void Canvas::Refresh(int screenWidth, int screenHeight) {
 
 void Canvas::FitToScreen(int width, int height) {
     m_Fitted = true;
-    m_ScaleFactor = ScaleFor({static_cast<float>(width), static_cast<float>(height)}, referenceResolution,
-                             matchWidthOrHeight);
+    m_ScaleFactor =
+        ScaleFor({static_cast<float>(width), static_cast<float>(height)}, referenceResolution, matchWidthOrHeight);
     RectTransform& rt = rectTransform();
     // Pivot and anchors at the lower left with the canvas at the origin: world units become screen pixels.
     Vector2 size{width / m_ScaleFactor, height / m_ScaleFactor};

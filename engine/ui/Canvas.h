@@ -16,15 +16,12 @@ class RectTransform;
 /// World space: a rect placed in the world (labels over runners), drawn after the 3D view.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
-template <>
-struct EnumNames<RenderMode> {
-    static std::vector<std::pair<std::string, int>> Get();
-};
+template <> struct EnumNames<RenderMode> { static std::vector<std::pair<std::string, int>> Get(); };
 
 /// The root of a tree of UI elements. A screen-space canvas fills the screen: its rect is the screen
 /// in canvas units and its world units are pixels (origin bottom-left).
 class Canvas : public Component {
-public:
+  public:
     const char* TypeName() const override { return "Canvas"; }
     void Fields(FieldVisitor& v) override;
     void Awake() override;
@@ -57,7 +54,7 @@ public:
     /// log space so that a 0.5 match of a screen twice as wide and equally tall gives sqrt(2).
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
 
-private:
+  private:
     float m_ScaleFactor = 1.0f;
     bool m_Fitted = false;
 };

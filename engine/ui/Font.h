@@ -16,7 +16,7 @@ class Texture;
 /// atlas, so that text stays crisp at any size and can have an outline at no extra cost.
 /// Metrics are in pixels of the baked size (k_BaseSize); text scales them by fontSize / k_BaseSize.
 class Font : public Object {
-public:
+  public:
     static constexpr float k_BaseSize = 48.0f;
     /// Distance covered by the field on each side of a glyph's edge, in baked pixels.
     static constexpr int k_Padding = 6;
@@ -46,7 +46,7 @@ public:
     /// Change of the stored field value (0..1) per baked pixel of distance.
     static float FieldPerPixel();
 
-private:
+  private:
     bool Init(std::vector<uint8_t> data, const std::string& path);
     Glyph Bake(uint32_t codepoint);
 

@@ -11,7 +11,7 @@ class UiBatcher;
 
 /// Something the UI draws in its rect: an image or a text. Drawn in hierarchy order (later on top).
 class Graphic : public Component {
-public:
+  public:
     /// Multiplied into what is drawn; its alpha fades the graphic.
     Color color = Color::White();
     /// Whether presses under it are caught by it (and handed to the handlers on it or above it).
@@ -35,7 +35,7 @@ public:
     /// `pixelsPerUnit` is how many screen pixels one local unit covers, for crisp edges.
     virtual void Populate(UiBatcher& batcher, float pixelsPerUnit) = 0;
 
-private:
+  private:
     Color m_Tint = Color::White();
 };
 

@@ -80,11 +80,17 @@ void Image::Populate(UiBatcher& b, float) {
     if (!s) s = SpriteLibrary::Instance().Get("White");
     if (!s) return;
     switch (imageType) {
-    case ImageType::Simple: Quad(b, s, drawColor(), rectTransform().rect(), s->uv); break;
-    case ImageType::Sliced: PopulateSliced(b, s); break;
+    case ImageType::Simple:
+        Quad(b, s, drawColor(), rectTransform().rect(), s->uv);
+        break;
+    case ImageType::Sliced:
+        PopulateSliced(b, s);
+        break;
     case ImageType::Filled:
-        if (fillMethod == FillMethod::Radial360) PopulateRadial(b, s);
-        else PopulateFilled(b, s);
+        if (fillMethod == FillMethod::Radial360)
+            PopulateRadial(b, s);
+        else
+            PopulateFilled(b, s);
         break;
     }
 }

@@ -15,19 +15,13 @@ enum class ImageType { Simple, Sliced, Filled };
 /// Horizontal origin: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-template <>
-struct EnumNames<ImageType> {
-    static std::vector<std::pair<std::string, int>> Get();
-};
-template <>
-struct EnumNames<FillMethod> {
-    static std::vector<std::pair<std::string, int>> Get();
-};
+template <> struct EnumNames<ImageType> { static std::vector<std::pair<std::string, int>> Get(); };
+template <> struct EnumNames<FillMethod> { static std::vector<std::pair<std::string, int>> Get(); };
 
 /// A sprite (or a plain rectangle) drawn in its rect: stretched, sliced (corners kept), or filled part
 /// way along a direction or around its centre.
 class Image : public Graphic {
-public:
+  public:
     const char* TypeName() const override { return "Image"; }
     void Fields(FieldVisitor& v) override;
 
@@ -52,7 +46,7 @@ public:
 
     void Populate(UiBatcher& batcher, float pixelsPerUnit) override;
 
-private:
+  private:
     void PopulateSliced(UiBatcher& b, const std::shared_ptr<Sprite>& s);
     void PopulateFilled(UiBatcher& b, const std::shared_ptr<Sprite>& s);
     void PopulateRadial(UiBatcher& b, const std::shared_ptr<Sprite>& s);

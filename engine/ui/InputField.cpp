@@ -26,7 +26,8 @@ std::string Clean(const std::string& s, int limit) {
         if (i + len > s.size()) break;
         bool control = c < 0x20 || c == 0x7F;
         bool valid = len == 1 ? c < 0x80 : true;
-        for (size_t k = 1; k < len && valid; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+        for (size_t k = 1; k < len && valid; ++k)
+            valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
         if (!control && valid) {
             if (limit > 0 && count >= static_cast<size_t>(limit)) break;
             out.append(s, i, len);
@@ -113,7 +114,8 @@ void InputField::AppendText(const std::string& typed) {
 void InputField::Backspace() {
     if (!m_Focused || m_Text.empty()) return;
     size_t i = m_Text.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(m_Text[i]) & 0xC0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(m_Text[i]) & 0xC0) == 0x80)
+        --i;
     Store(m_Text.substr(0, i), true);
 }
 

@@ -11,7 +11,7 @@ class Text;
 /// A one-line text entry. A press focuses it and starts the platform's text input; typed text goes to
 /// the focused field; Enter, or focus moving elsewhere, ends the edit and calls onEndEdit.
 class InputField : public Selectable {
-public:
+  public:
     const char* TypeName() const override { return "InputField"; }
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -46,7 +46,7 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
 
-private:
+  private:
     void Store(const std::string& text, bool notify);
     void RefreshDisplay();
 

@@ -42,7 +42,7 @@ float Polygon(P p, const std::vector<P>& v) {
         float h = Mathf::Clamp01(Dot(w, e) / Dot(e, e));
         P b = {w.x - e.x * h, w.y - e.y * h};
         d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -89,36 +89,47 @@ const std::map<std::string, Recipe>& Recipes() {
         m["ArrowLeft"] = {64, [](P p) { return Polygon(p, {{52, 6}, {8, 32}, {52, 58}}) - 4.0f; }};
         m["ArrowRight"] = {64, [](P p) { return Polygon(p, {{12, 6}, {12, 58}, {56, 32}}) - 4.0f; }};
         m["Star"] = {96, [c](P p) { return Polygon(p, StarPoints({48, 46}, 44, 19)) - 2.0f; }};
-        m["IconCheck"] = {96, [](P p) { return Union(Segment(p, {24, 50}, {42, 30}, 8), Segment(p, {42, 30}, {74, 68}, 8)); }};
-        m["IconCross"] = {96, [](P p) { return Union(Segment(p, {28, 28}, {68, 68}, 8), Segment(p, {28, 68}, {68, 28}, 8)); }};
+        m["IconCheck"] = {96, [](P p) {
+                              return Union(Segment(p, {24, 50}, {42, 30}, 8), Segment(p, {42, 30}, {74, 68}, 8));
+                          }};
+        m["IconCross"] = {96, [](P p) {
+                              return Union(Segment(p, {28, 28}, {68, 68}, 8), Segment(p, {28, 68}, {68, 28}, 8));
+                          }};
         m["IconPause"] = {96, [](P p) { return Union(Box(p, {35, 48}, 9, 28, 4), Box(p, {61, 48}, 9, 28, 4)); }};
         m["IconPlay"] = {96, [](P p) { return Polygon(p, {{32, 22}, {32, 74}, {76, 48}}) - 4.0f; }};
         m["IconGear"] = {96, [c](P p) {
-            float d = Circle(p, c, 28);
-            for (int k = 0; k < 8; ++k) d = Union(d, Box(Rotate(p, c, -45.0f * k), {80, 48}, 9, 8, 2));
-            return Cut(d, Circle(p, c, 11));
-        }};
+                             float d = Circle(p, c, 28);
+                             for (int k = 0; k < 8; ++k)
+                                 d = Union(d, Box(Rotate(p, c, -45.0f * k), {80, 48}, 9, 8, 2));
+                             return Cut(d, Circle(p, c, 11));
+                         }};
         m["IconSound"] = {96, [](P p) {
-            float d = Polygon(p, {{16, 36}, {16, 60}, {32, 60}, {52, 78}, {52, 18}, {32, 36}});
-            float arcs = Union(std::fabs(Circle(p, {50, 48}, 20)) - 4.0f, std::fabs(Circle(p, {50, 48}, 34)) - 4.0f);
-            arcs = std::max(arcs, Polygon(p, {{58, 48}, {96, 90}, {96, 6}}));
-            return Union(d, arcs);
-        }};
+                              float d = Polygon(p, {{16, 36}, {16, 60}, {32, 60}, {52, 78}, {52, 18}, {32, 36}});
+                              float arcs = Union(std::fabs(Circle(p, {50, 48}, 20)) - 4.0f,
+                                                 std::fabs(Circle(p, {50, 48}, 34)) - 4.0f);
+                              arcs = std::max(arcs, Polygon(p, {{58, 48}, {96, 90}, {96, 6}}));
+                              return Union(d, arcs);
+                          }};
         m["IconMusic"] = {96, [](P p) {
-            float d = Union(Circle(p, {34, 26}, 12), Circle(p, {68, 34}, 12));
-            d = Union(d, Segment(p, {43, 26}, {43, 76}, 4));
-            d = Union(d, Segment(p, {77, 34}, {77, 84}, 4));
-            return Union(d, Polygon(p, {{39, 66}, {39, 80}, {81, 90}, {81, 76}}));
-        }};
-        m["IconBolt"] = {96, [](P p) { return Polygon(p, {{58, 92}, {22, 44}, {46, 44}, {36, 4}, {76, 56}, {52, 56}}) - 1.0f; }};
-        m["IconShield"] = {96, [](P p) { return Polygon(p, {{48, 90}, {82, 76}, {76, 38}, {48, 6}, {20, 38}, {14, 76}}) - 2.0f; }};
+                              float d = Union(Circle(p, {34, 26}, 12), Circle(p, {68, 34}, 12));
+                              d = Union(d, Segment(p, {43, 26}, {43, 76}, 4));
+                              d = Union(d, Segment(p, {77, 34}, {77, 84}, 4));
+                              return Union(d, Polygon(p, {{39, 66}, {39, 80}, {81, 90}, {81, 76}}));
+                          }};
+        m["IconBolt"] = {96, [](P p) {
+                             return Polygon(p, {{58, 92}, {22, 44}, {46, 44}, {36, 4}, {76, 56}, {52, 56}}) - 1.0f;
+                         }};
+        m["IconShield"] = {96, [](P p) {
+                               return Polygon(p, {{48, 90}, {82, 76}, {76, 38}, {48, 6}, {20, 38}, {14, 76}}) - 2.0f;
+                           }};
         m["IconGrenade"] = {96, [](P p) {
-            float d = Union(Circle(p, {46, 40}, 30), Box(p, {46, 74}, 12, 8, 2));
-            return Union(d, std::fabs(Circle(p, {68, 80}, 8)) - 3.0f);
-        }};
-        m["IconTriple"] = {96, [](P p) {
-            return Union(Union(Circle(p, {48, 70}, 16), Circle(p, {26, 32}, 16)), Circle(p, {70, 32}, 16));
-        }};
+                                float d = Union(Circle(p, {46, 40}, 30), Box(p, {46, 74}, 12, 8, 2));
+                                return Union(d, std::fabs(Circle(p, {68, 80}, 8)) - 3.0f);
+                            }};
+        m["IconTriple"] = {
+            96, [](P p) {
+                return Union(Union(Circle(p, {48, 70}, 16), Circle(p, {26, 32}, 16)), Circle(p, {70, 32}, 16));
+            }};
         return m;
     }();
     return s_Recipes;
@@ -129,7 +140,8 @@ const std::map<std::string, Recipe>& Recipes() {
 const std::vector<std::string>& ProceduralSprites::Names() {
     static const std::vector<std::string> s_Names = [] {
         std::vector<std::string> n;
-        for (auto& [name, r] : Recipes()) n.push_back(name);
+        for (auto& [name, r] : Recipes())
+            n.push_back(name);
         return n;
     }();
     return s_Names;

@@ -54,9 +54,12 @@ void RectTransform::SyncSelf() const {
 void RectTransform::SyncAncestorsAndSelf() const {
     std::vector<const RectTransform*> chain;
     for (const Transform* t = this; t; t = t->parent())
-        if (auto* r = dynamic_cast<const RectTransform*>(t)) chain.push_back(r);
-        else break;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+        if (auto* r = dynamic_cast<const RectTransform*>(t))
+            chain.push_back(r);
+        else
+            break;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        (*it)->SyncSelf();
 }
 
 void RectTransform::SyncChildren() {

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
-#include "engine/core/Rect.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace engine {
 /// The anchor fields are the truth; the local position's x and y follow from them. Code that moves the
 /// object through the plain Transform API is honoured: the new place becomes the anchored position.
 class RectTransform : public Transform {
-public:
+  public:
     const char* TypeName() const override { return "RectTransform"; }
     void Fields(FieldVisitor& v) override;
 
@@ -52,7 +52,7 @@ public:
     /// change of the parent's size), then does the same for every RectTransform below.
     void SyncTree();
 
-private:
+  private:
     /// What the local position was last derived from, to tell who changed what since.
     struct Applied {
         Vector3 local;

@@ -31,9 +31,12 @@ void Selectable::SetInteractable(bool v) {
 void Selectable::RefreshTint() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
-    if (!m_Interactable) g->SetTint(disabledColor);
-    else if (pressed()) g->SetTint(pressedColor);
-    else g->SetTint(normalColor);
+    if (!m_Interactable)
+        g->SetTint(disabledColor);
+    else if (pressed())
+        g->SetTint(pressedColor);
+    else
+        g->SetTint(normalColor);
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

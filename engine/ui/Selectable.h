@@ -12,7 +12,7 @@ class Graphic;
 /// Base of the widgets a pointer works: an interactable flag and a tinted look for normal, pressed and
 /// disabled.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override { RefreshTint(); }
@@ -34,13 +34,16 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     /// The UI system tells the widget whether the pointer that holds it is over it.
-    void SetPointerInside(bool inside) { m_PointerInside = inside; RefreshTint(); }
+    void SetPointerInside(bool inside) {
+        m_PointerInside = inside;
+        RefreshTint();
+    }
 
-protected:
+  protected:
     bool IsUsable() const { return isActiveAndEnabled() && m_Interactable; }
     void RefreshTint();
 
-private:
+  private:
     bool m_Interactable = true;
     bool m_Pressed = false;
     bool m_PointerInside = false;

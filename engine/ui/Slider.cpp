@@ -78,17 +78,17 @@ float Slider::normalizedValue() const {
     return Mathf::Clamp01((value() - m_MinValue) / (m_MaxValue - m_MinValue));
 }
 
-void Slider::SetNormalizedValue(float t) {
-    SetValue(m_MinValue + (m_MaxValue - m_MinValue) * Mathf::Clamp01(t));
-}
+void Slider::SetNormalizedValue(float t) { SetValue(m_MinValue + (m_MaxValue - m_MinValue) * Mathf::Clamp01(t)); }
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
     bool reverse = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft) ? 0 : 1;
     auto along = [axis](Vector2 v, float x) {
-        if (axis == 0) v.x = x;
-        else v.y = x;
+        if (axis == 0)
+            v.x = x;
+        else
+            v.y = x;
         return v;
     };
     if (RectTransform* f = fillRect.Get()) {

@@ -14,15 +14,12 @@ class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-template <>
-struct EnumNames<SliderDirection> {
-    static std::vector<std::pair<std::string, int>> Get();
-};
+template <> struct EnumNames<SliderDirection> { static std::vector<std::pair<std::string, int>> Get(); };
 
 /// A value between a minimum and a maximum, shown by a fill rect and a handle, set by pressing and
 /// dragging along it.
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     const char* TypeName() const override { return "Slider"; }
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -58,7 +55,7 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
-private:
+  private:
     float Clamp(float v) const;
     void Set(float v, bool notify);
     void Apply(float v, float old, bool notify);

@@ -10,7 +10,7 @@ class Texture;
 
 /// An area of a texture that images draw, with the border that sliced images keep unscaled.
 class Sprite : public Object {
-public:
+  public:
     std::shared_ptr<Texture> texture;
     /// The area in 0..1 texture coordinates.
     Rect uv{0, 0, 1, 1};

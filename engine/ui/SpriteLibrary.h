@@ -11,7 +11,7 @@ class Sprite;
 /// Sprites by name: the procedural ones (made on first use) and any added by code. Scene data names
 /// an image's sprite this way.
 class SpriteLibrary {
-public:
+  public:
     static SpriteLibrary& Instance();
 
     /// The sprite with this name, or null when there is none.
@@ -21,7 +21,7 @@ public:
     /// Names of the built-in procedural sprites.
     static const std::vector<std::string>& BuiltInNames();
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
 };
 

@@ -13,8 +13,8 @@
 namespace engine {
 
 std::vector<std::pair<std::string, int>> EnumNames<TextAnchor>::Get() {
-    return {{"UpperLeft", 0},   {"UpperCenter", 1},  {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-            {"MiddleRight", 5}, {"LowerLeft", 6},    {"LowerCenter", 7}, {"LowerRight", 8}};
+    return {{"UpperLeft", 0},   {"UpperCenter", 1}, {"UpperRight", 2},  {"MiddleLeft", 3}, {"MiddleCenter", 4},
+            {"MiddleRight", 5}, {"LowerLeft", 6},   {"LowerCenter", 7}, {"LowerRight", 8}};
 }
 std::vector<std::pair<std::string, int>> EnumNames<TextEffect>::Get() {
     return {{"None", 0}, {"Outline", 1}, {"Shadow", 2}};
@@ -147,7 +147,8 @@ float Text::preferredWidth() {
     std::shared_ptr<Font> font = Font::Default();
     if (!font) return 0;
     float w = 0;
-    for (const Line& l : BreakLines(*font, static_cast<float>(fontSize) / Font::k_BaseSize, 0)) w = std::max(w, l.width);
+    for (const Line& l : BreakLines(*font, static_cast<float>(fontSize) / Font::k_BaseSize, 0))
+        w = std::max(w, l.width);
     return w;
 }
 
@@ -174,8 +175,12 @@ void Text::Populate(UiBatcher& b, float pixelsPerUnit) {
     auto emit = [&](float dx, float dy, Color c, float e) {
         for (const PlacedGlyph& pg : glyphs) {
             const Font::Glyph& g = font->GetGlyph(pg.codepoint);
-            Vector2 p[4] = {{pg.x0 + dx, pg.y0 + dy}, {pg.x0 + dx, pg.y1 + dy}, {pg.x1 + dx, pg.y1 + dy}, {pg.x1 + dx, pg.y0 + dy}};
-            Vector2 t[4] = {{g.uv.xMin(), g.uv.yMin()}, {g.uv.xMin(), g.uv.yMax()}, {g.uv.xMax(), g.uv.yMax()}, {g.uv.xMax(), g.uv.yMin()}};
+            Vector2 p[4] = {
+                {pg.x0 + dx, pg.y0 + dy}, {pg.x0 + dx, pg.y1 + dy}, {pg.x1 + dx, pg.y1 + dy}, {pg.x1 + dx, pg.y0 + dy}};
+            Vector2 t[4] = {{g.uv.xMin(), g.uv.yMin()},
+                            {g.uv.xMin(), g.uv.yMax()},
+                            {g.uv.xMax(), g.uv.yMax()},
+                            {g.uv.xMax(), g.uv.yMin()}};
             b.AddQuad(g.texture, p, t, c, {e, soft});
         }
     };

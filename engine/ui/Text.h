@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/data/FieldVisitor.h"
 #include "engine/core/Rect.h"
+#include "engine/data/FieldVisitor.h"
 #include "engine/ui/Graphic.h"
 
 #include <memory>
@@ -12,22 +12,26 @@ namespace engine {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 /// A dark edge that keeps light text readable over a busy 3D view.
 enum class TextEffect { None, Outline, Shadow };
 
-template <>
-struct EnumNames<TextAnchor> {
-    static std::vector<std::pair<std::string, int>> Get();
-};
-template <>
-struct EnumNames<TextEffect> {
-    static std::vector<std::pair<std::string, int>> Get();
-};
+template <> struct EnumNames<TextAnchor> { static std::vector<std::pair<std::string, int>> Get(); };
+template <> struct EnumNames<TextEffect> { static std::vector<std::pair<std::string, int>> Get(); };
 
 /// A text label: UTF-8 text in the game's font, wrapped at its rect's width, aligned in its rect.
 class Text : public Graphic {
-public:
+  public:
     Text();
     const char* TypeName() const override { return "Text"; }
     void Fields(FieldVisitor& v) override;
@@ -64,7 +68,7 @@ public:
     };
     const std::vector<PlacedGlyph>& Layout();
 
-private:
+  private:
     struct Line {
         std::vector<uint32_t> chars;
         float width = 0;

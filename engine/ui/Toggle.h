@@ -7,7 +7,7 @@ namespace engine {
 
 /// An on/off switch: a click flips it; its graphic (a check mark) shows while it is on.
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     const char* TypeName() const override { return "Toggle"; }
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -24,7 +24,7 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     void RefreshGraphic();
     bool m_IsOn = true;
 };

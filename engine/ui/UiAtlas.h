@@ -12,7 +12,7 @@ class Texture;
 /// Packs small images (sprites, glyphs) into a few shared textures so that most of the UI draws from
 /// one texture in one batch. Shelf packing; a full page opens another.
 class UiAtlas {
-public:
+  public:
     struct Slot {
         std::shared_ptr<Texture> texture;
         /// Pixels inside the page, bottom row first.
@@ -30,7 +30,7 @@ public:
     /// The atlas the UI's own sprites and glyphs share.
     static UiAtlas& Shared();
 
-private:
+  private:
     struct Page {
         std::shared_ptr<Texture> texture;
         int shelfY = 0;

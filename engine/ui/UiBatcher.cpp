@@ -27,8 +27,8 @@ void UiBatcher::Open(const std::shared_ptr<Texture>& texture) {
 
 void UiBatcher::Push(const std::shared_ptr<Texture>&, Vector2 p, Vector2 uv, Color c, Sdf sdf) {
     glm::vec4 w = m_Matrix * glm::vec4(p.x, p.y, 0.0f, 1.0f);
-    m_Vertices.push_back({w.x, w.y, w.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), sdf.edge,
-                          sdf.softness});
+    m_Vertices.push_back(
+        {w.x, w.y, w.z, uv.x, uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), sdf.edge, sdf.softness});
     ++m_Batches.back().vertexCount;
 }
 
@@ -36,15 +36,17 @@ void UiBatcher::AddTriangle(const std::shared_ptr<Texture>& texture, const Vecto
                             Color color, Sdf sdf) {
     if (color.a <= 0.0f) return;
     Open(texture);
-    for (int i = 0; i < 3; ++i) Push(texture, pos[i], uv[i], color, sdf);
+    for (int i = 0; i < 3; ++i)
+        Push(texture, pos[i], uv[i], color, sdf);
 }
 
-void UiBatcher::AddQuad(const std::shared_ptr<Texture>& texture, const Vector2 pos[4], const Vector2 uv[4],
-                        Color color, Sdf sdf) {
+void UiBatcher::AddQuad(const std::shared_ptr<Texture>& texture, const Vector2 pos[4], const Vector2 uv[4], Color color,
+                        Sdf sdf) {
     if (color.a <= 0.0f) return;
     Open(texture);
     static constexpr int k_Order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : k_Order) Push(texture, pos[i], uv[i], color, sdf);
+    for (int i : k_Order)
+        Push(texture, pos[i], uv[i], color, sdf);
 }
 
 } // namespace engine

@@ -17,7 +17,7 @@ class Texture;
 /// Collects the UI's triangles for one frame, in draw order, and groups them into as few draw
 /// batches as the order allows: a batch ends only where the texture or the view changes.
 class UiBatcher {
-public:
+  public:
     /// How a run of triangles is drawn: which texture and which view-projection.
     struct Batch {
         std::shared_ptr<Texture> texture;
@@ -42,7 +42,7 @@ public:
     const std::vector<Batch>& batches() const { return m_Batches; }
     const std::vector<glm::mat4>& views() const { return m_Views; }
 
-private:
+  private:
     void Push(const std::shared_ptr<Texture>& texture, Vector2 p, Vector2 uv, Color c, Sdf sdf);
     void Open(const std::shared_ptr<Texture>& texture);
 

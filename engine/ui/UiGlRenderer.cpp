@@ -82,7 +82,8 @@ UiGlRenderer::~UiGlRenderer() {
 }
 
 void UiGlRenderer::Release() {
-    for (auto& [id, t] : m_Textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : m_Textures)
+        glDeleteTextures(1, &t.id);
     m_Textures.clear();
     if (m_WhiteTexture) glDeleteTextures(1, &m_WhiteTexture);
     if (m_Vbo) glDeleteBuffers(1, &m_Vbo);
@@ -204,7 +205,8 @@ void UiGlRenderer::Draw(const UiBatcher& b, unsigned framebuffer, int width, int
         if (batch.vertexCount <= 0) continue;
         if (batch.view != view) {
             view = batch.view;
-            glUniformMatrix4fv(m_ViewProjectionLocation, 1, GL_FALSE, glm::value_ptr(b.views()[static_cast<size_t>(view)]));
+            glUniformMatrix4fv(m_ViewProjectionLocation, 1, GL_FALSE,
+                               glm::value_ptr(b.views()[static_cast<size_t>(view)]));
         }
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
         glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);

@@ -11,7 +11,7 @@ class UiBatcher;
 /// Draws a UiBatcher's batches with OpenGL ES 3: one program, one streamed vertex buffer, one draw call
 /// per batch, alpha blended over whatever the framebuffer holds. Only used while a context is current.
 class UiGlRenderer {
-public:
+  public:
     UiGlRenderer() = default;
     ~UiGlRenderer();
     UiGlRenderer(const UiGlRenderer&) = delete;
@@ -23,7 +23,7 @@ public:
     void Draw(const UiBatcher& batcher, unsigned framebuffer, int width, int height);
     int lastDrawCalls() const { return m_LastDrawCalls; }
 
-private:
+  private:
     bool Init();
     unsigned TextureFor(const std::shared_ptr<Texture>& texture);
     void Release();

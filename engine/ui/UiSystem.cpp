@@ -26,24 +26,21 @@ namespace engine {
 
 namespace {
 
-template <class Handler>
-bool HasHandler(const GameObject& go) {
+template <class Handler> bool HasHandler(const GameObject& go) {
     for (auto& c : go.components())
         if (dynamic_cast<Handler*>(c.get()) && c->isActiveAndEnabled()) return true;
     return false;
 }
 
 /// The object itself or its nearest ancestor with an enabled component implementing Handler.
-template <class Handler>
-GameObject* FindHandlerUp(GameObject* go) {
+template <class Handler> GameObject* FindHandlerUp(GameObject* go) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
         if (HasHandler<Handler>(t->gameObject())) return &t->gameObject();
     return nullptr;
 }
 
 /// Calls `fn` on every enabled handler component of the object; refs guard against removal mid-way.
-template <class Handler, class Fn>
-void Execute(GameObject* go, Fn fn) {
+template <class Handler, class Fn> void Execute(GameObject* go, Fn fn) {
     if (!go) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : go->components())
@@ -55,7 +52,8 @@ void Execute(GameObject* go, Fn fn) {
 
 std::string PathOf(const GameObject& go) {
     std::string path = go.name();
-    for (Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (Transform* t = go.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 
@@ -98,7 +96,8 @@ std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
         for (auto& c : go.components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
         const auto& kids = t->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(*it);
     }
     return out;
 }
@@ -115,7 +114,8 @@ void UiSystem::BeginFrame(World& world) {
     if (InputSystem* input = world.GetSystem<InputSystem>()) {
         // A copy: handlers may run game code that touches the input system.
         std::vector<Touch> touches = input->allTouches();
-        for (const Touch& t : touches) HandlePointer(t.fingerId, t.position, t.phase);
+        for (const Touch& t : touches)
+            HandlePointer(t.fingerId, t.position, t.phase);
     }
 }
 

@@ -30,7 +30,7 @@ struct Touch;
 /// output on the frames the renderer drew, world-space ones first, then screen-space ones by sorting
 /// order. Without a GL context it still lays out and handles input.
 class UiSystem : public EngineSystem {
-public:
+  public:
     UiSystem();
     ~UiSystem() override;
 
@@ -65,7 +65,7 @@ public:
     void SetFocus(InputField* field);
     void ClearFocus(InputField* field);
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
         Ref<GameObject> clickTarget;

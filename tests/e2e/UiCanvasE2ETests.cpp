@@ -86,4 +86,13 @@ TEST(UiCanvasE2E, TestCanvasDrawsAndItsButtonAnswersAScriptedTap) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(UiCanvasE2E, MalformedSafeAreaStopsTheRunWithAReason) {
+    for (const char* bad : {"1,2,3", "0,80,1080,-5", "a,b,c,d", "0,80,1080,2200,9"}) {
+        auto r = RunBoomrush({"--headless", "--frames", "1", "--safe-area", bad});
+        EXPECT_NE(r.exitCode, 0) << bad;
+        EXPECT_NE(r.err.find("--safe-area"), std::string::npos) << bad << ": " << r.err;
+    }
+    EXPECT_EQ(RunBoomrush({"--headless", "--frames", "1", "--safe-area", "0,80,540,800"}).exitCode, 0);
+}
+
 } // namespace

@@ -22,7 +22,8 @@ float Area(const UiBatcher& b) {
     float a = 0;
     const auto& v = b.vertices();
     for (size_t i = 0; i + 2 < v.size(); i += 3)
-        a += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) * 0.5f;
+        a += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) *
+             0.5f;
     return a;
 }
 
@@ -43,9 +44,13 @@ Extent Bounds(const UiBatcher& b) {
 TEST(Image, FillAmountIsClampedToZeroOne) {
     UiWorld w;
     Image* img = w.Box("Bar", 0, 0, 100, 10);
-    const std::pair<float, float> cases[] = {
-        {0.3f, 0.3f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
-        {std::numeric_limits<float>::infinity(), 1.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    const std::pair<float, float> cases[] = {{0.3f, 0.3f},
+                                             {1.5f, 1.0f},
+                                             {-0.2f, 0.0f},
+                                             {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                                             {std::numeric_limits<float>::infinity(), 1.0f},
+                                             {0.0f, 0.0f},
+                                             {1.0f, 1.0f}};
     for (auto [in, out] : cases) {
         img->SetFillAmount(in);
         EXPECT_EQ(img->fillAmount(), out) << in;
@@ -57,8 +62,8 @@ struct FillCase {
     FillMethod method;
     int origin;
     float amount;
-    float area;              // of a 200 x 100 rect at (100, 100)
-    float x0, y0, x1, y1;    // extent of what is drawn
+    float area;           // of a 200 x 100 rect at (100, 100)
+    float x0, y0, x1, y1; // extent of what is drawn
 };
 
 class FillTable : public ::testing::TestWithParam<FillCase> {};
@@ -138,7 +143,8 @@ TEST(Sprites, EveryBuiltInShapeHasInkAndRoomAroundIt) {
         int h = static_cast<int>(std::lround(s->uv.height * s->texture->height()));
         int ink = 0;
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) ink += s->texture->GetPixel(x0 + x, y0 + y).a > 0.5f;
+            for (int x = 0; x < w; ++x)
+                ink += s->texture->GetPixel(x0 + x, y0 + y).a > 0.5f;
         EXPECT_GT(ink, w * h / 10) << name;
         if (name != "White") {
             EXPECT_LT(ink, w * h) << name << " fills its whole slot";
@@ -192,8 +198,8 @@ TEST(Text, AlignsInItsRect) {
         TextAnchor anchor;
         float left; // in the rect's local units (the pivot is at its lower left)
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0}, {TextAnchor::MiddleCenter, 200 - width / 2},
-                          {TextAnchor::LowerRight, 400 - width}};
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0}, {TextAnchor::MiddleCenter, 200 - width / 2}, {TextAnchor::LowerRight, 400 - width}};
     for (const Case& c : cases) {
         t->alignment = c.anchor;
         auto glyphs = t->Layout();
@@ -238,7 +244,8 @@ TEST(Text, DecodesUtf8AndReplacesBrokenBytes) {
     auto one = t->Layout();
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].codepoint, 0xE9u);
-    t->SetText("a\xFF" "b\xE2\x82");
+    t->SetText("a\xFF"
+               "b\xE2\x82");
     auto broken = t->Layout();
     ASSERT_EQ(broken.size(), 5u);
     EXPECT_EQ(broken[1].codepoint, 0xFFFDu);
@@ -281,7 +288,8 @@ TEST(Labels, ListsActiveLabelsByPathInDrawingOrder) {
     label(hud, "Off", "y")->SetEnabled(false);
     auto labels = w.ui.LabelTexts(w.world);
     using P = std::pair<std::string, std::string>;
-    EXPECT_EQ(labels, (std::vector<P>{{"Canvas/Hud/Place", "3"}, {"Canvas/Hud/Row/Name", "Ana"}, {"Canvas/Hud/Row/Name#2", "Bo"}}));
+    EXPECT_EQ(labels, (std::vector<P>{
+                          {"Canvas/Hud/Place", "3"}, {"Canvas/Hud/Row/Name", "Ana"}, {"Canvas/Hud/Row/Name#2", "Bo"}}));
 }
 
 } // namespace

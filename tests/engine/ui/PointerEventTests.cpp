@@ -15,7 +15,7 @@ namespace {
 
 /// Counts presses; stands for a gauge that wants the press only (no click).
 class PressCounter : public Component, public IPointerDownHandler {
-public:
+  public:
     int presses = 0;
     Vector2 last;
     void OnPointerDown(PointerEventData& e) override {

@@ -15,8 +15,8 @@ namespace {
     if (std::fabs(a.x - b.x) <= eps && std::fabs(a.y - b.y) <= eps && std::fabs(a.width - b.width) <= eps &&
         std::fabs(a.height - b.height) <= eps)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                         << ") vs (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
 }
 
 /// The world corners of a rect as a pixel rectangle (screen canvases map world units to pixels).
@@ -45,14 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorTable,
     ::testing::Values(
         AnchorCase{"Centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {440, 910, 200, 100}},
-        AnchorCase{"CentreOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {200, 100}, {450, 890, 200, 100}},
+        AnchorCase{
+            "CentreOffset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {200, 100}, {450, 890, 200, 100}},
         AnchorCase{"LowerLeft", {0, 0}, {0, 0}, {0, 0}, {20, 30}, {100, 50}, {20, 30, 100, 50}},
         AnchorCase{"UpperRight", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50}, {960, 1840, 100, 50}},
         AnchorCase{"UpperLeftCentrePivot", {0, 1}, {0, 1}, {0.5f, 0.5f}, {100, -100}, {100, 50}, {50, 1795, 100, 50}},
         AnchorCase{"StretchFull", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1080, 1920}},
         AnchorCase{"StretchWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}},
         AnchorCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-100, 80}, {50, 1830, 980, 80}},
-        AnchorCase{"PivotMovesRectNotPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {200, 100}, {340, 960, 200, 100}}),
+        AnchorCase{
+            "PivotMovesRectNotPoint", {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {200, 100}, {340, 960, 200, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransform, NestedRectsCompose) {
@@ -107,8 +109,12 @@ TEST(Canvas, ScalesFromTheReferenceResolution) {
         float scale;
     };
     const Case cases[] = {
-        {{1080, 1920}, 0, 1.0f}, {{540, 960}, 0, 0.5f},  {{1080, 2400}, 0, 1.0f},
-        {{1080, 2400}, 1, 1.25f}, {{2160, 1920}, 0.5f, std::sqrt(2.0f)}, {{720, 1280}, 0.5f, 2.0f / 3.0f},
+        {{1080, 1920}, 0, 1.0f},
+        {{540, 960}, 0, 0.5f},
+        {{1080, 2400}, 0, 1.0f},
+        {{1080, 2400}, 1, 1.25f},
+        {{2160, 1920}, 0.5f, std::sqrt(2.0f)},
+        {{720, 1280}, 0.5f, 2.0f / 3.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Canvas::ScaleFor(c.screen, {1080, 1920}, c.match), c.scale, 1e-5f)

@@ -21,7 +21,7 @@ struct Rgba {
 
 /// A 540 x 960 off-screen frame with a test canvas: a card, a filled bar, a label and a button.
 class UiPicture : public ::testing::Test {
-protected:
+  protected:
     testing_support::TestWorld tw;
     RenderSystem* render = nullptr;
     Canvas* canvas = nullptr;
@@ -68,8 +68,7 @@ protected:
         label->fontSize = 80;
     }
 
-    template <class T>
-    T* Add(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    template <class T> T* Add(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
         GameObject* go = tw.Make(name);
         auto& rt = go->UseTransform<RectTransform>();
         rt.SetParent(&parent, false);
@@ -83,7 +82,8 @@ protected:
     void Draw(const char* png) {
         tw.RunFrames(1);
         ASSERT_TRUE(render->ReadPixels(pixels, width, height));
-        for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;
         PngWriter::Write((std::filesystem::path(::testing::TempDir()) / png).string(), width, height, pixels);
     }
     /// A pixel at canvas units (1080 x 1920 reference, origin bottom-left).

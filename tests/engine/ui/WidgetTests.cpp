@@ -8,7 +8,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiModule.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include <cmath>
 #include <limits>
@@ -21,8 +24,7 @@ using ui_test::UiWorld;
 namespace {
 
 /// Collects the values an event is invoked with.
-template <class T>
-struct Recorder {
+template <class T> struct Recorder {
     std::vector<T> values;
     explicit Recorder(PersistentEvent& ev) {
         ev.AddListener([this](const PersistentEvent::Argument& a) {
@@ -145,7 +147,7 @@ TEST(InputField, EnterEndsTheEditWithTheTypedText) {
     ASSERT_TRUE(w.field->isFocused());
     EXPECT_TRUE(w.label->showCaret);
     w.ui.TypeText("Ana");
-    w.ui.TypeText("\x01"); // control characters are dropped
+    w.ui.TypeText("\x01");     // control characters are dropped
     w.ui.TypeText("\xC3\xAF"); // U+00EF
     w.ui.PressBackspace();     // removes the whole two-byte character
     w.ui.TypeText("s");
@@ -160,6 +162,26 @@ TEST(InputField, EnterEndsTheEditWithTheTypedText) {
     EXPECT_EQ(w.label->text(), "Anas");
     w.ui.PressEnter(); // nothing focused: no second end of edit
     EXPECT_EQ(ended.values.size(), 1u);
+}
+
+TEST(InputField, SdlTextAndKeysReachTheFocusedField) {
+    FieldWorld w;
+    Recorder<std::string> ended(w.field->onEndEdit);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "Zo\xC3\xAB");
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_Event enter{};
+    enter.type = SDL_KEYDOWN;
+    enter.key.keysym.sym = SDLK_KP_ENTER;
+    EXPECT_FALSE(w.ui.HandleEvent(text)) << "no field has focus yet";
+    w.Tap({100, 40});
+    EXPECT_TRUE(w.ui.HandleEvent(text));
+    EXPECT_TRUE(w.ui.HandleEvent(back));
+    EXPECT_TRUE(w.ui.HandleEvent(enter));
+    EXPECT_EQ(ended.values, (std::vector<std::string>{"Zo"}));
 }
 
 TEST(InputField, PressElsewhereEndsTheEdit) {

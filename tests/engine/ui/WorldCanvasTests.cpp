@@ -44,8 +44,7 @@ struct WorldLabel {
         label->SetText("1 st");
         label->fontSize = 34;
     }
-    template <class T>
-    T* Child(const std::string& name, Vector2 amin, Vector2 amax) {
+    template <class T> T* Child(const std::string& name, Vector2 amin, Vector2 amax) {
         GameObject* go = tw.Make(name);
         auto& rt = go->UseTransform<RectTransform>();
         rt.SetParent(&canvas->transform(), false);
@@ -82,7 +81,8 @@ TEST(WorldCanvas, LabelAndBarAppearAboveTheirPoint) {
     std::vector<uint8_t> px;
     int width = 0, height = 0;
     ASSERT_TRUE(render.ReadPixels(px, width, height));
-    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    for (size_t i = 3; i < px.size(); i += 4)
+        px[i] = 255;
     PngWriter::Write((std::filesystem::path(::testing::TempDir()) / "ui_world_label.png").string(), width, height, px);
     Vector3 s = w.camera->WorldToScreenPoint({0, -0.17f, 6}); // the middle of the red bar
     size_t i = (static_cast<size_t>(s.y) * static_cast<size_t>(width) + static_cast<size_t>(s.x)) * 4u;
