@@ -31,7 +31,12 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 Bounds Collider::bounds() const {
-    if (m_Record < 0) return Bounds();
+    if (m_Record < 0) {
+        // Enabled but not enabled-called yet (another object's Awake in the same batch asks): the box
+        // it is about to have.
+        if (enabled() && gameObject().activeInHierarchy() && !enableCalled()) return PhysicsWorld::StandaloneBounds(*this);
+        return Bounds();
+    }
     PhysicsWorld* pw = PhysicsWorld::Current();
     return pw ? pw->BoundsOf(*this) : Bounds();
 }

@@ -772,6 +772,18 @@ void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask, st
     for (auto& [order, col] : m_QueryScratch) out.push_back(col);
 }
 
+Bounds PhysicsWorld::StandaloneBounds(const Collider& c) {
+    Vector3 ls = c.transform().lossyScale();
+    Collider::ShapeParams params = c.Params();
+    std::unique_ptr<btCollisionShape> shape = c.BuildShape(params, {std::fabs(ls.x), std::fabs(ls.y), std::fabs(ls.z)});
+    if (!shape) return Bounds();
+    btVector3 mn, mx;
+    shape->getAabb(RelativePose(c.transform(), nullptr, params.center), mn, mx);
+    Bounds b;
+    b.SetMinMax(FromBt(mn), FromBt(mx));
+    return b;
+}
+
 Bounds PhysicsWorld::BoundsOf(const Collider& c) {
     SyncIfDirty();
     if (c.m_Record < 0) return Bounds();

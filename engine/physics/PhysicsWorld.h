@@ -56,6 +56,8 @@ public:
     /// Colliders (triggers included) on `layerMask` touching the sphere, in creation order, appended to `out`.
     void OverlapSphere(Vector3 centre, float radius, int layerMask, std::vector<Collider*>& out);
     Bounds BoundsOf(const Collider& c);
+    /// The box of a collider that is not (yet) in the simulation, from its shape and transform.
+    static Bounds StandaloneBounds(const Collider& c);
     /// Box around a body's solid colliders; false when it has none in the simulation.
     bool BodyBounds(const Rigidbody& rb, Bounds& out);
     Vector3 WorldCenterOfMass(const Rigidbody& rb);

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
@@ -133,6 +134,37 @@ TEST_F(OverlapSphereTest, MeshWithoutVerticesIsReportedAndIgnored) {
     go->GetComponent<MeshCollider>()->sharedMesh = CubeMesh(0.5f);
     Step();
     EXPECT_EQ(Physics::OverlapSphere(Vector3::Zero(), 0.1f).size(), 1u);
+}
+
+} // namespace
+} // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+/// Reads another object's collider box in its Awake.
+class BoundsProbe : public Component {
+public:
+    Ref<BoxCollider> target;
+    Bounds seen;
+    void Awake() override {
+        if (target) seen = target->bounds();
+    }
+};
+
+TEST_F(OverlapSphereTest, BoundsAreKnownToAwakeCallsOfTheSameBatch) {
+    BoundsProbe* probe = nullptr;
+    {
+        World::AwakeBatch batch(tw.world);
+        probe = tw.Make("Manager")->AddComponent<BoundsProbe>();
+        GameObject* terrain = tw.Make("Terrain");
+        terrain->transform().SetPosition({0, -0.5f, 250});
+        auto* box = terrain->AddComponent<BoxCollider>();
+        box->size = {10, 1, 500};
+        probe->target = box;
+    }
+    EXPECT_TRUE(testing_support::Near(probe->seen.size(), {10, 1, 500}, 1e-3f));
+    EXPECT_TRUE(testing_support::Near(probe->seen.center, {0, -0.5f, 250}, 1e-3f));
 }
 
 } // namespace
