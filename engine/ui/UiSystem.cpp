@@ -261,7 +261,17 @@ const UiBatcher& UiSystem::Build(World& world) {
     pixels[3][0] = -1.0f;
     pixels[3][1] = -1.0f;
     Camera* camera = Camera::main();
-    for (Canvas* c : SortedCanvases(world, false)) {
+    std::vector<Canvas*> canvases = SortedCanvases(world, false);
+    if (camera) {
+        // World labels have no depth test: draw the far ones first so that near ones cover them.
+        Vector3 eye = camera->transform().position();
+        auto firstScreen = std::find_if(canvases.begin(), canvases.end(),
+                                        [](Canvas* c) { return c->renderMode != RenderMode::WorldSpace; });
+        std::stable_sort(canvases.begin(), firstScreen, [eye](Canvas* a, Canvas* b) {
+            return (a->transform().position() - eye).SqrMagnitude() > (b->transform().position() - eye).SqrMagnitude();
+        });
+    }
+    for (Canvas* c : canvases) {
         float screenPerWorld = 1.0f;
         if (c->renderMode == RenderMode::WorldSpace) {
             if (!camera) continue;

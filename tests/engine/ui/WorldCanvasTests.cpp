@@ -69,6 +69,25 @@ TEST(WorldCanvas, FacesTheCameraAndIsSkippedBehindIt) {
     EXPECT_TRUE(ui.Build(w.tw.world).vertices().empty());
 }
 
+TEST(WorldCanvas, FarLabelsDrawBeforeNearOnes) {
+    WorldLabel near({0, 0, 5});
+    GameObject* far = near.tw.Make("Far");
+    far->transform().SetPosition({0, 0, 30});
+    auto* farCanvas = far->AddComponent<Canvas>();
+    farCanvas->renderMode = RenderMode::WorldSpace;
+    farCanvas->rectTransform().SetSizeDelta({100, 100});
+    farCanvas->rectTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    Image* farImage = far->AddComponent<Image>();
+    farImage->color = Color(0, 0, 1, 1);
+    auto& ui = near.tw.world.AddSystem<UiSystem>();
+    const UiBatcher& b = ui.Build(near.tw.world);
+    ASSERT_FALSE(b.vertices().empty());
+    // The far canvas (created last, blue) comes first; the near bar (red) after it.
+    EXPECT_EQ(b.vertices().front().b, 255);
+    EXPECT_EQ(b.vertices().back().b, 255) << "the near label's text is white";
+    EXPECT_LT(b.vertices()[6].b, 60) << "then the near red bar";
+}
+
 TEST(WorldCanvas, LabelAndBarAppearAboveTheirPoint) {
     WorldLabel w({0, 0, 6});
     std::string error;
