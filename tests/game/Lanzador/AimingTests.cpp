@@ -1,0 +1,141 @@
+#include "CombatFixture.h"
+
+#include "Runner/Lanzador/Ball.h"
+#include "Runner/Lanzador/Grenade.h"
+
+namespace combat_test {
+namespace {
+
+using Aiming = CombatFixture;
+
+TEST_F(Aiming, DragTurnsThePivotsAgainstTheFinger) {
+    struct Case {
+        float dx, dy, dt, sensitivity, yaw, pitch;
+    };
+    const Case cases[] = {
+        {-100, 0, 0.02f, 1.5f, 3, 0},   // left turns the aim right
+        {100, 0, 0.02f, 1.5f, -3, 0},   // right turns it left
+        {0, -100, 0.02f, 1.5f, 0, -3},  // down raises it
+        {0, 100, 0.02f, 1.5f, 0, 3},    // up lowers it
+        {-50, 0, 0.04f, 1.5f, 3, 0},    // scaled by the frame time
+        {-100, 0, 0.02f, 3.0f, 6, 0},   // and by the sensitivity
+        {-100, -100, 0.02f, 1.5f, 3, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " dt " << c.dt << " s " << c.sensitivity);
+        manager->m_InputSensitivity = c.sensitivity;
+        Quaternion start[3];
+        for (int i = 0; i < 3; ++i) start[i] = pivots[i]->localRotation();
+        Touch(500, 500, TouchPhase::Began);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(testing_support::Near(pivots[i]->localRotation(), start[i]));
+        Touch(500 + c.dx, 500 + c.dy, TouchPhase::Moved, c.dt);
+        Quaternion expected = Quaternion::Euler(0, c.yaw, 0);
+        expected = expected * Quaternion::Euler(c.pitch, 0, 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(testing_support::Near(pivots[i]->localRotation(), start[i] * expected)) << "pivot " << i;
+        Touch(500 + c.dx, 500 + c.dy, TouchPhase::Ended);
+        t.RunFrames(1);
+    }
+}
+
+TEST_F(Aiming, ReleaseFiresOnceAndRestoresTheStartAngles) {
+    Vector3 start[3];
+    for (int i = 0; i < 3; ++i) start[i] = pivots[i]->eulerAngles();
+    Touch(300, 300, TouchPhase::Began);
+    for (int k = 1; k <= 10; ++k) Touch(300 - 20.0f * k, 300 + 7.0f * k, TouchPhase::Moved);
+    EXPECT_GT(Quaternion::Angle(Quaternion::Euler(pivots[0]->eulerAngles()), Quaternion::Euler(start[0])), 1.0f);
+    Touch(100, 370, TouchPhase::Ended);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(testing_support::Near(Quaternion::Euler(pivots[i]->eulerAngles()), Quaternion::Euler(start[i])));
+    EXPECT_EQ(cannon->shotsNormal, 1);
+    EXPECT_EQ(Count("Ball"), 1);
+}
+
+TEST_F(Aiming, TapWithoutMovingFiresAlongTheStartingAim) {
+    Quaternion before = pivots[2]->rotation();
+    Touch(200, 200, TouchPhase::Began);
+    Touch(200, 200, TouchPhase::Ended);
+    EXPECT_TRUE(testing_support::Near(pivots[2]->rotation(), before));
+    EXPECT_EQ(cannon->shotsNormal, 1);
+    GameObject* ball = GameObject::Find("Ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(testing_support::Near(ball->GetComponent<Rigidbody>()->velocity(), spawn->forward() * 20.0f, 1e-3f));
+}
+
+TEST_F(Aiming, CancelledTouchFiresNothingAndKeepsTheAim) {
+    Touch(300, 300, TouchPhase::Began);
+    Touch(250, 300, TouchPhase::Moved);
+    Quaternion turned = pivots[0]->localRotation();
+    Touch(250, 300, TouchPhase::Canceled);
+    t.RunFrames(2);
+    EXPECT_EQ(cannon->shotsNormal, 0);
+    EXPECT_TRUE(testing_support::Near(pivots[0]->localRotation(), turned));
+}
+
+TEST_F(Aiming, MachineGunFiresEveryIntervalWhileHeldAndOnceMoreOnRelease) {
+    cannon->changeToAmetralladora();
+    cannon->timeBetweenShots = 0.2f;
+    cannon->lastShot = static_cast<float>(t.world.time());
+    // Frames 0.15 s apart: 0.15 does not exceed 0.2, 0.30 does.
+    Touch(400, 400, TouchPhase::Began, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, 0);
+    Touch(400, 400, TouchPhase::Stationary, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, 1);
+    Touch(400, 400, TouchPhase::Stationary, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, 1);
+    Touch(400, 400, TouchPhase::Stationary, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, 2);
+    Touch(400, 400, TouchPhase::Stationary, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, 2);
+    // The release frame is due for an automatic shot too: both fire.
+    Touch(400, 400, TouchPhase::Ended, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, 4);
+    // A release right after an automatic shot still fires its own.
+    Touch(400, 400, TouchPhase::Began, 0.15f);
+    Touch(400, 400, TouchPhase::Stationary, 0.15f);
+    int before = cannon->shotsAmetralladora;
+    Touch(400, 400, TouchPhase::Ended, 0.15f);
+    EXPECT_EQ(cannon->shotsAmetralladora, before + 1);
+}
+
+TEST_F(Aiming, GrenadeSwitchMidDragFiresAGrenade) {
+    Touch(300, 300, TouchPhase::Began);
+    Touch(280, 300, TouchPhase::Moved);
+    cannon->changeToGrenade();
+    Touch(280, 300, TouchPhase::Ended);
+    EXPECT_EQ(cannon->shotsGrenade, 1);
+    EXPECT_EQ(cannon->shotsNormal, 0);
+    EXPECT_EQ(Count("Grenade"), 1);
+    EXPECT_EQ(Count("Ball"), 0);
+}
+
+TEST_F(Aiming, OnlyTheFirstFingerAims) {
+    input->Inject(0, {300, 300}, TouchPhase::Began);
+    input->Inject(1, {600, 600}, TouchPhase::Began);
+    t.world.RunFrame(0.02f);
+    input->Inject(0, {300, 300}, TouchPhase::Stationary);
+    input->Inject(1, {100, 600}, TouchPhase::Moved);
+    Quaternion before = pivots[0]->localRotation();
+    t.world.RunFrame(0.02f);
+    EXPECT_TRUE(testing_support::Near(pivots[0]->localRotation(), before));
+}
+
+TEST_F(Aiming, NothingHappensWithoutARunner) {
+    Object::DestroyImmediate(player);
+    Touch(300, 300, TouchPhase::Began);
+    Touch(300, 300, TouchPhase::Ended);
+    EXPECT_EQ(Count("Ball"), 0);
+}
+
+TEST_F(Aiming, BallTimesOutAfterFiveSeconds) {
+    Touch(300, 300, TouchPhase::Began);
+    Touch(300, 300, TouchPhase::Ended);
+    ASSERT_EQ(Count("Ball"), 1);
+    t.RunFrames(245, 0.02f);
+    EXPECT_EQ(Count("Ball"), 1);
+    t.RunFrames(6, 0.02f);
+    EXPECT_EQ(Count("Ball"), 0);
+}
+
+} // namespace
+} // namespace combat_test
