@@ -10,7 +10,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "Runner/Lanzador/Cannon.h"
+#include "Runner/RotateItems.h"
 #include "Runner/GameManager.h"
+#include "Runner/Menu/SoundSwitches.h"
 #include "Runner/RacePrefs.h"
 
 #include <SDL2/SDL.h>
@@ -74,7 +77,8 @@ bool GameApp::SetUpSystems(engine::World& world) {
 bool GameApp::LoadStartScene(engine::World&) {
     // A run to the results table without a named scene runs the race scene.
     if (!m_Options.scene && m_Options.untilResults) m_Options.scene = "RunnerLevelEditor";
-    if (!m_Options.scene) return true;
+    // The game opens in its start-up scene, which hands over to the main menu.
+    if (!m_Options.scene) m_Options.scene = k_StartupScene;
     // The loader's own lines are kept, not echoed, so that a refused scene is one line on stderr.
     size_t before = engine::Log::Errors().size();
     engine::Log::SetEcho(false);
@@ -107,6 +111,8 @@ int GameApp::Run() {
     engine::World world;
     if (m_Options.seed) world.random().InitState(*m_Options.seed);
     if (!SetUpSystems(world)) return 1;
+    // Before any scene plays a sound, also when --scene skips the start-up scene.
+    SoundSwitches::Apply();
     if (!LoadStartScene(world)) return 1;
     // A window runs until it is closed unless a frame count is given.
     long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap : 600));
@@ -139,6 +145,7 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     j["roots"] = roots;
     j["frames"] = m_FramesRun;
     j["errors"] = engine::Log::Errors().size();
+    j["objects"] = world.objectCount();
     if (auto* gm = RizevOderer::Runner::GameManager::Instance()) {
         nlohmann::ordered_json race;
         race["finished"] = gm->raceFinished;
@@ -155,6 +162,19 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         using RizevOderer::Runner::RacePrefs;
         j["prefs"] = {{"Level", RacePrefs::Level()}, {"Destroyed", RacePrefs::Destroyed()},
                       {"PlayerName", RacePrefs::PlayerName()}};
+    }
+    if (auto* cannon = world.FindObjectOfType<Cannon>(true)) {
+        nlohmann::ordered_json combat;
+        combat["shots"] = {{"Normal", cannon->shotsNormal},
+                           {"Ametralladora", cannon->shotsAmetralladora},
+                           {"Grenade", cannon->shotsGrenade}};
+        auto* gm = RizevOderer::Runner::GameManager::Instance();
+        combat["knockOuts"] = gm ? gm->KnockedOutCount() : 0;
+        nlohmann::ordered_json powers = nlohmann::ordered_json::array();
+        if (RotateItems* roulette = RotateItems::instance.Get())
+            for (const std::string& key : roulette->granted) powers.push_back(key);
+        combat["powerUps"] = powers;
+        j["combat"] = combat;
     }
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {
         nlohmann::ordered_json labels = nlohmann::ordered_json::object();
