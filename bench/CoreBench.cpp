@@ -37,4 +37,16 @@ void BM_StartAndFinish10000Routines(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndFinish10000Routines)->Unit(benchmark::kMillisecond);
 
+void BM_DestroyATreeOf20000Objects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        World world;
+        GameObject* root = world.CreateGameObject("root");
+        for (int i = 0; i < 20000; ++i) world.CreateGameObject("leaf")->transform().SetParent(&root->transform(), false);
+        state.ResumeTiming();
+        world.DestroyImmediate(root);
+    }
+}
+BENCHMARK(BM_DestroyATreeOf20000Objects)->Unit(benchmark::kMillisecond);
+
 } // namespace

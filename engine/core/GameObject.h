@@ -117,6 +117,8 @@ private:
     bool m_DestroyPending = false;
     bool m_Dying = false;
     bool m_InBatch = false;
+    /// Slot in its scene's object list, so that removal needs no search.
+    size_t m_SceneIndex = 0;
 };
 
 } // namespace engine

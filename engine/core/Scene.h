@@ -36,6 +36,8 @@ private:
     bool m_Loaded = true;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<GameObject*> m_Roots;
+    /// Destroyed or moved objects leave empty slots until the end of the frame.
+    bool m_HasHoles = false;
 };
 
 /// An identifier of a loaded scene: compares equal for the same scene and knows whether it is still loaded.

@@ -126,11 +126,12 @@ void World::MoveToScene(GameObject& go, Scene& scene) {
             roots.erase(std::remove(roots.begin(), roots.end(), &go), roots.end());
             scene.m_Roots.push_back(&go);
         }
-        for (auto& up : from->m_Objects) {
-            if (up.get() == &go) {
-                scene.m_Objects.push_back(std::move(up));
-                break;
-            }
+        auto& objs = from->m_Objects;
+        size_t slot = go.m_SceneIndex;
+        if (slot < objs.size() && objs[slot].get() == &go) {
+            go.m_SceneIndex = scene.m_Objects.size();
+            scene.m_Objects.push_back(std::move(objs[slot]));
+            from->m_HasHoles = true;
         }
         go.m_Scene = &scene;
     }
@@ -146,6 +147,7 @@ GameObject* World::CreateGameObject(const std::string& name, Scene* scene) {
     GameObject* raw = go.get();
     raw->m_Scene = &s;
     raw->m_Transform->m_CreationOrder = m_NextCreationOrder++;
+    raw->m_SceneIndex = s.m_Objects.size();
     s.m_Objects.push_back(std::move(go));
     s.m_Roots.push_back(raw);
     if (m_BatchDepth > 0) {
@@ -234,11 +236,11 @@ void World::DestroyObjectNow(GameObject& root) {
                 m_BehavioursDirty = true;
             }
         if (Scene* s = o->m_Scene) {
-            for (auto r = s->m_Objects.rbegin(); r != s->m_Objects.rend(); ++r)
-                if (r->get() == o) {
-                    r->reset();
-                    break;
-                }
+            size_t slot = o->m_SceneIndex;
+            if (slot < s->m_Objects.size() && s->m_Objects[slot].get() == o) {
+                s->m_HasHoles = true;
+                s->m_Objects[slot].reset();
+            }
         }
     }
 }
@@ -467,8 +469,11 @@ void World::Compact() {
         m_BehavioursDirty = false;
     }
     for (auto& s : m_Scenes) {
+        if (!s->m_HasHoles) continue;
         auto& objs = s->m_Objects;
         objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
+        for (size_t i = 0; i < objs.size(); ++i) objs[i]->m_SceneIndex = i;
+        s->m_HasHoles = false;
     }
 }
 
