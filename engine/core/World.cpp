@@ -228,6 +228,11 @@ void World::DestroyObjectNow(GameObject& root) {
         auto& roots = scene->m_Roots;
         roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
     }
+    // The whole tree goes: cut its inner links first so that no transform searches a sibling list.
+    for (GameObject* o : tree) {
+        o->m_Transform->m_Children.clear();
+        if (o != &root) o->m_Transform->m_Parent = nullptr;
+    }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->m_Components)
