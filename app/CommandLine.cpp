@@ -33,7 +33,7 @@ std::string CommandLine::Usage() {
            "  --seed N               seed of the random source\n"
            "  --fixed-dt SECONDS     fixed frame time (headless default 1/60)\n"
            "  --frames N             stop after N frames\n"
-           "  --scene NAME           start in this scene (from content/scenes)\n"
+           "  --scene NAME           start in this scene (from content/scenes; default Startup)\n"
            "  --data-dir DIR         where stored data lives\n"
            "  --summary              print a JSON summary on standard output at exit\n"
            "  --screenshot F:PATH    write frame F as a PNG (several allowed)\n"

@@ -36,6 +36,9 @@ private:
     static constexpr long long k_RaceFrameCap = 60 * 60 * 5;
     double m_ResultsShownAt = -1.0;
 
+    /// Where the game starts without --scene.
+    static constexpr const char* k_StartupScene = "Startup";
+
     CommandLine m_Options;
     std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;

@@ -101,7 +101,7 @@ float WindowPresenter::NextDeltaTime() {
     return std::clamp(dt, 0.0f, k_MaxFrameTime);
 }
 
-void WindowPresenter::EndFrame(engine::World&, long long index) {
+void WindowPresenter::EndFrame(engine::World& world, long long index) {
     if (m_ShotFrames.count(index) && m_Renderer) {
         for (size_t i = 0; i < m_Options.screenshots.size(); ++i) {
             const auto& s = m_Options.screenshots[i];
@@ -117,6 +117,7 @@ void WindowPresenter::EndFrame(engine::World&, long long index) {
         }
     }
     if (m_Window) m_Window->Present();
+    if (m_Window) KeepTargetFrameRate(world);
 }
 
 int WindowPresenter::Finish(long long framesRun) {
@@ -127,6 +128,20 @@ int WindowPresenter::Finish(long long framesRun) {
         m_Failed = true;
     }
     return m_Failed ? 1 : 0;
+}
+
+} // namespace app
+
+namespace app {
+
+void WindowPresenter::KeepTargetFrameRate(engine::World& world) const {
+    int fps = world.targetFrameRate();
+    if (fps <= 0 || !m_LastTick) return;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_LastTick) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+    double left = 1.0 / fps - spent;
+    // Whole milliseconds, rounded down: a frame a little early beats one a little late.
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
 } // namespace app

@@ -38,6 +38,8 @@ public:
     int Finish(long long framesRun);
 
 private:
+    /// In a window, waits out the rest of the frame when the game asked for a frame rate.
+    void KeepTargetFrameRate(engine::World& world) const;
     void EnterBackground(engine::World& world);
     void LeaveBackground(engine::World& world);
 

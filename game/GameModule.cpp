@@ -12,6 +12,7 @@
 #include "game/Runner/AnimatorEdit.h"
 #include "game/Runner/CloudManagement.h"
 #include "game/Runner/CloudMovement.h"
+#include "game/Runner/ExplosionMenuGenerator.h"
 #include "game/Runner/MenuEnemyGenerator.h"
 #include "game/Runner/PlayerMenuAnimations.h"
 #include "game/Runner/Menu/FirstLoad.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<PlayerMenuAnimations>("PlayerMenuAnimations");
     registry.RegisterComponent<CloudManagement>("CloudManagement");
     registry.RegisterComponent<CloudMovement>("CloudMovement");
+    registry.RegisterComponent<ExplosionMenuGenerator>("ExplosionMenuGenerator");
     registry.RegisterComponent<AnimatorEdit>("AnimatorEdit");
     registry.RegisterComponent<RizevOderer::Core::BobAndSpin>("BobAndSpin");
 
