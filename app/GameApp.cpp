@@ -13,6 +13,7 @@
 #include "Runner/Lanzador/Cannon.h"
 #include "Runner/RotateItems.h"
 #include "Runner/GameManager.h"
+#include "Runner/PlayerController.h"
 #include "Runner/Menu/SoundSwitches.h"
 #include "Runner/RacePrefs.h"
 
@@ -154,6 +155,11 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         race["playerFinishTime"] = gm->playerFinishTime;
         race["opponents"] = gm->listEnemiesInformation.size();
         race["knockedOut"] = gm->KnockedOutCount();
+        race["endMode"] = gm->endMode;
+        // The runner's final uniform size; null once it has been knocked out of the scene.
+        if (auto* runner = RizevOderer::Runner::PlayerController::Instance())
+            race["playerScale"] = runner->transform().localScale().x;
+        else race["playerScale"] = nullptr;
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         for (const auto& r : gm->ShownResults())
             rows.push_back({{"place", r.posicion}, {"name", r.name}, {"time", r.time}, {"player", r.player}});
