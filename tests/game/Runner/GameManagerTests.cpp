@@ -127,6 +127,32 @@ TEST_F(RaceTest, StandingsEveryTenthOfASecond) {
     EXPECT_GE(race.bar->fillAmount(), 0.0f);
 }
 
+TEST_F(RaceTest, ProgressBarAndMarkers) {
+    struct {
+        float z, fill;
+    } cases[] = {{250.0f, 0.5f}, {600.0f, 1.0f}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.z);
+        RaceScene race;
+        race.BuildRace(false, c.z);
+        race.tw.RunFrames(8, 1.0f / 60.0f);
+        // The runner has moved on a little since the pass, which read its z then.
+        EXPECT_NEAR(race.bar->fillAmount(), c.fill, 0.002f);
+        float f = race.bar->fillAmount();
+        engine::Vector3 p = race.arrowPlayer->transform().localPosition();
+        EXPECT_NEAR(p.x, f * 800.0f - 400.0f - 2.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(p.y, -20.0f);
+        // The player leads the whole field here: it is first, the prompt shows, and the leader
+        // marker follows the best opponent above the bar.
+        EXPECT_EQ(race.gm->playerPosition, 1);
+        EXPECT_TRUE(race.pushSpeed->activeSelf());
+        float best = race.gm->listEnemies.front()->transform().position().z;
+        engine::Vector3 e = race.arrowEnemy->transform().localPosition();
+        EXPECT_NEAR(e.x, best / 500.0f * 800.0f - 402.0f, 0.5f);
+        EXPECT_FLOAT_EQ(e.y, 20.0f);
+    }
+}
+
 TEST_F(RaceTest, KnockOutsAreRecordedUntilTheRaceEnds) {
     RaceScene race;
     race.BuildRace();

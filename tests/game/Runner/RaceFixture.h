@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,8 @@ struct RaceScene {
     engine::GameObject* pushSpeed = nullptr;
     engine::Text* posText = nullptr;
     engine::Image* bar = nullptr;
+    engine::Image* arrowPlayer = nullptr;
+    engine::Image* arrowEnemy = nullptr;
 
     testing_support::TestWorld& W() { return tw; }
 
@@ -77,7 +80,7 @@ struct RaceScene {
     }
 
     /// With `bodies`, the runners get the kinematic bodies and colliders that triggers need.
-    void BuildRace(bool bodies = false) {
+    void BuildRace(bool bodies = false, float playerStartZ = 0.0f) {
         auto& world = W().world;
         terrain = W().Make("Terrain");
         auto* box = terrain->AddComponent<engine::BoxCollider>();
@@ -86,15 +89,19 @@ struct RaceScene {
 
         engine::GameObject* runner = W().Make("Player");
         runner->SetTag("Player");
+        runner->transform().SetPosition(engine::Vector3(0, 0, playerStartZ));
         if (bodies) AddBody(*runner);
         player = runner->AddComponent<RizevOderer::Runner::PlayerController>();
         W().Make("Main Camera")->AddComponent<RizevOderer::Runner::CameraManager>();
 
         engine::GameObject* canvas = W().Make("Canvas");
         posText = UiText("Place", &canvas->transform());
-        bar = UiImage("Progress", &canvas->transform());
-        engine::Image* arrowPlayer = UiImage("PlayerArrow", &canvas->transform());
-        engine::Image* arrowEnemy = UiImage("LeaderArrow", &canvas->transform());
+        engine::GameObject* barRoot = W().Make("ProgressBar");
+        barRoot->transform().SetParent(&canvas->transform(), false);
+        bar = UiImage("Progress", &barRoot->transform());
+        bar->rectTransform().SetSizeDelta(engine::Vector2(800, 20));
+        arrowPlayer = UiImage("PlayerArrow", &barRoot->transform());
+        arrowEnemy = UiImage("LeaderArrow", &barRoot->transform());
         pushSpeed = W().Make("Boost");
         tutorial = W().Make("Hint");
         tutorial->SetActive(false);
