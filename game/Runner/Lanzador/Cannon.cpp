@@ -9,6 +9,8 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 
+#include <algorithm>
+
 void Cannon::Fields(engine::FieldVisitor& v) {
     v.Field("_projection1", _projection1);
     v.Field("_projection2", _projection2);
@@ -19,6 +21,25 @@ void Cannon::Fields(engine::FieldVisitor& v) {
     v.Field("_GrenadePrefab", _GrenadePrefab);
     v.Field("_force", _force);
     v.Field("_ballSpawn1", _ballSpawn1);
+    v.Field("_audio", _audio);
+    v.Field("_shotClip", _shotClip);
+    v.Field("_recoil", _recoil);
+}
+
+void Cannon::Kick() {
+    if (_audio && _shotClip) _audio->PlayOneShot(_shotClip, shotType == ShotType::Ametralladora ? 0.6f : 1.0f);
+    if (_recoil && !m_HasRest) {
+        m_RecoilRest = _recoil->localPosition();
+        m_HasRest = true;
+    }
+    m_Kick = 1.0f;
+}
+
+void Cannon::Update() {
+    if (!_recoil || !m_HasRest || m_Kick <= 0.0f) return;
+    m_Kick = std::max(0.0f, m_Kick - engine::Time::deltaTime() * 6.0f);
+    // Kicks back along the barrel and eases home.
+    _recoil->SetLocalPosition(m_RecoilRest + engine::Vector3(0, 0, -0.18f) * (m_Kick * m_Kick));
 }
 
 engine::Vector3 Cannon::LaunchVelocity() const {
@@ -57,6 +78,7 @@ void Cannon::Dispara() {
         if (Ball* ball = go->GetComponent<Ball>()) ball->Init(LaunchVelocity(), false);
         if (shotType == ShotType::Normal) ++shotsNormal;
         else ++shotsAmetralladora;
+        Kick();
         break;
     }
     case ShotType::Grenade: {
@@ -64,6 +86,7 @@ void Cannon::Dispara() {
         if (!go) return;
         if (Grenade* g = go->GetComponent<Grenade>()) g->Init(LaunchVelocity(), false);
         ++shotsGrenade;
+        Kick();
         break;
     }
     }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
 
 #include <memory>
@@ -15,6 +17,8 @@ public:
 
     const char* TypeName() const override { return "Cannon"; }
     void Fields(engine::FieldVisitor& v) override;
+
+    void Update() override;
 
     void changeToNormal() { shotType = ShotType::Normal; }
     void changeToAmetralladora() { shotType = ShotType::Ametralladora; }
@@ -41,8 +45,20 @@ public:
     float _force = 20.0f;
     engine::Ref<engine::Transform> _ballSpawn1;
 
+    /// Feedback: the thump of a shot and the part of the model that kicks back.
+    engine::Ref<engine::AudioSource> _audio;
+    std::shared_ptr<engine::AudioClip> _shotClip;
+    engine::Ref<engine::Transform> _recoil;
+
     /// Shots fired so far, by type (for the run summary and the firing feedback).
     int shotsNormal = 0;
     int shotsAmetralladora = 0;
     int shotsGrenade = 0;
+
+private:
+    void Kick();
+    /// 0 at rest, 1 right after a shot.
+    float m_Kick = 0.0f;
+    engine::Vector3 m_RecoilRest;
+    bool m_HasRest = false;
 };
