@@ -10,9 +10,12 @@ void FancePlayerActivation::Fields(engine::FieldVisitor& v) { v.Field("enemyJump
 
 void FancePlayerActivation::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(k_PlayerTag)) return;
-    if (engine::BoxCollider* jump = enemyJump.Get()) jump->SetEnabled(true);
-    else engine::Log::Error("FancePlayerActivation on '" + gameObject().name() + "': enemyJump is not set");
+    if (engine::BoxCollider* jump = enemyJump.Get())
+        jump->SetEnabled(true);
+    else
+        engine::Log::Error("FancePlayerActivation on '" + gameObject().name() + "': enemyJump is not set");
     if (FenceManagement* fence = GetComponentInParent<FenceManagement>())
         StartCoroutine(fence->FenceUp(), "FenceUp");
-    else engine::Log::Error("FancePlayerActivation on '" + gameObject().name() + "': no FenceManagement on it or above");
+    else
+        engine::Log::Error("FancePlayerActivation on '" + gameObject().name() + "': no FenceManagement on it or above");
 }

@@ -9,7 +9,7 @@ class BoxCollider;
 /// The fence's activation trigger: when the player's runner passes, the opponents' jump trigger is
 /// switched on and the fence (on this object or an ancestor) starts rising. Every entry raises again.
 class FancePlayerActivation : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "FancePlayerActivation"; }
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider& other) override;

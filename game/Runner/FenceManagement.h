@@ -5,7 +5,7 @@
 
 /// A fence lying below the track: up to three panels that rise out of the ground on request.
 class FenceManagement : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "FenceManagement"; }
     void Fields(engine::FieldVisitor& v) override;
 

@@ -4,7 +4,7 @@
 /// The opponents' jump trigger behind a fence: an opponent entering it is handed to physics with an
 /// upward and forward impulse and lands running.
 class MakeEnemyJump : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "MakeEnemyJump"; }
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider& other) override;

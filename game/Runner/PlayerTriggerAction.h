@@ -5,7 +5,7 @@
 /// A marker on the track: when the player's runner enters its trigger volume, the calls bound in
 /// scene data run (show a panel, launch the dash). Used for scene moments no game class calls itself.
 class PlayerTriggerAction : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "PlayerTriggerAction"; }
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -16,6 +16,6 @@ public:
 
     static constexpr const char* k_PlayerTag = "Player";
 
-private:
+  private:
     bool m_Fired = false;
 };

@@ -3,7 +3,7 @@
 
 /// Spins its object about its own up axis by a fixed angle every frame, so faster at higher frame rates.
 class RotateObject : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "RotateObject"; }
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;

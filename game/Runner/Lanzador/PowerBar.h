@@ -11,7 +11,7 @@ class Image;
 /// The end-of-race gauge: its fill swings between nearly empty and full; once pressed, each launch
 /// hands the fill shown at that moment to the runner's final dash.
 class PowerBar : public engine::Component, public engine::IPointerDownHandler {
-public:
+  public:
     const char* TypeName() const override { return "PowerBar"; }
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -38,6 +38,6 @@ public:
 
     static constexpr float k_StepSeconds = 0.02f;
 
-private:
+  private:
     engine::Routine UpdatePowerBar();
 };

@@ -4,7 +4,7 @@
 
 /// Spins its object about its own axes at a steady rate.
 class Rotator : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "Rotator"; }
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;

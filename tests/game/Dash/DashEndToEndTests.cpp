@@ -34,8 +34,7 @@ struct Picture {
     const unsigned char* At(int x, int y) const {
         return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3u];
     }
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
+    template <class F> int Count(int x0, int y0, int x1, int y1, F test) const {
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
@@ -59,10 +58,10 @@ struct DashRun : ::testing::Test {
         // The bar shows 90 units before the line, about 46 s in; it sits at the bottom centre of the
         // 540 x 960 screen. Held for 6 frames: the release launches the dash.
         std::ofstream(dir + "/touches.txt") << "2900 1 270 90 Began\n2906 1 270 90 Ended\n";
-        auto r = testing_support::RunBoomrush({"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir",
-                                               dir, "--touches", dir + "/touches.txt", "--screenshot",
-                                               "2903:" + dir + "/pressed.png", "--screenshot",
-                                               "3010:" + dir + "/side.png"});
+        auto r =
+            testing_support::RunBoomrush({"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir",
+                                          dir, "--touches", dir + "/touches.txt", "--screenshot",
+                                          "2903:" + dir + "/pressed.png", "--screenshot", "3010:" + dir + "/side.png"});
         exitCode = r.exitCode;
         stderrText = r.err;
         summary = nlohmann::json::parse(r.out, nullptr, false);
@@ -80,7 +79,8 @@ TEST_F(DashRun, TheTappedBarLaunchesADashThatGrowsTheRunnerToTheLine) {
     EXPECT_GE(scale, 4.0 - 0.05) << "the weakest dash still grows the runner to 4";
     EXPECT_LE(scale, 7.0);
     EXPECT_EQ(race["results"].size(), 30u);
-    for (const char* part : {"PowerBar", "FancePlayerActivation", "MakeEnemyJump", "PlayerTriggerAction", "FenceManagement"})
+    for (const char* part :
+         {"PowerBar", "FancePlayerActivation", "MakeEnemyJump", "PlayerTriggerAction", "FenceManagement"})
         EXPECT_EQ(stderrText.find(part), std::string::npos) << part;
 }
 

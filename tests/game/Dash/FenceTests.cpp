@@ -1,18 +1,18 @@
 #include "Runner/EnemyController.h"
 #include "Runner/FancePlayerActivation.h"
 #include "Runner/FenceManagement.h"
+#include "Runner/Lanzador/Rotator.h"
 #include "Runner/MakeEnemyJump.h"
 #include "Runner/RotateObject.h"
-#include "Runner/Lanzador/Rotator.h"
 #include "app/Registration.h"
 #include "support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -127,8 +127,10 @@ TEST(FenceRise, PanelsRiseAtThreeUnitsPerSecondUntilJustAboveTheTrackOrForFiveSe
         EXPECT_LE(y, c.endMax);
         EXPECT_FLOAT_EQ(panel->transform().position().x, 0.0f);
         float moved = lastMoveAt - startTime;
-        if (c.stopsAfter < 0) EXPECT_NEAR(moved, 5.0f, 2 * dt);
-        else EXPECT_NEAR(moved, c.stopsAfter, 2 * dt);
+        if (c.stopsAfter < 0)
+            EXPECT_NEAR(moved, 5.0f, 2 * dt);
+        else
+            EXPECT_NEAR(moved, c.stopsAfter, 2 * dt);
         EXPECT_GE(fm->Fence3->transform().position().y, -1.25f) << "the third panel rose as well";
     }
 }
@@ -188,8 +190,10 @@ TEST(FenceActivation, OnlyThePlayerSwitchesOnTheJumpTriggerAndRaisesTheFence) {
         w.Walk(*runner, 9.0f, 180);
         EXPECT_EQ(jumpBox->enabled(), c.raises);
         float y = panel->transform().position().y;
-        if (c.raises) EXPECT_GE(y, -1.25f);
-        else EXPECT_FLOAT_EQ(y, -4.0f);
+        if (c.raises)
+            EXPECT_GE(y, -1.25f);
+        else
+            EXPECT_FLOAT_EQ(y, -4.0f);
         EXPECT_TRUE(engine::Log::Errors().empty());
     }
 }
@@ -269,7 +273,8 @@ TEST(EnemyJump, OnlyOpponentsAreLaunched) {
 
 TEST(EnemyJump, AnOpponentKnockedOutInTheAirEndsItsJumpQuietly) {
     JumpScene s("Enemy");
-    while (s.controller->m_AutoMoveForward) s.w.world.RunFrame(0.02f);
+    while (s.controller->m_AutoMoveForward)
+        s.w.world.RunFrame(0.02f);
     s.w.RunFrames(5, 0.02f);
     engine::Object::Destroy(s.enemy);
     s.w.RunFrames(60, 0.02f);
@@ -297,7 +302,8 @@ TEST(FenceTemplate, OpponentsClearTheRaisedFenceAndLandRunning) {
         w.world.RunFrame(dt);
         jumped = jumped || !controller->m_AutoMoveForward;
         float z = enemy->transform().position().z;
-        if (std::fabs(z - 40.0f) < 0.5f) enemyLowestOverFence = std::min(enemyLowestOverFence, enemy->transform().position().y);
+        if (std::fabs(z - 40.0f) < 0.5f)
+            enemyLowestOverFence = std::min(enemyLowestOverFence, enemy->transform().position().y);
     }
     for (const auto* panel : {&fm->Fence1, &fm->Fence2, &fm->Fence3}) {
         ASSERT_TRUE(panel->Get());

@@ -52,7 +52,8 @@ struct BarWorld : testing_support::TestWorld {
         return out;
     }
     void RunUntilValue(float v) {
-        for (int i = 0; i < 1000 && bar->currentPowerBarValue != v; ++i) world.RunFrame(k_Dt);
+        for (int i = 0; i < 1000 && bar->currentPowerBarValue != v; ++i)
+            world.RunFrame(k_Dt);
         ASSERT_FLOAT_EQ(bar->currentPowerBarValue, v);
     }
     void Press() {
@@ -65,9 +66,12 @@ struct BarWorld : testing_support::TestWorld {
 TEST(PowerBarSwing, TurnsWithinOneStepAndNeverShowsZero) {
     BarWorld w;
     std::vector<float> expected;
-    for (int v = 1; v <= 100; ++v) expected.push_back(static_cast<float>(v));
-    for (int v = 99; v >= 1; --v) expected.push_back(static_cast<float>(v));
-    for (int v = 1; v <= 5; ++v) expected.push_back(static_cast<float>(v));
+    for (int v = 1; v <= 100; ++v)
+        expected.push_back(static_cast<float>(v));
+    for (int v = 99; v >= 1; --v)
+        expected.push_back(static_cast<float>(v));
+    for (int v = 1; v <= 5; ++v)
+        expected.push_back(static_cast<float>(v));
     EXPECT_EQ(w.Values(static_cast<int>(expected.size())), expected);
 }
 
