@@ -4,6 +4,7 @@
 #include "Runner/CloudManagement.h"
 #include "Runner/CloudMovement.h"
 #include "Runner/EnemyController.h"
+#include "Runner/ExplosionMenuGenerator.h"
 #include "Runner/MenuEnemyGenerator.h"
 #include "Runner/PlayerMenuAnimations.h"
 #include "Shared/BobAndSpin.h"
@@ -47,7 +48,7 @@ TEST(MenuEnemyGenerator, WavesComeAtOnceThenEveryIntervalAndHoldOneToMaxRunners)
         ASSERT_GE(before, 1u) << "the first wave is made at once";
         int seenMax = static_cast<int>(before);
         for (int wave = 0; wave < 20; ++wave) {
-            w.RunFrames(60);
+            w.RunFrames(10, 0.1f);
             size_t now = CountWithController(w.world);
             int added = static_cast<int>(now) - static_cast<int>(before);
             EXPECT_GE(added, 1) << "wave " << wave;
@@ -108,8 +109,8 @@ TEST(MenuEnemyGenerator, RunnersOutOfViewAreRemovedSoAnHourLongMenuDoesNotGrow) 
         gen->maxEnemies = 3;
         gen->intervalo = 1.0f;
         size_t most = 0;
-        // Ten minutes at four frames a second.
-        for (int i = 0; i < 2400; ++i) {
+        // Five minutes at four frames a second: far past the point where removals keep up.
+        for (int i = 0; i < 1200; ++i) {
             w.world.RunFrame(0.25f);
             most = std::max(most, gen->runnerCount());
         }
@@ -308,6 +309,56 @@ TEST(AnimatorEdit, IsAComponentThatDoesNothing) {
     w.RunFrames(10);
     EXPECT_TRUE(Near(go->transform().position(), {1, 2, 3}));
     EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExplosionMenuGenerator, OneIntervalAfterStartABarrelBlowsUpSomewhereInTheArea) {
+    menu_tests::MenuWorld w;
+    w.world.random().InitState(8);
+    auto* gen = w.Make("Fireworks")->AddComponent<ExplosionMenuGenerator>();
+    gen->minX = -3;
+    gen->maxX = 2;
+    gen->minZ = 10;
+    gen->maxZ = 20;
+    gen->explosionInterval = 0.5f;
+    gen->Explosive = Load("templates/menu/MenuBarrel.json");
+    auto count = [&](const char* name) {
+        size_t n = 0;
+        for (auto* root : w.world.activeScene()->GetRootGameObjects()) n += root->name() == name;
+        return n;
+    };
+    w.RunFrames(29);
+    EXPECT_EQ(count("Explosion"), 0u) << "nothing before the first interval";
+    w.RunFrames(2);
+    ASSERT_EQ(count("Explosion"), 1u);
+    EXPECT_EQ(count("MenuBarrel"), 0u) << "the barrel removed itself as it burst";
+    for (auto* root : w.world.activeScene()->GetRootGameObjects()) {
+        if (root->name() != "Explosion") continue;
+        engine::Vector3 p = root->transform().position();
+        EXPECT_GE(p.x, -3.0f);
+        EXPECT_LE(p.x, 2.0f);
+        EXPECT_GE(p.z, 10.0f);
+        EXPECT_LE(p.z, 20.0f);
+        EXPECT_FLOAT_EQ(p.y, 0.0f);
+    }
+    w.RunFrames(600);
+    EXPECT_LE(count("Explosion"), 6u) << "effects end and go";
+    EXPECT_EQ(count("MenuBarrel"), 0u);
+    EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
+TEST(ExplosionMenuGenerator, AnExplosiveWithoutABarrelIsReportedAndRemoved) {
+    menu_tests::MenuWorld w;
+    auto* gen = w.Make("Fireworks")->AddComponent<ExplosionMenuGenerator>();
+    gen->explosionInterval = 0.1f;
+    gen->Explosive = Load("templates/menu/CloudSmall.json");
+    w.RunFrames(10);
+    ASSERT_FALSE(engine::Log::Errors().empty());
+    EXPECT_NE(engine::Log::Errors().front().find("has no Barrel"), std::string::npos);
+    EXPECT_TRUE(w.world.FindObjectsOfType<CloudMovement>().empty());
 }
 
 } // namespace

@@ -28,8 +28,40 @@ namespace {
 
 // Where the menu's buttons are on the 540 x 960 headless screen (pixels from the bottom left).
 constexpr int k_StartX = 270, k_StartY = 130;
+// The settings button, the two switches and the close button of the settings panel.
+constexpr int k_GearX = 490, k_GearY = 910;
+constexpr int k_SwitchX = 395, k_MusicY = 555, k_SoundY = 470;
+constexpr int k_CloseX = 270, k_CloseY = 365;
 // The race's results button.
 constexpr int k_NextX = 270, k_NextY = 50;
+
+/// A PNG the binary wrote, read back; pixels addressed from the bottom left like touches.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const std::string& path) {
+        int n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+        if (!px) return false;
+        rgb.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 3u);
+        stbi_image_free(px);
+        return true;
+    }
+    std::array<int, 3> At(int x, int y) const {
+        size_t i = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3u;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+    /// Pixels around (x, y) that are clearly green.
+    int GreenAround(int x, int y, int r) const {
+        int n = 0;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                auto c = At(x + dx, y + dy);
+                n += c[1] > c[0] + 60 && c[1] > c[2] + 40;
+            }
+        return n;
+    }
+};
 
 struct MenuRun : ::testing::Test {
     std::string dir = testing_support::MakeTempDir("boomrush-menu-e2e");
@@ -109,26 +141,42 @@ TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
     EXPECT_EQ(j["labels"]["Canvas/NameField/Text"], "Ana");
     EXPECT_EQ(j["labels"]["Canvas/Info/Kills"], "Destroyed enemies: " + std::to_string(9 + probe["race"]["knockedOut"].get<int>()));
 
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
-    ASSERT_TRUE(px) << "the menu picture was written";
-    EXPECT_EQ(w, 540);
-    EXPECT_EQ(h, 960);
-    auto at = [&](int x, int y) {
-        const unsigned char* p = px + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3u;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
-    auto start = at(k_StartX - 150, k_StartY);
+    Picture p;
+    ASSERT_TRUE(p.Load(shot)) << "the menu picture was written";
+    EXPECT_EQ(p.w, 540);
+    EXPECT_EQ(p.h, 960);
+    auto start = p.At(k_StartX - 150, k_StartY);
     EXPECT_GT(start[1], start[0] + 60) << "green start button";
     // Clouds drift across the top; on average the band is still sky blue.
     long red = 0, blue = 0;
     for (int y = 900; y < 960; ++y)
-        for (int x = 0; x < w; ++x) {
-            red += at(x, y)[0];
-            blue += at(x, y)[2];
+        for (int x = 0; x < p.w; ++x) {
+            red += p.At(x, y)[0];
+            blue += p.At(x, y)[2];
         }
-    EXPECT_GT(blue, red + 25L * 60L * w) << "blue sky at the top";
-    stbi_image_free(px);
+    EXPECT_GT(blue, red + 25L * 60L * p.w) << "blue sky at the top";
+}
+
+TEST_F(MenuRun, TheMusicSwitchTurnedOffByTouchIsStoredAndStillOffAfterARestart) {
+    std::string data = ReturningPlayer("switches");
+    std::string turnOff = Touches("off.txt", {{60, {k_GearX, k_GearY}}, {80, {k_SwitchX, k_MusicY}}, {100, {k_CloseX, k_CloseY}}});
+    Json j = Summary(RunBoomrush({"--headless", "--frames", "120", "--summary", "--touches", turnOff, "--data-dir", data}));
+    EXPECT_EQ(j["scene"], "MainMenu");
+    EXPECT_EQ(j["errors"], 0);
+    {
+        engine::PreferenceStore store(data);
+        EXPECT_EQ(store.GetInt("Music"), std::optional<int>(0));
+        EXPECT_FALSE(store.HasKey("Sound")) << "only the switch that was touched is written";
+    }
+    std::string shot = dir + "/settings.png";
+    std::string open = Touches("open.txt", {{60, {k_GearX, k_GearY}}});
+    j = Summary(RunBoomrush({"--headless", "--frames", "80", "--summary", "--touches", open, "--screenshot",
+                             "79:" + shot, "--data-dir", data}));
+    EXPECT_EQ(j["labels"]["Canvas/Settings/Card/Title"], "Settings") << "the panel opened";
+    Picture p;
+    ASSERT_TRUE(p.Load(shot));
+    EXPECT_LT(p.GreenAround(k_SwitchX, k_MusicY, 24), 20) << "music shows off";
+    EXPECT_GT(p.GreenAround(k_SwitchX, k_SoundY, 24), 60) << "sound shows on";
 }
 
 TEST_F(MenuRun, TenMinutesOfMenuDoNotGrowTheScene) {
