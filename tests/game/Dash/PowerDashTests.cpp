@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -135,6 +136,17 @@ TEST(PowerBarLaunch, TwoLaunchesAfterOnePressEachUseTheirOwnFill) {
     EXPECT_TRUE(Near(w.player->TargetScale(), Vector3(5.8f, 5.8f, 5.8f), 1e-3f));
 }
 
+TEST(PowerBarSwing, AHiddenBarStopsSwingingAndKeepsItsFillWhenShownAgain) {
+    BarWorld w;
+    w.RunUntilValue(40);
+    w.bar->gameObject().SetActive(false);
+    w.Values(10);
+    w.bar->gameObject().SetActive(true);
+    w.Values(10);
+    EXPECT_FLOAT_EQ(w.bar->currentPowerBarValue, 40.0f);
+    EXPECT_FLOAT_EQ(w.mask->fillAmount(), 0.4f);
+}
+
 TEST(PowerBarLaunch, WithoutARunnerOrGaugeALaunchIsHarmless) {
     testing_support::TestWorld w;
     auto* bar = w.Make("PowerBar")->AddComponent<PowerBar>();
@@ -186,6 +198,25 @@ TEST(PowerDash, PowerIsFlooredAndSetsTheSizeAndTheAcceleration) {
         r.W().RunFrames(100, 0.02f);
         EXPECT_NEAR(p->transform().localScale().x, c.size, c.size * 0.01f);
         EXPECT_GT(p->Speed(), before + 20.0f * c.power) << "still accelerating, no cap";
+    }
+}
+
+TEST_F(DashRace, SparklesPlayThroughTheDash) {
+    std::vector<engine::ParticleSystem*> stars;
+    for (const char* name : {"Stars1", "Stars2"}) {
+        GameObject* go = race.W().Make(name);
+        go->transform().SetParent(&race.player->transform(), false);
+        stars.push_back(go->AddComponent<engine::ParticleSystem>());
+    }
+    race.player->stars1 = stars[0];
+    race.player->stars2 = stars[1];
+    race.W().RunFrames(5, 0.02f);
+    race.player->ScaleSpeedEndGame(0.8f);
+    // Outside the dash the normal pace would stop them every frame.
+    race.W().RunFrames(100, 0.02f);
+    for (engine::ParticleSystem* p : stars) {
+        EXPECT_TRUE(p->isPlaying());
+        EXPECT_NEAR(p->startSize, race.player->transform().localScale().x, 1e-4f) << "they grow with the runner";
     }
 }
 
