@@ -41,6 +41,8 @@ std::string CommandLine::Usage() {
            "  --record FILE          write every touch of the run in the --touches format\n"
            "  --autoplay             a bot plays through the touch path\n"
            "  --until-results        stop one second after the results table shows\n"
+           "  --races N              with --until-results: after the Nth race's results\n"
+           "  --bench-opponents N    benchmarks only: N opponents instead of the level's field\n"
            "  --safe-area x,y,w,h    usable screen rectangle in pixels\n"
            "  --quality N            graphics quality level 0..5\n"
            "  --help                 this text\n";
@@ -106,6 +108,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0 || n > 100000) { error = "--bench-opponents needs a count, got '" + v + "'"; return std::nullopt; }
             cl.benchOpponents = static_cast<int>(n);
+        } else if (a == "--races") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 100000) { error = "--races needs a count of at least 1, got '" + v + "'"; return std::nullopt; }
+            cl.races = static_cast<int>(n);
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             size_t colon = v.find(':');

@@ -29,6 +29,8 @@ struct CommandLine {
     bool autoplay = false;
     std::optional<int> quality;
     std::optional<int> benchOpponents;
+    /// With --until-results: how many races to run to their results (the bot goes on through the menu).
+    std::optional<int> races;
 
     /// Parses argv; on failure returns nothing and sets `error` to a one-line message.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

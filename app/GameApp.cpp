@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/Bot.h"
 #include "app/Registration.h"
 #include "app/WindowPresenter.h"
 #include "engine/audio/AudioSystem.h"
@@ -72,6 +73,8 @@ bool GameApp::SetUpSystems(engine::World& world) {
     if (!m_Presenter->SetUp(world)) return false;
     // Keep the UI last: its Render draws the canvases over what the renderer drew.
     world.AddSystem<engine::UiSystem>();
+    // The bot looks at each finished frame and touches for the next one, like a player.
+    if (m_Options.autoplay) world.AddSystem<Bot>();
     return true;
 }
 
@@ -115,8 +118,9 @@ int GameApp::Run() {
     // Before any scene plays a sound, also when --scene skips the start-up scene.
     SoundSwitches::Apply();
     if (!LoadStartScene(world)) return 1;
+    if (m_Options.benchOpponents) SetBenchField(*m_Options.benchOpponents);
     // A window runs until it is closed unless a frame count is given.
-    long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap : 600));
+    long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
     for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested();) {
         if (!m_Presenter->BeginFrame(world, i)) continue;
         Frame(world, m_Presenter->NextDeltaTime());
@@ -132,8 +136,22 @@ int GameApp::Run() {
 bool GameApp::ResultsShownLongEnough(engine::World& world) {
     auto* gm = RizevOderer::Runner::GameManager::Instance();
     if (!gm || !gm->ResultsShown()) return false;
-    if (m_ResultsShownAt < 0.0) m_ResultsShownAt = world.time();
+    // Each race scene has its own race manager; count each one's results once.
+    if (m_ResultsOf != gm) {
+        m_ResultsOf = gm;
+        ++m_RacesShown;
+        m_ResultsShownAt = world.time();
+    }
+    if (m_RacesShown < m_Options.races.value_or(1)) return false;
     return world.time() - m_ResultsShownAt >= 1.0;
+}
+
+void GameApp::SetBenchField(int opponents) {
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    if (!gm) return;
+    // Rebuilds the field of the race that just started with the benchmark's count.
+    gm->benchEnemyNumber = opponents;
+    gm->ResetLevel();
 }
 
 nlohmann::ordered_json GameApp::Summary(engine::World& world) const {

@@ -5,8 +5,13 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 class World;
+}
+namespace RizevOderer::Runner {
+class GameManager;
 }
 
 namespace app {
@@ -35,6 +40,11 @@ private:
     /// Frames a run to the results table may take at most, so a stuck race still ends.
     static constexpr long long k_RaceFrameCap = 60 * 60 * 5;
     double m_ResultsShownAt = -1.0;
+    /// The race manager whose results were counted last, and how many races showed results.
+    engine::Ref<RizevOderer::Runner::GameManager> m_ResultsOf;
+    int m_RacesShown = 0;
+    /// --bench-opponents: rebuilds the first race's field with that many opponents.
+    static void SetBenchField(int opponents);
 
     /// Where the game starts without --scene.
     static constexpr const char* k_StartupScene = "Startup";

@@ -136,7 +136,7 @@ void GameManager::ClearField() {
 
 void GameManager::LoadEnemies() {
     int level = RacePrefs::Level();
-    maxEnemyNumber = RaceLevelRules::EnemyCount(level);
+    maxEnemyNumber = benchEnemyNumber >= 0 ? benchEnemyNumber : RaceLevelRules::EnemyCount(level);
     StartingGrid grid;
     grid.level = level;
     grid.enemyCount = maxEnemyNumber;

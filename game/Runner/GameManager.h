@@ -70,6 +70,8 @@ public:
     std::shared_ptr<engine::Template> enemyPrefab;
     std::shared_ptr<engine::Template> enemyGiantPrefab;
     int maxEnemyNumber = 0;
+    /// Benchmarks only: the field size when >= 0, instead of the level's rule.
+    int benchEnemyNumber = -1;
     int maxEnemiesPerRow = 3;
     int maxRowSpaceBetweenGroups = 2;
     int zValueBetweenRows = 6;

@@ -1,0 +1,216 @@
+#include "app/Bot.h"
+
+#include "Runner/Destroy/Destructible.h"
+#include "Runner/EnemyController.h"
+#include "Runner/GameManager.h"
+#include "Runner/InputManager.h"
+#include "Runner/Lanzador/Barrel.h"
+#include "Runner/Lanzador/Cannon.h"
+#include "Runner/Lanzador/PowerBar.h"
+#include "Runner/Menu/MenuManagement.h"
+#include "Runner/PlayerController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+constexpr int k_CrateLayer = 8;
+/// Seconds of flight between two points of the drawn arc.
+constexpr float k_ArcStep = 0.1f;
+/// How far a barrel's blast is taken to reach when counting opponents around it.
+constexpr float k_BlastReach = 6.0f;
+
+bool Showing(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+
+/// Centre of a screen-canvas widget in screen pixels (a screen canvas's world units are pixels).
+bool ScreenCentre(engine::GameObject& go, engine::Vector2& out) {
+    auto* rect = dynamic_cast<engine::RectTransform*>(&go.transform());
+    if (!rect) return false;
+    auto c = rect->worldCorners();
+    out = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    return true;
+}
+} // namespace
+
+void Bot::EndFrame(engine::World& world) {
+    auto* input = world.GetSystem<engine::InputSystem>();
+    if (!input) return;
+    m_Finger.Tick();
+    if (m_ReleaseNext) {
+        m_Finger.Release(*input);
+        m_ReleaseNext = false;
+        return;
+    }
+    if (HandleMenu(world, *input)) return;
+    if (HandleRaceEnd(world, *input)) return;
+    Fight(world, *input);
+}
+
+bool Bot::Tap(engine::InputSystem& input, engine::Vector2 at) {
+    if (m_Finger.down()) {
+        m_Finger.Release(input);
+        return false;
+    }
+    m_Finger.Press(input, at);
+    m_ReleaseNext = true;
+    ++m_Taps;
+    return true;
+}
+
+bool Bot::PressWhenShown(engine::World& world, engine::InputSystem& input, engine::GameObject* button, double delay) {
+    if (!Showing(button)) return false;
+    if (m_Waiting != button) {
+        m_Waiting = button;
+        m_WaitingSince = world.unscaledTime();
+    }
+    if (world.unscaledTime() - m_WaitingSince < delay) {
+        // Hands off the screen while a button waits to be pressed.
+        m_Finger.Release(input);
+        return true;
+    }
+    engine::Vector2 at;
+    if (ScreenCentre(*button, at) && Tap(input, at)) m_Waiting = nullptr;
+    return true;
+}
+
+bool Bot::HandleMenu(engine::World& world, engine::InputSystem& input) {
+    auto* menu = world.FindObjectOfType<MenuManagement>();
+    if (!menu || !menu->ButtonStartGame) return false;
+    engine::Button* start = menu->ButtonStartGame.Get();
+    if (!start->interactable()) return false;
+    return PressWhenShown(world, input, &start->gameObject(), k_ButtonDelay);
+}
+
+bool Bot::HandleRaceEnd(engine::World& world, engine::InputSystem& input) {
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    if (!gm) return false;
+    if (gm->ResultsShown()) return PressWhenShown(world, input, gm->nextButon.Get(), k_ResultsDelay) || true;
+    auto* bar = world.FindObjectOfType<PowerBar>();
+    if (!bar || bar->clicked || !Showing(&bar->gameObject())) return false;
+    if (m_Finger.down()) {
+        m_Finger.Release(input);
+        return true;
+    }
+    engine::Image* mask = bar->PowerBarMask.Get();
+    float fill = mask ? mask->fillAmount() : 1.0f;
+    engine::Vector2 at;
+    // The gauge swings; press near its top on the way up, as a player times it.
+    if (fill >= k_PowerWanted && bar->powerIsIncreasing && ScreenCentre(bar->gameObject(), at)) Tap(input, at);
+    return true;
+}
+
+std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
+    std::vector<BotTarget> out;
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    std::vector<engine::Vector3> opponents;
+    if (gm)
+        for (const auto& e : gm->listEnemies) {
+            if (!e || e->HasDiedVar() || !e->gameObject().activeInHierarchy()) continue;
+            BotTarget t;
+            t.kind = BotTarget::Kind::Opponent;
+            t.position = e->transform().position();
+            t.speed = e->Speed();
+            t.key = e.Get();
+            out.push_back(t);
+            opponents.push_back(t.position);
+        }
+    for (Destructible* d : world.FindObjectsOfType<Destructible>()) {
+        engine::GameObject& go = d->gameObject();
+        bool crate = go.layer() == k_CrateLayer, trap = go.tag() == "Trap";
+        if ((!crate && !trap) || d->life <= 0) continue;
+        BotTarget t;
+        t.kind = trap ? BotTarget::Kind::Trap : BotTarget::Kind::Crate;
+        t.position = go.transform().position();
+        t.key = d;
+        out.push_back(t);
+    }
+    for (Barrel* b : world.FindObjectsOfType<Barrel>()) {
+        BotTarget t;
+        t.kind = BotTarget::Kind::Barrel;
+        t.position = b->transform().position();
+        t.key = b;
+        for (const engine::Vector3& p : opponents)
+            if ((p - t.position).Magnitude() <= k_BlastReach) ++t.opponentsNear;
+        out.push_back(t);
+    }
+    return out;
+}
+
+void Bot::Fight(engine::World& world, engine::InputSystem& input) {
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    auto* player = RizevOderer::Runner::PlayerController::Instance();
+    auto* aiming = RizevOderer::Runner::InputManager::Instance();
+    Cannon* cannon = aiming ? aiming->_cannon.Get() : nullptr;
+    if (!gm || gm->raceFinished || gm->endMode || !player || !cannon || !cannon->_ballSpawn1 ||
+        !aiming->gameObject().activeInHierarchy()) {
+        m_Finger.Release(input);
+        return;
+    }
+    bool machineGun = cannon->shotType == ShotType::Ametralladora;
+    engine::Vector3 runner = player->transform().position();
+    std::vector<BotTarget> targets = SeeTargets(world);
+    int pick = m_Picker.Pick(targets, runner, m_Target);
+    if (pick < 0) {
+        m_Target = nullptr;
+        // Nothing worth the shot: let an old drag go after a while (the shot is lost, the aim resets).
+        if (m_Finger.down() && ++m_FramesWithoutTarget > 20 && !machineGun) {
+            m_Finger.Release(input);
+            ++m_Shots;
+            m_NextPress = world.time() + k_ShotPause;
+        }
+        return;
+    }
+    m_FramesWithoutTarget = 0;
+    const BotTarget& target = targets[static_cast<size_t>(pick)];
+    m_Target = target.key;
+
+    const engine::Transform& muzzle = *cannon->_ballSpawn1;
+    const std::vector<engine::Vector3>* arc = nullptr;
+    if (cannon->_projection1 && cannon->_projection1->_line) {
+        const auto& points = cannon->_projection1->_line->positions();
+        if (points.size() >= 2) arc = &points;
+    }
+    BotAim::View view;
+    view.muzzle = muzzle.position();
+    view.launchDirection = muzzle.forward();
+    view.launchSpeed = cannon->_force;
+    view.arc = m_Finger.down() ? arc : nullptr;
+    float dt = world.deltaTime() > 0.0f ? world.deltaTime() : 1.0f / 60.0f;
+    view.degreesPerPixel = dt * aiming->m_InputSensitivity;
+    view.screen = {static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())};
+    // Lead the target by the time the shot will fly (the arc's points are k_ArcStep seconds apart).
+    float flight = view.arc ? k_ArcStep * static_cast<float>(view.arc->size() - 1)
+                            : (target.position - view.muzzle).Magnitude() / std::max(view.launchSpeed, 1.0f);
+    view.target = target.position + engine::Vector3(0.0f, 0.0f, target.speed * flight);
+
+    if (!m_Finger.down()) {
+        if (world.time() < m_NextPress) return;
+        m_Finger.Press(input, m_Aim.StartPosition(view));
+        return;
+    }
+    BotAim::Step step = m_Aim.Next(view, m_Finger.position());
+    float miss = std::max(std::fabs(step.sideMiss), std::fabs(step.rangeMiss));
+    bool fire = view.arc &&
+                (step.onTarget || (m_Finger.framesDown() > k_CloseEnoughFrames && miss < k_CloseEnough) ||
+                 m_Finger.framesDown() > k_GiveUpFrames);
+    // The machine gun fires by itself while the finger is down: keep steering, never let go.
+    if (fire && !machineGun) {
+        m_Finger.Release(input);
+        ++m_Shots;
+        m_NextPress = world.time() + k_ShotPause;
+        return;
+    }
+    m_Finger.MoveTo(input, step.finger);
+}
+
+} // namespace app

@@ -1,0 +1,70 @@
+#pragma once
+#include "app/BotAim.h"
+#include "app/BotFinger.h"
+#include "app/BotTarget.h"
+#include "app/BotTargetPicker.h"
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Vector2.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+class InputSystem;
+} // namespace engine
+
+namespace app {
+
+/// `--autoplay`: plays the game as a person would, through touches only. At the end of each frame
+/// it looks at what the frame left on screen and in the scene (buttons, the drawn arc, the runners
+/// and props ahead) and injects the touches that the next frame folds in, so a recording of a bot
+/// run replays exactly. It draws no random numbers and makes no objects, so it cannot change the
+/// race except through its touches.
+class Bot : public engine::EngineSystem {
+public:
+    void EndFrame(engine::World& world) override;
+
+    /// Shots fired and buttons pressed so far (for tests and the soak's log).
+    int shots() const { return m_Shots; }
+    int taps() const { return m_Taps; }
+
+    /// Seconds a button must have been showing before the bot presses it.
+    static constexpr double k_ButtonDelay = 0.5;
+    /// The results table is read longer (and a run told to stop at the results stops first).
+    static constexpr double k_ResultsDelay = 1.5;
+    /// Seconds between letting go (a shot) and the next press, while the aim springs back.
+    static constexpr double k_ShotPause = 0.15;
+    /// A drag that has not converged by then fires if it is close, and gives up later.
+    static constexpr int k_CloseEnoughFrames = 50;
+    static constexpr int k_GiveUpFrames = 110;
+    /// Misses (units) accepted after k_CloseEnoughFrames.
+    static constexpr float k_CloseEnough = 2.5f;
+    /// Power bar fill the bot waits for before pressing.
+    static constexpr float k_PowerWanted = 0.9f;
+
+private:
+    /// Presses at `at` now and lets go at the next decision; false while the finger is busy.
+    bool Tap(engine::InputSystem& input, engine::Vector2 at);
+    /// A button object that has been showing for k_ButtonDelay: tapped at its centre.
+    bool PressWhenShown(engine::World& world, engine::InputSystem& input, engine::GameObject* button, double delay);
+    bool HandleMenu(engine::World& world, engine::InputSystem& input);
+    bool HandleRaceEnd(engine::World& world, engine::InputSystem& input);
+    void Fight(engine::World& world, engine::InputSystem& input);
+    std::vector<BotTarget> SeeTargets(engine::World& world) const;
+
+    BotFinger m_Finger;
+    BotAim m_Aim;
+    BotTargetPicker m_Picker;
+    bool m_ReleaseNext = false;
+    /// The button being waited on and since when (its address only compared).
+    const void* m_Waiting = nullptr;
+    double m_WaitingSince = 0.0;
+    const void* m_Target = nullptr;
+    double m_NextPress = 0.0;
+    int m_FramesWithoutTarget = 0;
+    int m_Shots = 0;
+    int m_Taps = 0;
+};
+
+} // namespace app

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+#include <vector>
+
+namespace app {
+
+/// Steers the aiming drag from what the screen shows: compares where the drawn arc ends with the
+/// point to hit and says where the finger goes next. Dragging sideways turns the aim against the
+/// finger; dragging up lowers it (InputManager's rules), both by `degreesPerPixel`.
+class BotAim {
+public:
+    struct View {
+        /// Where shots leave the cannon, and their direction and speed now.
+        engine::Vector3 muzzle;
+        engine::Vector3 launchDirection{0, 0, 1};
+        float launchSpeed = 20.0f;
+        /// The drawn arc's points (empty before the first frame of a drag).
+        const std::vector<engine::Vector3>* arc = nullptr;
+        /// The point to hit, already led for the target's motion.
+        engine::Vector3 target;
+        /// Degrees the aim turns per pixel of drag this frame (frame time times the sensitivity).
+        float degreesPerPixel = 0.025f;
+        engine::Vector2 screen{540, 960};
+    };
+    struct Step {
+        engine::Vector2 finger;
+        /// Sideways miss at the target (units) and how far short (positive) or long the arc ends.
+        float sideMiss = 0.0f;
+        float rangeMiss = 0.0f;
+        bool onTarget = false;
+    };
+
+    /// Hits within this many units count (an opponent is about one unit wide).
+    float tolerance = 0.8f;
+    /// Pixels the finger moves at most per frame, as a quick human drag does.
+    float maxStep = 45.0f;
+    /// Keeps the finger this far from the screen's edges.
+    float margin = 24.0f;
+
+    /// Where to put the finger down so that the drag the target needs fits on the screen.
+    engine::Vector2 StartPosition(const View& view) const;
+    /// One frame of the drag from `finger`.
+    Step Next(const View& view, engine::Vector2 finger) const;
+
+    /// Heading of a horizontal direction in degrees, 0 along +z, positive towards +x.
+    static float Heading(engine::Vector3 v);
+    /// Horizontal distance of a flat-ground shot at `speed` and `elevationDeg` (g = 9.81).
+    static float FlatRange(float speed, float elevationDeg);
+
+private:
+    /// The pixel move that would close the misses, before the step limit.
+    engine::Vector2 Correction(const View& view, float headingError, float rangeError, float elevationDeg) const;
+    engine::Vector2 Clamp(const View& view, engine::Vector2 p) const;
+};
+
+} // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Vector3.h"
+
+namespace app {
+
+/// Something the bot may shoot at, as it sees it this frame.
+struct BotTarget {
+    enum class Kind { Trap, Crate, Barrel, Opponent };
+    Kind kind = Kind::Opponent;
+    engine::Vector3 position;
+    /// Units per second along the track.
+    float speed = 0.0f;
+    /// Opponents within blast reach (barrels only).
+    int opponentsNear = 0;
+    /// Stable while the target lives (its object's address is only compared, never followed).
+    const void* key = nullptr;
+};
+
+} // namespace app
