@@ -9,6 +9,18 @@
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/Destroy/MeshDestroy.h"
 #include "game/Runner/Lanzador/Projection.h"
+#include "game/Content/ShieldEffect.h"
+#include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/DestructiblePlayer.h"
+#include "game/Runner/Destroy/DestructibleRemote.h"
+#include "game/Runner/InputManager.h"
+#include "game/Runner/Lanzador/Ball.h"
+#include "game/Runner/Lanzador/Barrel.h"
+#include "game/Runner/Lanzador/Breakable.h"
+#include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/Lanzador/DestroyEnemy.h"
+#include "game/Runner/Lanzador/Grenade.h"
+#include "game/Runner/RotateItems.h"
 #include "game/Runner/AnimatorEdit.h"
 #include "game/Runner/CloudManagement.h"
 #include "game/Runner/CloudMovement.h"
@@ -32,6 +44,22 @@ void RegisterGameTypes() {
     registry.RegisterComponent<MeshDestroy>("MeshDestroy");
     registry.RegisterMethod<MeshDestroy>("DestroyMesh", &MeshDestroy::DestroyMesh);
     registry.RegisterComponent<Projection>("Projection");
+    registry.RegisterComponent<Cannon>("Cannon");
+    registry.RegisterComponent<Ball>("Ball");
+    registry.RegisterComponent<Grenade>("Grenade");
+    registry.RegisterComponent<Barrel>("Barrel");
+    registry.RegisterMethod<Barrel>("explode", &Barrel::explode);
+    registry.RegisterComponent<Breakable>("Breakable");
+    registry.RegisterComponent<DestroyEnemy>("DestroyEnemy");
+    registry.RegisterComponent<Destructible>("Destructible");
+    registry.RegisterComponent<DestructiblePlayer>("DestructiblePlayer");
+    registry.RegisterComponent<DestructibleRemote>("DestructibleRemote");
+    registry.RegisterComponent<RotateItems>("RotateItems");
+    registry.RegisterMethod<RotateItems>("StartRotator", &RotateItems::StartRotator);
+    registry.RegisterMethod<RotateItems>("DeactivateRotator", &RotateItems::DeactivateRotator);
+    registry.RegisterComponent<ShieldEffect>("ShieldEffect");
+    registry.RegisterMethod<ShieldEffect>("Toggle", &ShieldEffect::Toggle);
+    registry.RegisterComponent<RizevOderer::Runner::InputManager>("InputManager");
     registry.RegisterComponent<FirstLoad>("FirstLoad");
     registry.RegisterMethod<FirstLoad>("OnVantorixReady", &FirstLoad::OnVantorixReady);
     registry.RegisterComponent<StartupKit>("StartupKit");

@@ -1,13 +1,20 @@
 #include "Runner/PlayerController.h"
 
+#include "Content/ShieldEffect.h"
+#include "Runner/Destroy/Destructible.h"
+#include "Runner/Destroy/DestructiblePlayer.h"
 #include "Runner/CameraManager.h"
 #include "Runner/GameManager.h"
+#include "Runner/Lanzador/Cannon.h"
+#include "Runner/RotateItems.h"
 #include "Runner/RunnerMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -42,9 +49,12 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
     v.Field("stars1", stars1);
     v.Field("stars2", stars2);
     v.Field("shieldActivated", shieldActivated);
+    v.Field("bubbleShield", bubbleShield);
+    v.Field("sphereCollider", sphereCollider);
     v.Field("renderer", renderer);
     v.Field("speedUpTime", speedUpTime);
     v.Field("speedDownTime", speedDownTime);
+    v.Field("itemAura", itemAura);
 }
 
 void PlayerController::Awake() {
@@ -194,6 +204,64 @@ void PlayerController::Update() {
         if (f.SqrMagnitude() > RunnerMotion::k_MinMoveSqr) t.SetRotation(engine::Quaternion::LookRotation(f));
     }
     m_LastPosition = t.position();
+}
+
+// ---- Contact and power-ups ----------------------------------------------------------------
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    engine::Vector3 p = transform().position();
+    GameManager* gm = GameManager::Instance();
+    Destructible* target = other.gameObject().GetComponent<Destructible>();
+    if (shieldActivated || (gm && gm->endMode)) {
+        if (target) target->Explode(p, 40.0f, 5.0f, 1, 999);
+        return;
+    }
+    if (!target) return;
+    if (other.CompareTag("Trap")) {
+        target->Explode(p, 30.0f, 2.0f, -1, 1);
+        if (auto* own = GetComponent<DestructiblePlayer>()) own->Explode(p);
+        return;
+    }
+    if (PlayerController* live = Instance()) live->SpeedDown();
+}
+
+void PlayerController::ToggleShieldEffect() {
+    if (!bubbleShield) return;
+    if (auto* effect = bubbleShield->GetComponentInChildren<ShieldEffect>(true)) effect->Toggle();
+}
+
+void PlayerController::TripleWeapon(float itemTime) {
+    if (itemAura) itemAura->SetActive(true);
+    if (auto* cannon = GetComponent<Cannon>()) cannon->changeToAmetralladora();
+    StartCoroutine(BackToNormalShot(itemTime), "BackToNormalShot");
+}
+
+void PlayerController::GrenadeWeapon(float itemTime) {
+    if (itemAura) itemAura->SetActive(true);
+    if (auto* cannon = GetComponent<Cannon>()) cannon->changeToGrenade();
+    StartCoroutine(BackToNormalShot(itemTime), "BackToNormalShot");
+}
+
+void PlayerController::Shield(float itemTime) {
+    shieldActivated = true;
+    if (sphereCollider) sphereCollider->SetEnabled(true);
+    if (bubbleShield) bubbleShield->SetActive(true);
+    ToggleShieldEffect();
+    StartCoroutine(BackToNormalShot(itemTime), "BackToNormalShot");
+}
+
+engine::Routine PlayerController::BackToNormalShot(float time) {
+    co_await engine::WaitForSeconds{time};
+    if (shieldActivated) {
+        ToggleShieldEffect();
+        shieldActivated = false;
+        if (sphereCollider) sphereCollider->SetEnabled(false);
+        if (bubbleShield) bubbleShield->SetActive(false);
+    }
+    if (itemAura) itemAura->SetActive(false);
+    if (auto* cannon = GetComponent<Cannon>()) cannon->changeToNormal();
+    if (GameManager* gm = GameManager::Instance())
+        if (auto* roulette = gm->GetComponent<RotateItems>()) roulette->DeactivateRotator();
 }
 
 void PlayerController::ScaleSpeedEndGame(float p) {

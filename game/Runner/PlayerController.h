@@ -5,6 +5,9 @@
 
 namespace engine {
 class Animator;
+class Collider;
+class GameObject;
+class SphereCollider;
 class ParticleSystem;
 class Renderer;
 class SkinnedMeshRenderer;
@@ -57,8 +60,14 @@ public:
     void SpeedUp();
     /// Ends any speed-up and starts or extends a hurt slow-down.
     void SpeedDown();
-    // Hooks for the combat issue: TripleWeapon, GrenadeWeapon, Shield and BackToNormalShot (roulette
-    // power-ups), the contact handling, and ScaleSpeedEndGame / EndGameRun (power dash) join here.
+    /// Roulette power-ups, each for itemTime seconds. The first one to run out ends every power-up
+    /// effect active at that moment.
+    void TripleWeapon(float itemTime);
+    void GrenadeWeapon(float itemTime);
+    void Shield(float itemTime);
+    /// Rams through destructibles with the shield or in the end dash; a trap knocks the runner out;
+    /// any other destructible hurts it.
+    void OnTriggerEnter(engine::Collider& other) override;
     /// The end-of-race dash with power p (0..1, floored at 0.5): end mode, growth to 4-7 times the
     /// unit size, the side camera, sparkles, and +power to the target speed every 0.1 s until the end.
     void ScaleSpeedEndGame(float p);
@@ -89,11 +98,16 @@ public:
     /// Sparkles played during a speed-up and the power dash.
     engine::Ref<engine::ParticleSystem> stars1;
     engine::Ref<engine::ParticleSystem> stars2;
+    /// The shield bubble (carries the shield effect) and the extra collider on while it is up.
+    engine::Ref<engine::GameObject> bubbleShield;
+    engine::Ref<engine::SphereCollider> sphereCollider;
     /// Body renderer; a wreck copies its colour.
     engine::Ref<engine::Renderer> renderer;
     /// Seconds of one speed-up and of one hurt slow-down.
     int speedUpTime = 2;
     int speedDownTime = 2;
+    /// Aura shown while a roulette weapon is active.
+    engine::Ref<engine::GameObject> itemAura;
     /// Game time when the current hurt slow-down ends.
     float runHerido = 0.0f;
 
@@ -102,6 +116,8 @@ private:
     float PaceTarget(float now);
     void PlayStars(bool play);
     engine::Routine EndGameRun();
+    engine::Routine BackToNormalShot(float time);
+    void ToggleShieldEffect();
 
     static engine::Ref<PlayerController> s_Instance;
     static constexpr float k_MinimumScale = 0.1f;
