@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -31,6 +32,18 @@ struct LevelCase {
     bool bridge;
     bool tutorial;
 };
+
+TEST_F(RaceTest, StoredValuesReadTheirDefaultsWhenAbsent) {
+    testing_support::TestWorld tw;
+    EXPECT_EQ(RacePrefs::Level(), 1);
+    EXPECT_EQ(RacePrefs::Destroyed(), 0);
+    EXPECT_EQ(RacePrefs::PlayerName(), "Player");
+    engine::PlayerPrefs::SetString(RacePrefs::k_PlayerName, "Ana");
+    RacePrefs::AddDestroyed();
+    RacePrefs::AddDestroyed();
+    EXPECT_EQ(RacePrefs::PlayerName(), "Ana");
+    EXPECT_EQ(RacePrefs::Destroyed(), 2);
+}
 
 TEST_F(RaceTest, EveryRaceStartStoresTheRaceLevel) {
     const std::optional<int> stored[] = {std::nullopt, 1, 7, 121};
