@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace app {
 
@@ -44,6 +45,17 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& text) {
     if (*p != '\0' || v[2] <= 0 || v[3] <= 0) return std::nullopt;
     return engine::Rect(v[0], v[1], v[2], v[3]);
 }
+/// Runs a set-up step whose failure the engine logs; a failure becomes the program's one stderr line.
+bool Reported(const std::function<bool()>& step) {
+    size_t before = engine::Log::Errors().size();
+    engine::Log::SetEcho(false);
+    bool ok = step();
+    engine::Log::SetEcho(true);
+    if (ok) return true;
+    auto errors = engine::Log::Errors();
+    std::fprintf(stderr, "boomrush: %s\n", errors.size() > before ? errors[before].c_str() : "set-up failed");
+    return false;
+}
 } // namespace
 
 GameApp::GameApp(CommandLine options) : m_Options(std::move(options)) {}
@@ -53,8 +65,8 @@ bool GameApp::SetUpSystems(engine::World& world) {
     RegisterAllTypes();
     // Input comes first: its BeginFrame is the frame's first step.
     auto& input = world.AddSystem<engine::InputSystem>();
-    if (m_Options.touches && !input.LoadScript(*m_Options.touches)) return false;
-    if (m_Options.record && !input.StartRecording(*m_Options.record)) return false;
+    if (m_Options.touches && !Reported([&] { return input.LoadScript(*m_Options.touches); })) return false;
+    if (m_Options.record && !Reported([&] { return input.StartRecording(*m_Options.record); })) return false;
     world.AddSystem<engine::AssetRegistry>();
     world.AddSystem<engine::PreferenceStore>(m_Options.dataDir.value_or(engine::PreferenceStore::DefaultDataDir()));
     world.AddSystem<engine::SceneManager>();
