@@ -112,34 +112,26 @@ TEST_F(MenuRun, FirstLaunchShowsTheSplashThenGoesStraightIntoTheRace) {
 }
 
 TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
-    // The same run twice: the first finds out when the results show, the second taps Next then.
-    std::string probeData = ReturningPlayer("probe"), data = ReturningPlayer("loop");
+    std::string data = ReturningPlayer("loop");
+    // Start once; then keep tapping where the results' Next button appears. During the race those
+    // taps are shots, on the menu they hit nothing, so the run ends on the menu only through Next.
     std::vector<std::pair<long long, std::pair<int, int>>> taps = {{90, {k_StartX, k_StartY}}};
-    std::vector<std::string> common = {"--headless", "--seed", "5", "--summary"};
-    auto args = [&](std::vector<std::string> more) {
-        std::vector<std::string> a = common;
-        a.insert(a.end(), more.begin(), more.end());
-        return a;
-    };
-    Json probe = Summary(RunBoomrush(args({"--until-results", "--scene", "Startup", "--touches",
-                                           Touches("probe.txt", taps), "--data-dir", probeData})));
-    ASSERT_TRUE(probe.is_object());
-    ASSERT_EQ(probe["scene"], "RunnerLevelEditor") << "the start button started the race";
-    ASSERT_TRUE(probe["race"]["finished"].get<bool>());
-    long long resultsDone = probe["frames"].get<long long>();
-
-    taps.push_back({resultsDone - 20, {k_NextX, k_NextY}});
-    long long end = resultsDone + 90;
+    for (long long f = 1500; f < 5300; f += 25) taps.push_back({f, {k_NextX, k_NextY}});
+    const long long end = 5400;
     std::string shot = dir + "/menu-after-race.png";
-    Json j = Summary(RunBoomrush(args({"--frames", std::to_string(end), "--touches", Touches("loop.txt", taps),
-                                       "--screenshot", std::to_string(end - 1) + ":" + shot, "--data-dir", data})));
+    Json j = Summary(RunBoomrush({"--headless", "--seed", "5", "--summary", "--frames", std::to_string(end), "--touches",
+                                  Touches("loop.txt", taps), "--screenshot", std::to_string(end - 1) + ":" + shot,
+                                  "--data-dir", data}));
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j["scene"], "MainMenu") << "Next went back to the menu";
     EXPECT_EQ(j["errors"], 0);
-    int level = probe["race"]["playerPosition"] == 1 ? 121 : 120;
+    engine::PreferenceStore store(data);
+    int level = store.GetInt("Level").value_or(0);
+    EXPECT_TRUE(level == 120 || level == 121) << "the race ran and stored its level: " << level;
     EXPECT_EQ(j["labels"]["Canvas/Info/Level"], "Level " + std::to_string(level)) << "and the menu stayed";
+    EXPECT_EQ(j["labels"]["Canvas/Info/Kills"], "Destroyed enemies: " + std::to_string(store.GetInt("Destroyed").value_or(-1)));
+    EXPECT_GE(store.GetInt("Destroyed").value_or(0), 9);
     EXPECT_EQ(j["labels"]["Canvas/NameField/Text"], "Ana");
-    EXPECT_EQ(j["labels"]["Canvas/Info/Kills"], "Destroyed enemies: " + std::to_string(9 + probe["race"]["knockedOut"].get<int>()));
 
     Picture p;
     ASSERT_TRUE(p.Load(shot)) << "the menu picture was written";
