@@ -56,8 +56,7 @@ void MenuEnemyGenerator::SpawnWave() {
     }
 }
 
-bool MenuEnemyGenerator::InView(engine::Vector3 point) {
-    engine::Camera* camera = engine::Camera::main();
+bool MenuEnemyGenerator::InView(const engine::Camera* camera, engine::Vector3 point) {
     if (!camera) return false;
     engine::Vector3 p = camera->WorldToViewportPoint(point);
     return p.z > 0.0f && p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f;
@@ -66,11 +65,12 @@ bool MenuEnemyGenerator::InView(engine::Vector3 point) {
 void MenuEnemyGenerator::Update() {
     engine::Vector3 origin = transform().position();
     float far2 = despawnDistance * despawnDistance;
+    const engine::Camera* camera = engine::Camera::main();
     for (Runner& r : m_Runners) {
         if (!r.object) continue;
         engine::Vector3 p = r.object->transform().position();
         // A runner's middle, so one whose head still shows is not taken away.
-        bool inView = InView(p + engine::Vector3(0, 0.9f, 0));
+        bool inView = InView(camera, p + engine::Vector3(0, 0.9f, 0));
         bool gone = (r.seen && !inView) || (p - origin).SqrMagnitude() > far2;
         if (gone) {
             engine::Object::Destroy(r.object.Get());

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Template;
-}
+} // namespace engine
 
 /// The menu backdrop's runners: every `intervalo` seconds a wave of 1 to `maxEnemies` opponents
 /// starts at the generator, each with a random colour; runners that have run out of view go.
@@ -42,8 +43,8 @@ private:
     };
     engine::Routine Waves();
     void SpawnWave();
-    /// Whether the point is inside the main camera's view (false without a camera).
-    static bool InView(engine::Vector3 point);
+    /// Whether the point is inside the camera's view (false without a camera).
+    static bool InView(const engine::Camera* camera, engine::Vector3 point);
 
     std::vector<Runner> m_Runners;
 };
