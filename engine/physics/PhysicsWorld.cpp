@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
 
@@ -74,8 +75,7 @@ PhysicsWorld::PhysicsWorld() : m_Filter(*this) {
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&m_Filter);
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_World = std::make_unique<btDiscreteDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
-                                                        m_Config.get());
+    m_World = std::make_unique<PhysicsDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
     m_World->setGravity(ToBt(m_Gravity));
     // Six solver passes, as common game engines default to; Bullet's ten buy nothing visible here.
     m_World->getSolverInfo().m_numIterations = 6;
@@ -685,6 +685,9 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     m_LastDt = dt;
     WriteBack();
     m_Contacts.Collect(*m_Dispatcher, [this](const btCollisionObject& obj, int child) { return SideOf(obj, child); });
+    // Contacts predicted for fast bodies served this step only; left in place they would outlive objects
+    // the game frees before the next one.
+    m_World->ReleasePredictiveContacts();
 }
 
 ContactTracker::Side PhysicsWorld::SideOf(const btCollisionObject& obj, int child) const {

@@ -20,11 +20,11 @@ class btBroadphaseInterface;
 class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btConstraintSolver;
-class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace engine {
 
+class PhysicsDynamicsWorld;
 class Rigidbody;
 class World;
 
@@ -152,7 +152,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
     std::unique_ptr<btConstraintSolver> m_Solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> m_World;
+    std::unique_ptr<PhysicsDynamicsWorld> m_World;
     ProxyFilter m_Filter;
     LayerCollisionMatrix m_Layers;
     ContactTracker m_Contacts;

@@ -238,6 +238,78 @@ TEST_F(RigidbodyTest, DisablingOrDestroyingChangesWhatCollidesAtTheNextStep) {
     EXPECT_EQ(Physics::OverlapSphere(where, 0.1f).size(), 1u);
 }
 
+// A fast continuous body leaves contacts it predicted for the step in Bullet after the step; removing
+// what it was about to hit, in any order, must not leave those pointing at freed objects.
+TEST_F(RigidbodyTest, RemovingWhatAFastBodyWasAboutToHitIsSafe) {
+    struct Case {
+        const char* name;
+        bool ballFirst;
+        std::function<void(GameObject* ball, GameObject* target)> remove;
+        /// Bullet objects left once the removal took effect.
+        int objectsLeft;
+    };
+    const std::vector<Case> cases = {
+        {"both destroyed", false,
+         [](GameObject* ball, GameObject* target) {
+             Object::Destroy(target);
+             Object::Destroy(ball);
+         },
+         0},
+        {"both destroyed, ball made first", true,
+         [](GameObject* ball, GameObject* target) {
+             Object::Destroy(ball);
+             Object::Destroy(target);
+         },
+         0},
+        {"target breaks, ball switched off", false,
+         [](GameObject* ball, GameObject* target) {
+             // As a breaking crate does: its body and collider go off, then the object goes.
+             Body(target).SetEnabled(false);
+             target->GetComponent<Collider>()->SetEnabled(false);
+             Object::Destroy(target);
+             ball->SetActive(false);
+         },
+         0},
+        {"target's body goes, ball changes", false,
+         [](GameObject* ball, GameObject* target) {
+             Object::Destroy(&Body(target));
+             Body(ball).mass = 2.0f;
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A world of its own per case, so that nothing of the last case is left in it.
+        testing_support::TestWorld world;
+        Physics::SetGravity(Vector3::Zero());
+        auto makeBall = [&] {
+            GameObject* ball = world.Make("Ball");
+            ball->transform().SetPosition({0, 0, -1.0f});
+            ball->AddComponent<SphereCollider>()->radius = 0.25f;
+            auto* rb = ball->AddComponent<Rigidbody>();
+            rb->collisionDetectionMode = CollisionDetectionMode::Continuous;
+            return ball;
+        };
+        auto makeTarget = [&] {
+            GameObject* target = world.Make("Target");
+            target->AddComponent<BoxCollider>();
+            target->AddComponent<Rigidbody>()->isKinematic = true;
+            return target;
+        };
+        GameObject* ball = c.ballFirst ? makeBall() : nullptr;
+        GameObject* target = makeTarget();
+        if (!ball) ball = makeBall();
+        world.RunFrames(1, k_Dt);
+        // Closes 0.6 units a step on a face 0.25 away: only the predicted contact stops it short in that step.
+        Body(ball).SetVelocity({0, 0, 30.0f});
+        world.RunFrames(1, k_Dt);
+        ASSERT_LT(ball->transform().position().z, -0.5f);
+        c.remove(ball, target);
+        world.RunFrames(3, k_Dt);
+        EXPECT_EQ(PhysicsWorld::Of(world.world).objectCount(), c.objectsLeft);
+    }
+}
+
 TEST_F(RigidbodyTest, ChildCollidersMoveWithTheirBodyAndSetItsCentre) {
     GameObject* root = tw.Make("Root");
     root->AddComponent<Rigidbody>()->useGravity = false;
