@@ -205,14 +205,14 @@ TEST(CloudMovement, DriftsAtMostATenthPerStepAndTurnsBackBeyondTheRange) {
         auto* cloud = w.Make("Cloud");
         cloud->transform().SetPosition({c.startX, 20, 0});
         auto* move = cloud->AddComponent<CloudMovement>();
+        // One frame of 0.02 s: the cloud's first frame and its first physics step.
         w.RunFrames(1, 0.02f);
         EXPECT_EQ(move->cloudManagement.Get(), manager);
-        float x0 = cloud->transform().position().x;
-        w.RunFrames(1, 0.02f);
-        float step = cloud->transform().position().x - x0;
+        float step = cloud->transform().position().x - c.startX;
         EXPECT_LE(std::fabs(step), 0.1f + 1e-5f);
         if (c.direction != 0.0f) {
             EXPECT_GE(step * c.direction, 0.0f) << "from " << c.startX;
+            EXPECT_GT(move->vectorMovement.x * c.direction, 0.0f) << "heads back from " << c.startX;
         }
         EXPECT_FLOAT_EQ(cloud->transform().position().y, 20.0f);
     }
