@@ -113,6 +113,11 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
     std::vector<BotTarget> out;
     auto* gm = RizevOderer::Runner::GameManager::Instance();
     std::vector<engine::Vector3> opponents;
+    auto* player = RizevOderer::Runner::PlayerController::Instance();
+    float length = gm ? m_TrackLength : 0.0f;
+    float runnerZ = player ? player->transform().position().z : 0.0f;
+    // The runner's finish estimate at its boosted pace, which the bot's breaks keep it near.
+    float runnerTime = player ? (length - runnerZ) / std::max(player->Speed(), k_BoostedPace) : 0.0f;
     if (gm)
         for (const auto& e : gm->listEnemies) {
             if (!e || e->HasDiedVar() || !e->gameObject().activeInHierarchy()) continue;
@@ -121,6 +126,7 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
             t.position = e->transform().position();
             t.speed = e->Speed();
             t.key = e.Get();
+            t.threat = (length - t.position.z) / std::max(t.speed, 0.1f) < runnerTime * k_ThreatMargin;
             out.push_back(t);
             opponents.push_back(t.position);
         }
@@ -155,6 +161,11 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
         !aiming->gameObject().activeInHierarchy()) {
         m_Finger.Release(input);
         return;
+    }
+    if (m_TrackOf != gm) {
+        // Read once per race: the length is the depth of the track's box.
+        m_TrackOf = gm;
+        m_TrackLength = gm->TrackLength();
     }
     bool machineGun = cannon->shotType == ShotType::Ametralladora;
     engine::Vector3 runner = player->transform().position();
@@ -195,6 +206,7 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
 
     if (!m_Finger.down()) {
         if (world.time() < m_NextPress) return;
+        m_Aim.Restart();
         m_Finger.Press(input, m_Aim.StartPosition(view));
         return;
     }

@@ -40,6 +40,10 @@ public:
     static constexpr int k_GiveUpFrames = 110;
     /// Misses (units) accepted after k_CloseEnoughFrames.
     static constexpr float k_CloseEnough = 2.5f;
+    /// The runner's pace while its breaks keep it boosted, and how close an opponent's finish
+    /// estimate may come to the runner's before the opponent counts as a threat.
+    static constexpr float k_BoostedPace = 12.0f;
+    static constexpr float k_ThreatMargin = 1.1f;
     /// Power bar fill the bot waits for before pressing.
     static constexpr float k_PowerWanted = 0.9f;
 
@@ -61,6 +65,8 @@ private:
     const void* m_Waiting = nullptr;
     double m_WaitingSince = 0.0;
     const void* m_Target = nullptr;
+    const void* m_TrackOf = nullptr;
+    float m_TrackLength = 0.0f;
     double m_NextPress = 0.0;
     int m_FramesWithoutTarget = 0;
     int m_Shots = 0;

@@ -24,14 +24,35 @@ float BotAim::FlatRange(float speed, float elevationDeg) {
     return speed * speed * std::sin(2.0f * elevationDeg * engine::Mathf::Deg2Rad) / k_Gravity;
 }
 
+namespace {
+/// Range gained per degree of elevation; near 45 degrees it vanishes, so it keeps a floor with its sign.
+float RangePerDegree(float speed, float elevationDeg) {
+    float perDegree = 2.0f * speed * speed * std::cos(2.0f * elevationDeg * engine::Mathf::Deg2Rad) / k_Gravity *
+                      engine::Mathf::Deg2Rad;
+    if (std::fabs(perDegree) < 0.3f) perDegree = perDegree < 0.0f ? -0.3f : 0.3f;
+    return perDegree;
+}
+} // namespace
+
 engine::Vector2 BotAim::Correction(const View& view, float headingError, float rangeError, float elevationDeg) const {
     float k = std::max(view.degreesPerPixel, 1e-4f);
-    // Range gained per degree of elevation; near 45 degrees it vanishes, so keep a floor with its sign.
-    float perDegree = 2.0f * view.launchSpeed * view.launchSpeed * std::cos(2.0f * elevationDeg * engine::Mathf::Deg2Rad) /
-                      k_Gravity * engine::Mathf::Deg2Rad;
-    if (std::fabs(perDegree) < 0.3f) perDegree = perDegree < 0.0f ? -0.3f : 0.3f;
+    float perDegree = RangePerDegree(view.launchSpeed, elevationDeg);
     // Right turns the aim left; up lowers it.
-    return {-headingError / k, -(rangeError / perDegree) / k};
+    return {-headingError / (k * m_SideGain), -(rangeError / perDegree) / (k * m_RangeGain)};
+}
+
+void BotAim::Learn(const View& view, float heading, float range, float elevationDeg) {
+    constexpr float k_MinMove = 3.0f;
+    if (!m_HasLast) return;
+    float k = std::max(view.degreesPerPixel, 1e-4f);
+    if (std::fabs(m_LastMove.x) >= k_MinMove) {
+        float seen = WrapDegrees(heading - m_LastHeading) / (-m_LastMove.x * k);
+        if (seen > 0.0f) m_SideGain = 0.5f * m_SideGain + 0.5f * engine::Mathf::Clamp(seen, 0.2f, 6.0f);
+    }
+    if (std::fabs(m_LastMove.y) >= k_MinMove) {
+        float seen = (range - m_LastRange) / (-m_LastMove.y * k * RangePerDegree(view.launchSpeed, elevationDeg));
+        if (seen > 0.0f) m_RangeGain = 0.5f * m_RangeGain + 0.5f * engine::Mathf::Clamp(seen, 0.2f, 6.0f);
+    }
 }
 
 engine::Vector2 BotAim::Clamp(const View& view, engine::Vector2 p) const {
@@ -48,7 +69,7 @@ engine::Vector2 BotAim::StartPosition(const View& view) const {
     return Clamp(view, centre - need * 0.5f);
 }
 
-BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) const {
+BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) {
     Step step;
     step.finger = finger;
     if (!view.arc || view.arc->size() < 2) return step;
@@ -59,14 +80,20 @@ BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) const {
     float distance = Flat(toTarget);
     step.sideMiss = distance * std::sin(headingError * engine::Mathf::Deg2Rad);
     step.rangeMiss = distance - Flat(end);
+    float elevation = Elevation(arc[1] - arc[0]);
+    Learn(view, Heading(end), Flat(end), elevation);
+    m_HasLast = true;
+    m_LastHeading = Heading(end);
+    m_LastRange = Flat(end);
+    m_LastMove = {};
     step.onTarget = std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance;
     if (step.onTarget) return step;
-    float elevation = Elevation(arc[1] - arc[0]);
     // Most of the way each frame: the arc is read again next frame, so a small overshoot heals.
     engine::Vector2 move = Correction(view, headingError, step.rangeMiss, elevation) * 0.7f;
     float length = std::sqrt(move.x * move.x + move.y * move.y);
     if (length > maxStep) move = move * (maxStep / length);
     step.finger = Clamp(view, finger + move);
+    m_LastMove = step.finger - finger;
     return step;
 }
 

@@ -41,8 +41,15 @@ public:
 
     /// Where to put the finger down so that the drag the target needs fits on the screen.
     engine::Vector2 StartPosition(const View& view) const;
-    /// One frame of the drag from `finger`.
-    Step Next(const View& view, engine::Vector2 finger) const;
+    /// One frame of the drag from `finger`. Also learns from the arc how far the last move turned
+    /// it, since the aim rig may turn more (or less) per pixel than the rule alone says.
+    Step Next(const View& view, engine::Vector2 finger);
+    /// A new drag: forget the last move (what was learnt about the rig stays).
+    void Restart() { m_HasLast = false; }
+
+    /// Learnt turn per pixel against the rule's, sideways and in range (1 = as the rule says).
+    float sideGain() const { return m_SideGain; }
+    float rangeGain() const { return m_RangeGain; }
 
     /// Heading of a horizontal direction in degrees, 0 along +z, positive towards +x.
     static float Heading(engine::Vector3 v);
@@ -53,6 +60,14 @@ private:
     /// The pixel move that would close the misses, before the step limit.
     engine::Vector2 Correction(const View& view, float headingError, float rangeError, float elevationDeg) const;
     engine::Vector2 Clamp(const View& view, engine::Vector2 p) const;
+    void Learn(const View& view, float heading, float range, float elevationDeg);
+
+    float m_SideGain = 1.0f;
+    float m_RangeGain = 1.0f;
+    bool m_HasLast = false;
+    float m_LastHeading = 0.0f;
+    float m_LastRange = 0.0f;
+    engine::Vector2 m_LastMove;
 };
 
 } // namespace app

@@ -10,6 +10,8 @@ struct BotTarget {
     engine::Vector3 position;
     /// Units per second along the track.
     float speed = 0.0f;
+    /// An opponent on course to finish ahead of the runner.
+    bool threat = false;
     /// Opponents within blast reach (barrels only).
     int opponentsNear = 0;
     /// Stable while the target lives (its object's address is only compared, never followed).

@@ -16,7 +16,8 @@ float BotTargetPicker::Score(const BotTarget& t, engine::Vector3 runner) const {
     case BotTarget::Kind::Barrel:
         return t.opponentsNear > 0 ? 200.0f + 60.0f * static_cast<float>(t.opponentsNear) - ahead : -1.0f;
     case BotTarget::Kind::Opponent:
-        return 100.0f - ahead - 0.5f * side;
+        // The ones that would beat the runner first; the rest it overtakes anyway.
+        return (t.threat ? 140.0f : 100.0f) - ahead - 0.5f * side;
     }
     return -1.0f;
 }
