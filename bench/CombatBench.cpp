@@ -1,4 +1,9 @@
+#include "Runner/Destroy/Destructible.h"
 #include "Runner/Lanzador/Projection.h"
+
+#include "app/Registration.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -7,6 +12,9 @@
 #include "engine/render/LineRenderer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 using namespace engine;
 
@@ -54,5 +62,37 @@ void BM_ArcMeetsNothing(benchmark::State& state) {
     state.counters["samples"] = static_cast<double>(s.projection->points().size());
 }
 BENCHMARK(BM_ArcMeetsNothing)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithTenBreaks(benchmark::State& state) {
+    app::RegisterAllTypes();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = std::make_unique<World>();
+        World& world = *owned;
+        auto broken = AssetRegistry::Current()->LoadTemplate("templates/combat/RunnerBroken.json");
+        GameObject* ground = world.CreateGameObject("Terrain");
+        ground->transform().SetPosition({0, -0.5f, 250});
+        ground->AddComponent<BoxCollider>()->size = {10, 1, 500};
+        std::vector<Destructible*> targets;
+        for (int i = 0; i < 10; ++i) {
+            GameObject* go = world.CreateGameObject("Enemy");
+            go->transform().SetPosition({static_cast<float>(i % 5) - 2.0f, 0, 20.0f + 3.0f * static_cast<float>(i)});
+            go->AddComponent<Rigidbody>()->isKinematic = true;
+            go->AddComponent<BoxCollider>()->size = {0.8f, 1.8f, 0.8f};
+            auto* d = go->AddComponent<Destructible>();
+            d->BrokenPrefab = broken;
+            targets.push_back(d);
+        }
+        world.RunFrame(0.02f);
+        state.ResumeTiming();
+        // Ten breaks, then the frame that carries their pieces' first physics step.
+        for (Destructible* d : targets) d->Explode(d->transform().position(), 600, 4, 1, 1);
+        world.RunFrame(0.02f);
+        state.PauseTiming();
+        owned.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FrameWithTenBreaks)->Unit(benchmark::kMillisecond);
 
 } // namespace
