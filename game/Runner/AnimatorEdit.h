@@ -3,7 +3,7 @@
 
 /// Placed on animated menu objects in the scene data; it does nothing.
 class AnimatorEdit : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "AnimatorEdit"; }
     void Start() override {}
 };

@@ -23,7 +23,8 @@ void CloudManagement::Start() {
     }
     float z = transform().position().z;
     for (int i = 0; i < startClouds; ++i) {
-        const auto& prefab = cloudPrefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cloudPrefabs.size())))];
+        const auto& prefab =
+            cloudPrefabs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(cloudPrefabs.size())))];
         int x = engine::Random::Range(minX, maxX);
         int y = engine::Random::Range(minY, maxY);
         if (!prefab) {

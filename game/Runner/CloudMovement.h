@@ -8,7 +8,7 @@ class CloudManagement;
 /// One cloud: drifts along x at a random speed and turns back, at a new random speed, 50 units
 /// beyond its manager's x range.
 class CloudMovement : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "CloudMovement"; }
     void Start() override;
     void FixedUpdate() override;

@@ -11,7 +11,7 @@ class Template;
 /// The menu backdrop's fireworks: every `explosionInterval` seconds an explosive barrel appears at a
 /// random spot of the area and blows up at once.
 class ExplosionMenuGenerator : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "ExplosionMenuGenerator"; }
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -23,6 +23,6 @@ public:
     float explosionInterval = 2.0f;
     std::shared_ptr<engine::Template> Explosive;
 
-private:
+  private:
     engine::Routine Explosions();
 };

@@ -50,8 +50,7 @@ void MenuEnemyGenerator::SpawnWave() {
         }
         engine::GameObject* runner = engine::Instantiate(prefab, {x, origin.y, origin.z}, t.rotation());
         if (!runner) continue;
-        if (auto* enemy = runner->GetComponentInChildren<RizevOderer::Runner::EnemyController>())
-            enemy->RandomColor();
+        if (auto* enemy = runner->GetComponentInChildren<RizevOderer::Runner::EnemyController>()) enemy->RandomColor();
         m_Runners.push_back({runner, false});
     }
 }

@@ -16,7 +16,7 @@ class Template;
 /// The menu backdrop's runners: every `intervalo` seconds a wave of 1 to `maxEnemies` opponents
 /// starts at the generator, each with a random colour; runners that have run out of view go.
 class MenuEnemyGenerator : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "MenuEnemyGenerator"; }
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -35,7 +35,7 @@ public:
     /// Runners made here that are still in the scene.
     size_t runnerCount() const { return m_Runners.size(); }
 
-private:
+  private:
     struct Runner {
         engine::Ref<engine::GameObject> object;
         /// It has been in the main camera's view; leaving it then removes it.

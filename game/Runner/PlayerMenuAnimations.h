@@ -9,7 +9,7 @@ class Animator;
 
 /// The menu's player figure: every ten seconds one of its six menu poses, picked at random.
 class PlayerMenuAnimations : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "PlayerMenuAnimations"; }
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
@@ -18,6 +18,6 @@ public:
 
     static constexpr float k_Interval = 10.0f;
 
-private:
+  private:
     engine::Routine SwitchAnimations();
 };

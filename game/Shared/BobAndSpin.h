@@ -9,7 +9,7 @@ namespace RizevOderer::Core {
 /// Decoration: bobs an object up and down and spins it about its own start up axis; a row of them
 /// moves as a wave when the phase follows their start z.
 class BobAndSpin : public engine::Component {
-public:
+  public:
     const char* TypeName() const override { return "BobAndSpin"; }
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;

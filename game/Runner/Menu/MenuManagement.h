@@ -15,7 +15,7 @@ class Toggle;
 /// The main menu: shows the stored level and kills, keeps the player's name and the two sound
 /// switches in the preference store, and starts the race (at once while the stored level is 1).
 class MenuManagement : public engine::Component {
-public:
+  public:
     static constexpr const char* k_RaceScene = "RunnerLevelEditor";
 
     const char* TypeName() const override { return "MenuManagement"; }
@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> totalKills;
 
-private:
+  private:
     /// Logs that a needed reference is not set; false then.
     bool Has(bool set, const char* field) const;
     void StoreSwitch(const engine::Ref<engine::Toggle>& toggle, const char* field, const char* key);

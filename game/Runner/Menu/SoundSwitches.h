@@ -3,7 +3,7 @@
 /// The menu's "Music" and "Sound" switches as the audio system hears them: stored 1 = on (the
 /// default), 0 = off. Music is every looping main clip, effects everything else, in every scene.
 class SoundSwitches {
-public:
+  public:
     static constexpr const char* k_MusicKey = "Music";
     static constexpr const char* k_SoundKey = "Sound";
 

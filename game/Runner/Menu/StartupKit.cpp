@@ -28,13 +28,15 @@ void StartupKit::Start() { StartCoroutine(WaitUntilReady(), "StartupKit.WaitUnti
 engine::Routine StartupKit::WaitUntilReady() {
     engine::World& world = *engine::World::Current();
     double began = world.unscaledTime();
-    while (!StartupWorkDone() && world.unscaledTime() - began < timeoutSeconds) co_await engine::NextFrame{};
+    while (!StartupWorkDone() && world.unscaledTime() - began < timeoutSeconds)
+        co_await engine::NextFrame{};
     if (!StartupWorkDone())
         engine::Log::Error("StartupKit on '" + gameObject().name() + "': stored data or audio not up after " +
                            std::to_string(timeoutSeconds) + " s; handing over without them");
     SoundSwitches::Apply();
     // Unscaled: a paused clock must not hold the game at its splash.
-    while (world.unscaledTime() - began < minimumSeconds) co_await engine::NextFrame{};
+    while (world.unscaledTime() - began < minimumSeconds)
+        co_await engine::NextFrame{};
     SendReady();
 }
 
@@ -46,7 +48,8 @@ void StartupKit::SendReady() {
     auto& registry = engine::TypeRegistry::Instance();
     // Collected first: an answer may add or remove components.
     std::vector<engine::Ref<engine::Component>> listeners;
-    for (const auto& c : target.components()) listeners.emplace_back(c.get());
+    for (const auto& c : target.components())
+        listeners.emplace_back(c.get());
     for (const auto& c : listeners) {
         if (!c) continue;
         if (const auto* method = registry.FindMethod(*c, k_ReadyMethod)) {

@@ -8,7 +8,7 @@
 /// the sound switches applied) and the splash has shown for `minimumSeconds`, then calls
 /// `OnVantorixReady` by name on the components of `receiver`, once.
 class StartupKit : public engine::Component {
-public:
+  public:
     static constexpr const char* k_ReadyMethod = "OnVantorixReady";
 
     const char* TypeName() const override { return "StartupKit"; }
@@ -26,7 +26,7 @@ public:
     static bool StartupWorkDone();
     bool readySent() const { return m_ReadySent; }
 
-private:
+  private:
     engine::Routine WaitUntilReady();
     void SendReady();
 

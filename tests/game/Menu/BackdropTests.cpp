@@ -25,9 +25,13 @@ using testing_support::Near;
 
 namespace {
 
-std::shared_ptr<engine::Template> Load(const char* path) { return engine::AssetRegistry::Current()->LoadTemplate(path); }
+std::shared_ptr<engine::Template> Load(const char* path) {
+    return engine::AssetRegistry::Current()->LoadTemplate(path);
+}
 
-size_t CountWithController(engine::World& world) { return world.FindObjectsOfType<RizevOderer::Runner::EnemyController>().size(); }
+size_t CountWithController(engine::World& world) {
+    return world.FindObjectsOfType<RizevOderer::Runner::EnemyController>().size();
+}
 
 TEST(MenuEnemyGenerator, WavesComeAtOnceThenEveryIntervalAndHoldOneToMaxRunners) {
     struct Case {
@@ -41,7 +45,7 @@ TEST(MenuEnemyGenerator, WavesComeAtOnceThenEveryIntervalAndHoldOneToMaxRunners)
         gen->enemies = {Load("templates/menu/MenuRunner.json")};
         gen->maxEnemies = c.maxEnemies;
         gen->intervalo = 1.0f;
-        gen->despawnDistance = 1e6f;  // counts only grow here
+        gen->despawnDistance = 1e6f; // counts only grow here
         w.RunFrames(1);
         EXPECT_EQ(engine::Application::targetFrameRate(), 60);
         size_t before = CountWithController(w.world);
@@ -63,7 +67,8 @@ TEST(MenuEnemyGenerator, WavesComeAtOnceThenEveryIntervalAndHoldOneToMaxRunners)
             EXPECT_GT(seenMax, 1) << "waves vary in size";
         }
         for (auto* e : w.world.FindObjectsOfType<RizevOderer::Runner::EnemyController>()) {
-            EXPECT_LE(std::fabs(e->transform().position().x), 4.0f + 4.0f) << "starts within 4 of the centre and drifts";
+            EXPECT_LE(std::fabs(e->transform().position().x), 4.0f + 4.0f)
+                << "starts within 4 of the centre and drifts";
         }
     }
 }
@@ -81,7 +86,8 @@ TEST(MenuEnemyGenerator, RunnersAreRecolouredFromTheirOwnList) {
         ASSERT_TRUE(e->renderer && e->renderer->material());
         engine::Color c = e->renderer->material()->color;
         bool listed = false;
-        for (const engine::Color& k : e->colors) listed = listed || (c == k);
+        for (const engine::Color& k : e->colors)
+            listed = listed || (c == k);
         EXPECT_TRUE(listed);
     }
 }
@@ -160,7 +166,8 @@ TEST(PlayerMenuAnimations, EveryTenSecondsOneOfTheSixPosesPickedAtRandom) {
         ASSERT_EQ(animator->menuPose(), pose) << "tick " << tick;
         ++counts[static_cast<size_t>(pose)];
     }
-    for (int pose = 1; pose <= 6; ++pose) EXPECT_GT(counts[static_cast<size_t>(pose)], 0) << pose;
+    for (int pose = 1; pose <= 6; ++pose)
+        EXPECT_GT(counts[static_cast<size_t>(pose)], 0) << pose;
 }
 
 TEST(CloudManagement, MakesTheStartCloudsInsideItsRange) {
@@ -193,7 +200,7 @@ TEST(CloudManagement, MakesTheStartCloudsInsideItsRange) {
 TEST(CloudMovement, DriftsAtMostATenthPerStepAndTurnsBackBeyondTheRange) {
     struct Case {
         float startX;
-        float direction;  // of the first step; 0 when either way is allowed
+        float direction; // of the first step; 0 when either way is allowed
     };
     for (Case c : {Case{90.0f, -1.0f}, Case{-90.0f, 1.0f}, Case{0.0f, 0.0f}}) {
         menu_tests::MenuWorld w;
@@ -274,9 +281,10 @@ TEST(BobAndSpin, SpinOnlyKeepsThePlaceAndTurnsAboutTheStartUpAxis) {
     auto* bob = go->AddComponent<RizevOderer::Core::BobAndSpin>();
     bob->Bob = false;
     bob->UsePositionBasedOffset = false;
-    w.RunFrames(50, 0.01f);  // 0.5 s: a quarter turn
+    w.RunFrames(50, 0.01f); // 0.5 s: a quarter turn
     EXPECT_TRUE(Near(go->transform().position(), {0, 1, 3}));
-    EXPECT_TRUE(Near(go->transform().rotation(), start * engine::Quaternion::AngleAxis(90.0f, engine::Vector3::Up()), 1e-3f));
+    EXPECT_TRUE(
+        Near(go->transform().rotation(), start * engine::Quaternion::AngleAxis(90.0f, engine::Vector3::Up()), 1e-3f));
     // The start up axis stays where it was.
     EXPECT_TRUE(Near(go->transform().up(), start * engine::Vector3::Up(), 1e-3f));
 }
@@ -327,7 +335,8 @@ TEST(ExplosionMenuGenerator, OneIntervalAfterStartABarrelBlowsUpSomewhereInTheAr
     gen->Explosive = Load("templates/menu/MenuBarrel.json");
     auto count = [&](const char* name) {
         size_t n = 0;
-        for (auto* root : w.world.activeScene()->GetRootGameObjects()) n += root->name() == name;
+        for (auto* root : w.world.activeScene()->GetRootGameObjects())
+            n += root->name() == name;
         return n;
     };
     w.RunFrames(29);

@@ -116,12 +116,13 @@ TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
     // Start once; then keep tapping where the results' Next button appears. During the race those
     // taps are shots, on the menu they hit nothing, so the run ends on the menu only through Next.
     std::vector<std::pair<long long, std::pair<int, int>>> taps = {{90, {k_StartX, k_StartY}}};
-    for (long long f = 1500; f < 5300; f += 25) taps.push_back({f, {k_NextX, k_NextY}});
+    for (long long f = 1500; f < 5300; f += 25)
+        taps.push_back({f, {k_NextX, k_NextY}});
     const long long end = 5400;
     std::string shot = dir + "/menu-after-race.png";
-    Json j = Summary(RunBoomrush({"--headless", "--seed", "5", "--summary", "--frames", std::to_string(end), "--touches",
-                                  Touches("loop.txt", taps), "--screenshot", std::to_string(end - 1) + ":" + shot,
-                                  "--data-dir", data}));
+    Json j = Summary(RunBoomrush({"--headless", "--seed", "5", "--summary", "--frames", std::to_string(end),
+                                  "--touches", Touches("loop.txt", taps), "--screenshot",
+                                  std::to_string(end - 1) + ":" + shot, "--data-dir", data}));
     ASSERT_TRUE(j.is_object());
     EXPECT_EQ(j["scene"], "MainMenu") << "Next went back to the menu";
     EXPECT_EQ(j["errors"], 0);
@@ -129,7 +130,8 @@ TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
     int level = store.GetInt("Level").value_or(0);
     EXPECT_TRUE(level == 120 || level == 121) << "the race ran and stored its level: " << level;
     EXPECT_EQ(j["labels"]["Canvas/Info/Level"], "Level " + std::to_string(level)) << "and the menu stayed";
-    EXPECT_EQ(j["labels"]["Canvas/Info/Kills"], "Destroyed enemies: " + std::to_string(store.GetInt("Destroyed").value_or(-1)));
+    EXPECT_EQ(j["labels"]["Canvas/Info/Kills"],
+              "Destroyed enemies: " + std::to_string(store.GetInt("Destroyed").value_or(-1)));
     EXPECT_GE(store.GetInt("Destroyed").value_or(0), 9);
     EXPECT_EQ(j["labels"]["Canvas/NameField/Text"], "Ana");
 
@@ -151,8 +153,10 @@ TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
 
 TEST_F(MenuRun, TheMusicSwitchTurnedOffByTouchIsStoredAndStillOffAfterARestart) {
     std::string data = ReturningPlayer("switches");
-    std::string turnOff = Touches("off.txt", {{60, {k_GearX, k_GearY}}, {80, {k_SwitchX, k_MusicY}}, {100, {k_CloseX, k_CloseY}}});
-    Json j = Summary(RunBoomrush({"--headless", "--frames", "120", "--summary", "--touches", turnOff, "--data-dir", data}));
+    std::string turnOff =
+        Touches("off.txt", {{60, {k_GearX, k_GearY}}, {80, {k_SwitchX, k_MusicY}}, {100, {k_CloseX, k_CloseY}}});
+    Json j =
+        Summary(RunBoomrush({"--headless", "--frames", "120", "--summary", "--touches", turnOff, "--data-dir", data}));
     EXPECT_EQ(j["scene"], "MainMenu");
     EXPECT_EQ(j["errors"], 0);
     {

@@ -58,8 +58,12 @@ struct MenuScene {
         menu->level = level;
         menu->totalKills = kills;
         engine::Ref<MenuManagement> m(menu);
-        music->onValueChanged.AddListener([m] { if (m) m->ToggleMusic(); });
-        sound->onValueChanged.AddListener([m] { if (m) m->ToggleSound(); });
+        music->onValueChanged.AddListener([m] {
+            if (m) m->ToggleMusic();
+        });
+        sound->onValueChanged.AddListener([m] {
+            if (m) m->ToggleSound();
+        });
     }
 };
 
@@ -162,7 +166,8 @@ TEST(MenuSettings, SwitchesAreStoredAsOneOrZeroAndSilenceMusicAndEffects) {
     auto volumes = [&] {
         effects->PlayOneShot(engine::ClipSynth::Create("click"));
         float music = -1, effect = -1;
-        for (const auto& v : w.audio->voices()) (v.oneShot ? effect : music) = v.volume;
+        for (const auto& v : w.audio->voices())
+            (v.oneShot ? effect : music) = v.volume;
         effects->Stop();
         return std::pair{music, effect};
     };
@@ -217,7 +222,8 @@ TEST(MenuStart, MissingReferencesAreReportedByNameAndTheRestStillWorks) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Music"));
     bool named = false;
     for (const auto& e : engine::Log::Errors())
-        named = named || (e.find("MenuManagement on 'Menu'") != std::string::npos && e.find("inputField") != std::string::npos);
+        named = named ||
+                (e.find("MenuManagement on 'Menu'") != std::string::npos && e.find("inputField") != std::string::npos);
     EXPECT_TRUE(named);
 }
 

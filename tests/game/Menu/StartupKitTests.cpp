@@ -9,7 +9,6 @@
 
 namespace {
 
-
 StartupKit* MakeStartScene(testing_support::TestWorld& w, float minimumSeconds = 0.5f) {
     auto* go = w.Make("Startup");
     go->AddComponent<FirstLoad>();
@@ -27,7 +26,7 @@ bool LogHas(const std::string& what) {
 TEST(StartupKit, HandsOverToTheMenuOnceTheWorkIsDoneAndTheSplashHasShown) {
     menu_tests::MenuWorld w(menu_tests::StubContent());
     StartupKit* kit = MakeStartScene(w, 0.5f);
-    w.world.SetTimeScale(0.0f);  // a stopped game clock does not hold the splash
+    w.world.SetTimeScale(0.0f); // a stopped game clock does not hold the splash
     w.RunFrames(28, 1.0f / 60.0f);
     EXPECT_FALSE(kit->readySent());
     EXPECT_NE(w.ActiveScene(), "MainMenu");
