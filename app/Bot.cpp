@@ -29,6 +29,9 @@ constexpr int k_CrateLayer = 8;
 constexpr float k_ArcStep = 0.1f;
 /// How far a barrel's blast is taken to reach when counting opponents around it.
 constexpr float k_BlastReach = 6.0f;
+/// Body heights hit by a passing arc: a runner at unit scale, and a crate or barrel.
+constexpr float k_RunnerHeight = 1.9f;
+constexpr float k_PropHeight = 1.0f;
 
 bool Showing(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -125,6 +128,8 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
             t.kind = BotTarget::Kind::Opponent;
             t.position = e->transform().position();
             t.speed = e->Speed();
+            t.targetSpeed = e->TargetSpeed();
+            t.height = k_RunnerHeight * e->transform().lossyScale().y;
             t.key = e.Get();
             t.threat = (length - t.position.z) / std::max(t.speed, 0.1f) < runnerTime * k_ThreatMargin;
             out.push_back(t);
@@ -138,6 +143,7 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
         t.kind = trap ? BotTarget::Kind::Trap : BotTarget::Kind::Crate;
         t.position = go.transform().position();
         t.key = d;
+        t.height = k_PropHeight;
         out.push_back(t);
     }
     for (Barrel* b : world.FindObjectsOfType<Barrel>()) {
@@ -145,6 +151,7 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
         t.kind = BotTarget::Kind::Barrel;
         t.position = b->transform().position();
         t.key = b;
+        t.height = k_PropHeight;
         for (const engine::Vector3& p : opponents)
             if ((p - t.position).Magnitude() <= k_BlastReach) ++t.opponentsNear;
         out.push_back(t);
@@ -202,7 +209,12 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     // Lead the target by the time the shot will fly (the arc's points are k_ArcStep seconds apart).
     float flight = view.arc ? k_ArcStep * static_cast<float>(view.arc->size() - 1)
                             : (target.position - view.muzzle).Magnitude() / std::max(view.launchSpeed, 1.0f);
-    view.target = target.position + engine::Vector3(0.0f, 0.0f, target.speed * flight);
+    // A runner still speeding up covers about the mean of its pace now and its aim.
+    float pace = target.targetSpeed > target.speed ? 0.5f * (target.speed + target.targetSpeed) : target.speed;
+    view.target = target.position + engine::Vector3(0.0f, 0.0f, pace * flight);
+    view.targetNow = target.position;
+    view.targetVelocity = {0.0f, 0.0f, pace};
+    view.targetHeight = target.height;
 
     if (!m_Finger.down()) {
         if (world.time() < m_NextPress) return;

@@ -69,6 +69,18 @@ engine::Vector2 BotAim::StartPosition(const View& view) const {
     return Clamp(view, centre - need * 0.5f);
 }
 
+bool BotAim::PassesThrough(const View& view, float arcStep) const {
+    if (!view.arc || view.targetHeight <= 0.0f) return false;
+    const auto& arc = *view.arc;
+    for (size_t i = 0; i < arc.size(); ++i) {
+        engine::Vector3 at = view.targetNow + view.targetVelocity * (arcStep * static_cast<float>(i));
+        engine::Vector3 d = arc[i] - at;
+        if (d.x * d.x + d.z * d.z <= tolerance * tolerance && arc[i].y >= at.y - 0.2f && arc[i].y <= at.y + view.targetHeight)
+            return true;
+    }
+    return false;
+}
+
 BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) {
     Step step;
     step.finger = finger;
@@ -86,7 +98,7 @@ BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) {
     m_LastHeading = Heading(end);
     m_LastRange = Flat(end);
     m_LastMove = {};
-    step.onTarget = std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance;
+    step.onTarget = PassesThrough(view) || (std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance);
     if (step.onTarget) return step;
     // Most of the way each frame: the arc is read again next frame, so a small overshoot heals.
     engine::Vector2 move = Correction(view, headingError, step.rangeMiss, elevation) * 0.7f;

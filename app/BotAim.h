@@ -20,6 +20,11 @@ public:
         const std::vector<engine::Vector3>* arc = nullptr;
         /// The point to hit, already led for the target's motion.
         engine::Vector3 target;
+        /// Where the target stands now, how it moves, and how tall it is: an arc that passes through
+        /// it where it will be at that moment of the flight is a hit even if it would land elsewhere.
+        engine::Vector3 targetNow;
+        engine::Vector3 targetVelocity;
+        float targetHeight = 0.0f;
         /// Degrees the aim turns per pixel of drag this frame (frame time times the sensitivity).
         float degreesPerPixel = 0.025f;
         engine::Vector2 screen{540, 960};
@@ -50,6 +55,9 @@ public:
     /// Learnt turn per pixel against the rule's, sideways and in range (1 = as the rule says).
     float sideGain() const { return m_SideGain; }
     float rangeGain() const { return m_RangeGain; }
+
+    /// Whether the arc meets the moving target (samples `arcStep` seconds apart).
+    bool PassesThrough(const View& view, float arcStep = 0.1f) const;
 
     /// Heading of a horizontal direction in degrees, 0 along +z, positive towards +x.
     static float Heading(engine::Vector3 v);

@@ -8,8 +8,11 @@ struct BotTarget {
     enum class Kind { Trap, Crate, Barrel, Opponent };
     Kind kind = Kind::Opponent;
     engine::Vector3 position;
-    /// Units per second along the track.
+    /// Units per second along the track, now and where it is heading (a runner speeds up to it).
     float speed = 0.0f;
+    float targetSpeed = 0.0f;
+    /// Height of its body above its position (0: aim at the ground point only).
+    float height = 0.0f;
     /// An opponent on course to finish ahead of the runner.
     bool threat = false;
     /// Opponents within blast reach (barrels only).
