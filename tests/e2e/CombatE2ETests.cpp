@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,9 @@ TEST(CombatRun, ShotsKnockOpponentsOutAndTheStoreCountsThem) {
         std::ifstream f(dir + "/destroyed.txt");
         std::string text;
         std::getline(f, text);
-        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) EXPECT_EQ(std::stoi(text), knockOuts);
+        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
+            EXPECT_EQ(std::stoi(text), knockOuts);
+        }
     }
     std::filesystem::remove_all(dir);
 }
