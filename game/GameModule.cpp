@@ -21,6 +21,7 @@
 #include "game/Runner/Lanzador/DestroyEnemy.h"
 #include "game/Runner/Lanzador/Grenade.h"
 #include "game/Runner/RotateItems.h"
+#include "game/Runner/RouletteReel.h"
 #include "game/Runner/AnimatorEdit.h"
 #include "game/Runner/CloudManagement.h"
 #include "game/Runner/CloudMovement.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<RotateItems>("RotateItems");
     registry.RegisterMethod<RotateItems>("StartRotator", &RotateItems::StartRotator);
     registry.RegisterMethod<RotateItems>("DeactivateRotator", &RotateItems::DeactivateRotator);
+    registry.RegisterComponent<RouletteReel>("RouletteReel");
     registry.RegisterComponent<ShieldEffect>("ShieldEffect");
     registry.RegisterMethod<ShieldEffect>("Toggle", &ShieldEffect::Toggle);
     registry.RegisterComponent<RizevOderer::Runner::InputManager>("InputManager");
