@@ -112,7 +112,18 @@ bool Bot::HandleRaceEnd(engine::World& world, engine::InputSystem& input) {
     return true;
 }
 
-std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
+void Bot::LookForProps(engine::World& world) {
+    // A scan of every component; props appear only when the field is built, so now and then is enough.
+    if (m_PropsLookedAt >= 0 && world.frameCount() - m_PropsLookedAt < k_PropLookInterval) return;
+    m_PropsLookedAt = world.frameCount();
+    m_Props.clear();
+    m_Barrels.clear();
+    for (Destructible* d : world.FindObjectsOfType<Destructible>())
+        if (d->gameObject().layer() == k_CrateLayer || d->gameObject().tag() == "Trap") m_Props.emplace_back(d);
+    for (Barrel* b : world.FindObjectsOfType<Barrel>()) m_Barrels.emplace_back(b);
+}
+
+std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
     std::vector<BotTarget> out;
     auto* gm = RizevOderer::Runner::GameManager::Instance();
     std::vector<engine::Vector3> opponents;
@@ -135,10 +146,11 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
             out.push_back(t);
             opponents.push_back(t.position);
         }
-    for (Destructible* d : world.FindObjectsOfType<Destructible>()) {
+    for (const auto& ref : m_Props) {
+        Destructible* d = ref.Get();
+        if (!d || d->life <= 0 || !d->gameObject().activeInHierarchy()) continue;
         engine::GameObject& go = d->gameObject();
-        bool crate = go.layer() == k_CrateLayer, trap = go.tag() == "Trap";
-        if ((!crate && !trap) || d->life <= 0) continue;
+        bool trap = go.tag() == "Trap";
         BotTarget t;
         t.kind = trap ? BotTarget::Kind::Trap : BotTarget::Kind::Crate;
         t.position = go.transform().position();
@@ -146,7 +158,9 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World& world) const {
         t.height = k_PropHeight;
         out.push_back(t);
     }
-    for (Barrel* b : world.FindObjectsOfType<Barrel>()) {
+    for (const auto& ref : m_Barrels) {
+        Barrel* b = ref.Get();
+        if (!b || !b->gameObject().activeInHierarchy()) continue;
         BotTarget t;
         t.kind = BotTarget::Kind::Barrel;
         t.position = b->transform().position();
@@ -176,6 +190,7 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     }
     bool machineGun = cannon->shotType == ShotType::Ametralladora;
     engine::Vector3 runner = player->transform().position();
+    LookForProps(world);
     std::vector<BotTarget> targets = SeeTargets(world);
     int pick = m_Picker.Pick(targets, runner, m_Target);
     if (pick < 0) {

@@ -5,9 +5,13 @@
 #include "app/BotTargetPicker.h"
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
 #include <vector>
+
+class Barrel;
+class Destructible;
 
 namespace engine {
 class GameObject;
@@ -46,6 +50,8 @@ public:
     static constexpr float k_ThreatMargin = 1.1f;
     /// Power bar fill the bot waits for before pressing.
     static constexpr float k_PowerWanted = 0.9f;
+    /// Frames between two looks for crates, traps and barrels.
+    static constexpr long long k_PropLookInterval = 15;
 
 private:
     /// Presses at `at` now and lets go at the next decision; false while the finger is busy.
@@ -55,6 +61,7 @@ private:
     bool HandleMenu(engine::World& world, engine::InputSystem& input);
     bool HandleRaceEnd(engine::World& world, engine::InputSystem& input);
     void Fight(engine::World& world, engine::InputSystem& input);
+    void LookForProps(engine::World& world);
     std::vector<BotTarget> SeeTargets(engine::World& world) const;
 
     BotFinger m_Finger;
@@ -69,6 +76,10 @@ private:
     float m_TrackLength = 0.0f;
     double m_NextPress = 0.0;
     int m_FramesWithoutTarget = 0;
+    /// Crates and traps, and barrels, as last looked for (frame number, -1 never).
+    std::vector<engine::Ref<Destructible>> m_Props;
+    std::vector<engine::Ref<Barrel>> m_Barrels;
+    long long m_PropsLookedAt = -1;
     int m_Shots = 0;
     int m_Taps = 0;
 };
