@@ -38,7 +38,7 @@ public:
     /// The results table is read longer (and a run told to stop at the results stops first).
     static constexpr double k_ResultsDelay = 1.5;
     /// Seconds between letting go (a shot) and the next press, while the aim springs back.
-    static constexpr double k_ShotPause = 0.15;
+    static constexpr double k_ShotPause = 0.05;
     /// A drag that has not converged by then fires if it is close, and gives up later.
     static constexpr int k_CloseEnoughFrames = 50;
     static constexpr int k_GiveUpFrames = 110;
@@ -47,7 +47,7 @@ public:
     /// The runner's pace while its breaks keep it boosted, and how close an opponent's finish
     /// estimate may come to the runner's before the opponent counts as a threat.
     static constexpr float k_BoostedPace = 12.0f;
-    static constexpr float k_ThreatMargin = 1.1f;
+    static constexpr float k_ThreatMargin = 1.0f;
     /// Power bar fill the bot waits for before pressing.
     static constexpr float k_PowerWanted = 0.9f;
     /// Frames between two looks for crates, traps and barrels.

@@ -38,7 +38,7 @@ public:
     };
 
     /// Hits within this many units count (an opponent is about one unit wide).
-    float tolerance = 0.8f;
+    float tolerance = 1.0f;
     /// Pixels the finger moves at most per frame, as a quick human drag does.
     float maxStep = 45.0f;
     /// Keeps the finger this far from the screen's edges.
