@@ -18,6 +18,9 @@ void RotateItems::Fields(engine::FieldVisitor& v) {
     v.Field("listPowers", listPowers);
     v.Field("listImages", listImages);
     v.Field("itemTime", itemTime);
+    v.Field("_audio", _audio);
+    v.Field("_spinClip", _spinClip);
+    v.Field("_grantClip", _grantClip);
 }
 
 engine::Vector3 RotateItems::ReferencePoint(const engine::RectTransform& rect) {
@@ -38,6 +41,7 @@ void RotateItems::StartRotator() {
     if (rectLast && indexElegido >= 0 && static_cast<size_t>(indexElegido) < listImages.size())
         if (auto* img = rectLast->gameObject().GetComponent<engine::Image>())
             img->SetSprite(listImages[static_cast<size_t>(indexElegido)]);
+    if (_audio && _spinClip) _audio->PlayOneShot(_spinClip);
     StartCoroutine(RotatorManager(), "RotatorManager");
 }
 
@@ -62,6 +66,7 @@ void RotateItems::Grant() {
     else if (key == "Escudo") player->Shield(itemTime);
     else return;
     granted.push_back(key);
+    if (_audio && _grantClip) _audio->PlayOneShot(_grantClip);
 }
 
 void RotateItems::DeactivateRotator() {

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,6 +41,11 @@ public:
     engine::Vector3 initPosRotator;
     float desplazamiento = 0.0f;
     int indexElegido = 0;
+
+    /// Feedback: a drum roll while the strip spins, a chime at the grant.
+    engine::Ref<engine::AudioSource> _audio;
+    std::shared_ptr<engine::AudioClip> _spinClip;
+    std::shared_ptr<engine::AudioClip> _grantClip;
 
     /// Keys granted so far in this race, in order.
     std::vector<std::string> granted;
