@@ -54,6 +54,7 @@ void Bot::EndFrame(engine::World& world) {
         m_ReleaseNext = false;
         return;
     }
+    LookAround(world);
     if (HandleMenu(world, *input)) return;
     if (HandleRaceEnd(world, *input)) return;
     Fight(world, *input);
@@ -87,7 +88,7 @@ bool Bot::PressWhenShown(engine::World& world, engine::InputSystem& input, engin
 }
 
 bool Bot::HandleMenu(engine::World& world, engine::InputSystem& input) {
-    auto* menu = world.FindObjectOfType<MenuManagement>();
+    MenuManagement* menu = m_Menu.Get();
     if (!menu || !menu->ButtonStartGame) return false;
     engine::Button* start = menu->ButtonStartGame.Get();
     if (!start->interactable()) return false;
@@ -98,7 +99,7 @@ bool Bot::HandleRaceEnd(engine::World& world, engine::InputSystem& input) {
     auto* gm = RizevOderer::Runner::GameManager::Instance();
     if (!gm) return false;
     if (gm->ResultsShown()) return PressWhenShown(world, input, gm->nextButon.Get(), k_ResultsDelay) || true;
-    auto* bar = world.FindObjectOfType<PowerBar>();
+    PowerBar* bar = m_Bar.Get();
     if (!bar || bar->clicked || !Showing(&bar->gameObject())) return false;
     if (m_Finger.down()) {
         m_Finger.Release(input);
@@ -112,10 +113,13 @@ bool Bot::HandleRaceEnd(engine::World& world, engine::InputSystem& input) {
     return true;
 }
 
-void Bot::LookForProps(engine::World& world) {
-    // A scan of every component; props appear only when the field is built, so now and then is enough.
-    if (m_PropsLookedAt >= 0 && world.frameCount() - m_PropsLookedAt < k_PropLookInterval) return;
-    m_PropsLookedAt = world.frameCount();
+void Bot::LookAround(engine::World& world) {
+    // A scan of every component; what it finds appears with a scene or a field, so now and then is
+    // enough (the buttons are still pressed only after they have been showing a while).
+    if (m_LookedAt >= 0 && world.frameCount() - m_LookedAt < k_LookInterval) return;
+    m_LookedAt = world.frameCount();
+    m_Menu = world.FindObjectOfType<MenuManagement>();
+    m_Bar = world.FindObjectOfType<PowerBar>(true);
     m_Props.clear();
     m_Barrels.clear();
     for (Destructible* d : world.FindObjectsOfType<Destructible>())
@@ -190,7 +194,6 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     }
     bool machineGun = cannon->shotType == ShotType::Ametralladora;
     engine::Vector3 runner = player->transform().position();
-    LookForProps(world);
     std::vector<BotTarget> targets = SeeTargets(world);
     int pick = m_Picker.Pick(targets, runner, m_Target);
     if (pick < 0) {

@@ -12,6 +12,8 @@
 
 class Barrel;
 class Destructible;
+class MenuManagement;
+class PowerBar;
 
 namespace engine {
 class GameObject;
@@ -50,8 +52,8 @@ public:
     static constexpr float k_ThreatMargin = 1.0f;
     /// Power bar fill the bot waits for before pressing.
     static constexpr float k_PowerWanted = 0.9f;
-    /// Frames between two looks for crates, traps and barrels.
-    static constexpr long long k_PropLookInterval = 15;
+    /// Frames between two looks around the scene.
+    static constexpr long long k_LookInterval = 15;
 
 private:
     /// Presses at `at` now and lets go at the next decision; false while the finger is busy.
@@ -61,7 +63,8 @@ private:
     bool HandleMenu(engine::World& world, engine::InputSystem& input);
     bool HandleRaceEnd(engine::World& world, engine::InputSystem& input);
     void Fight(engine::World& world, engine::InputSystem& input);
-    void LookForProps(engine::World& world);
+    /// Finds the menu, the power bar, crates, traps and barrels every k_LookInterval frames.
+    void LookAround(engine::World& world);
     std::vector<BotTarget> SeeTargets(engine::World& world) const;
 
     BotFinger m_Finger;
@@ -76,10 +79,12 @@ private:
     float m_TrackLength = 0.0f;
     double m_NextPress = 0.0;
     int m_FramesWithoutTarget = 0;
-    /// Crates and traps, and barrels, as last looked for (frame number, -1 never).
+    /// What LookAround found last, and when (frame number, -1 never).
+    engine::Ref<MenuManagement> m_Menu;
+    engine::Ref<PowerBar> m_Bar;
     std::vector<engine::Ref<Destructible>> m_Props;
     std::vector<engine::Ref<Barrel>> m_Barrels;
-    long long m_PropsLookedAt = -1;
+    long long m_LookedAt = -1;
     int m_Shots = 0;
     int m_Taps = 0;
 };
