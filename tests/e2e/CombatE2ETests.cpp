@@ -2,9 +2,7 @@
 // summary counts them and the store's "Destroyed" total grows by exactly that many.
 #include "support/RunBinary.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "support/PngImage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,17 +32,7 @@ std::string WriteTaps(const std::string& dir) {
     return path;
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * height * 3);
-        stbi_image_free(data);
-        return true;
-    }
+struct Picture : testing_support::PngImage {
 };
 
 TEST(CombatRun, ShotsKnockOpponentsOutAndTheStoreCountsThem) {

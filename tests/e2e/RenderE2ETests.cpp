@@ -6,15 +6,7 @@
 
 #include <gtest/gtest.h>
 
-// A private copy of the PNG reader for looking at the pictures the binary writes.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/PngImage.h"
 
 #include <filesystem>
 #include <string>
@@ -24,17 +16,7 @@ using testing_support::RunBoomrush;
 
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3u);
-        stbi_image_free(data);
-        return true;
-    }
+struct Picture : testing_support::PngImage {
     struct Rgb {
         float r, g, b;
         float luma() const { return 0.299f * r + 0.587f * g + 0.114f * b; }

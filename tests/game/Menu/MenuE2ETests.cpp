@@ -4,15 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-// A private copy of the PNG reader for looking at the pictures the binary writes.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/PngImage.h"
 
 #include <array>
 #include <filesystem>
@@ -36,19 +28,9 @@ constexpr int k_CloseX = 270, k_CloseY = 365;
 constexpr int k_NextX = 270, k_NextY = 50;
 
 /// A PNG the binary wrote, read back; pixels addressed from the bottom left like touches.
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-        if (!px) return false;
-        rgb.assign(px, px + static_cast<size_t>(w) * static_cast<size_t>(h) * 3u);
-        stbi_image_free(px);
-        return true;
-    }
+struct Picture : testing_support::PngImage {
     std::array<int, 3> At(int x, int y) const {
-        size_t i = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3u;
+        size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3u;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
     /// Pixels around (x, y) that are clearly green.
@@ -137,18 +119,18 @@ TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
 
     Picture p;
     ASSERT_TRUE(p.Load(shot)) << "the menu picture was written";
-    EXPECT_EQ(p.w, 540);
-    EXPECT_EQ(p.h, 960);
+    EXPECT_EQ(p.width, 540);
+    EXPECT_EQ(p.height, 960);
     auto start = p.At(k_StartX - 150, k_StartY);
     EXPECT_GT(start[1], start[0] + 60) << "green start button";
     // Clouds drift across the top; on average the band is still sky blue.
     long red = 0, blue = 0;
     for (int y = 900; y < 960; ++y)
-        for (int x = 0; x < p.w; ++x) {
+        for (int x = 0; x < p.width; ++x) {
             red += p.At(x, y)[0];
             blue += p.At(x, y)[2];
         }
-    EXPECT_GT(blue, red + 25L * 60L * p.w) << "blue sky at the top";
+    EXPECT_GT(blue, red + 25L * 60L * p.width) << "blue sky at the top";
 }
 
 TEST_F(MenuRun, TheMusicSwitchTurnedOffByTouchIsStoredAndStillOffAfterARestart) {

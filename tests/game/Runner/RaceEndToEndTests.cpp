@@ -2,15 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-// A private copy of the PNG reader for looking at the pictures the binary writes.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "support/PngImage.h"
 
 #include <algorithm>
 
@@ -23,17 +15,7 @@ using testing_support::RunBoomrush;
 namespace {
 
 /// A PNG read back as 8-bit RGB, rows from the top.
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &n, 3);
-        if (!data) return false;
-        rgb.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3u);
-        stbi_image_free(data);
-        return true;
-    }
+struct Shot : testing_support::PngImage {
     const unsigned char* At(int x, int yFromTop) const {
         return &rgb[(static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3u];
     }
