@@ -214,11 +214,11 @@ void World::DestroyObjectNow(GameObject& root) {
             StopRoutinesOf(*c);
         }
     }
+    // No new routine can start here: StartRoutine refuses objects that are dying.
     for (GameObject* o : tree)
         for (size_t i = 0; i < o->m_Components.size(); ++i) {
             Component* c = o->m_Components[i].get();
             if (c->m_Awoken) c->OnDestroy();
-            StopRoutinesOf(*c);
         }
     // Unlink the tree from its parent and scene, then free it children first.
     Scene* scene = root.m_Scene;
@@ -486,22 +486,22 @@ void World::Compact() {
 
 void World::NotifyFocus(bool hasFocus) {
     m_HasFocus = hasFocus;
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->ApplicationStateChanged(*this);
-    std::vector<Ref<Component>> list;
-    for (Component* c : AllComponents(false))
-        if (c->m_Awoken) list.emplace_back(c);
-    for (auto& r : list)
-        if (r) r->OnApplicationFocus(hasFocus);
+    BroadcastApplicationState([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void World::NotifyPause(bool paused) {
     m_Paused = paused;
+    BroadcastApplicationState([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void World::BroadcastApplicationState(const std::function<void(Component&)>& notify) {
     for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->ApplicationStateChanged(*this);
+    // Refs, because a callback may destroy other components at once.
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
         if (c->m_Awoken) list.emplace_back(c);
     for (auto& r : list)
-        if (r) r->OnApplicationPause(paused);
+        if (r) notify(*r);
 }
 
 // ---- Routines -----------------------------------------------------------------------------

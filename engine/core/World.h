@@ -153,6 +153,7 @@ public:
 private:
     friend class AwakeBatch;
     void EndBatch();
+    void BroadcastApplicationState(const std::function<void(Component&)>& notify);
     void RunStarts();
     void RunRoutines();
     void ProcessDestroys();
