@@ -1,14 +1,14 @@
 #include "app/Bot.h"
 
-#include "Runner/Destroy/Destructible.h"
-#include "Runner/EnemyController.h"
-#include "Runner/GameManager.h"
-#include "Runner/InputManager.h"
-#include "Runner/Lanzador/Barrel.h"
-#include "Runner/Lanzador/Cannon.h"
-#include "Runner/Lanzador/PowerBar.h"
-#include "Runner/Menu/MenuManagement.h"
-#include "Runner/PlayerController.h"
+#include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/InputManager.h"
+#include "game/Runner/Lanzador/Barrel.h"
+#include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/Lanzador/PowerBar.h"
+#include "game/Runner/Menu/MenuManagement.h"
+#include "game/Runner/PlayerController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -124,7 +124,8 @@ void Bot::LookAround(engine::World& world) {
     m_Barrels.clear();
     for (Destructible* d : world.FindObjectsOfType<Destructible>())
         if (d->gameObject().layer() == k_CrateLayer || d->gameObject().tag() == "Trap") m_Props.emplace_back(d);
-    for (Barrel* b : world.FindObjectsOfType<Barrel>()) m_Barrels.emplace_back(b);
+    for (Barrel* b : world.FindObjectsOfType<Barrel>())
+        m_Barrels.emplace_back(b);
 }
 
 std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
@@ -242,9 +243,8 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     }
     BotAim::Step step = m_Aim.Next(view, m_Finger.position());
     float miss = std::max(std::fabs(step.sideMiss), std::fabs(step.rangeMiss));
-    bool fire = view.arc &&
-                (step.onTarget || (m_Finger.framesDown() > k_CloseEnoughFrames && miss < k_CloseEnough) ||
-                 m_Finger.framesDown() > k_GiveUpFrames);
+    bool fire = view.arc && (step.onTarget || (m_Finger.framesDown() > k_CloseEnoughFrames && miss < k_CloseEnough) ||
+                             m_Finger.framesDown() > k_GiveUpFrames);
     // The machine gun fires by itself while the finger is down: keep steering, never let go.
     if (fire && !machineGun) {
         m_Finger.Release(input);

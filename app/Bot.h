@@ -28,7 +28,7 @@ namespace app {
 /// run replays exactly. It draws no random numbers and makes no objects, so it cannot change the
 /// race except through its touches.
 class Bot : public engine::EngineSystem {
-public:
+  public:
     void EndFrame(engine::World& world) override;
 
     /// Shots fired and buttons pressed so far (for tests and the soak's log).
@@ -55,7 +55,7 @@ public:
     /// Frames between two looks around the scene.
     static constexpr long long k_LookInterval = 15;
 
-private:
+  private:
     /// Presses at `at` now and lets go at the next decision; false while the finger is busy.
     bool Tap(engine::InputSystem& input, engine::Vector2 at);
     /// A button object that has been showing for k_ButtonDelay: tapped at its centre.

@@ -12,8 +12,10 @@ constexpr float k_Gravity = 9.81f;
 float Flat(engine::Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 float Elevation(engine::Vector3 v) { return std::atan2(v.y, Flat(v)) * engine::Mathf::Rad2Deg; }
 float WrapDegrees(float a) {
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
+    while (a > 180.0f)
+        a -= 360.0f;
+    while (a < -180.0f)
+        a += 360.0f;
     return a;
 }
 } // namespace
@@ -56,7 +58,8 @@ void BotAim::Learn(const View& view, float heading, float range, float elevation
 }
 
 engine::Vector2 BotAim::Clamp(const View& view, engine::Vector2 p) const {
-    return {engine::Mathf::Clamp(p.x, margin, view.screen.x - margin), engine::Mathf::Clamp(p.y, margin, view.screen.y - margin)};
+    return {engine::Mathf::Clamp(p.x, margin, view.screen.x - margin),
+            engine::Mathf::Clamp(p.y, margin, view.screen.y - margin)};
 }
 
 engine::Vector2 BotAim::StartPosition(const View& view) const {
@@ -75,7 +78,8 @@ bool BotAim::PassesThrough(const View& view, float arcStep) const {
     for (size_t i = 0; i < arc.size(); ++i) {
         engine::Vector3 at = view.targetNow + view.targetVelocity * (arcStep * static_cast<float>(i));
         engine::Vector3 d = arc[i] - at;
-        if (d.x * d.x + d.z * d.z <= tolerance * tolerance && arc[i].y >= at.y - 0.2f && arc[i].y <= at.y + view.targetHeight)
+        if (d.x * d.x + d.z * d.z <= tolerance * tolerance && arc[i].y >= at.y - 0.2f &&
+            arc[i].y <= at.y + view.targetHeight)
             return true;
     }
     return false;
@@ -98,7 +102,8 @@ BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) {
     m_LastHeading = Heading(end);
     m_LastRange = Flat(end);
     m_LastMove = {};
-    step.onTarget = PassesThrough(view) || (std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance);
+    step.onTarget =
+        PassesThrough(view) || (std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance);
     if (step.onTarget) return step;
     // Most of the way each frame: the arc is read again next frame, so a small overshoot heals.
     engine::Vector2 move = Correction(view, headingError, step.rangeMiss, elevation) * 0.7f;

@@ -10,7 +10,7 @@ namespace app {
 /// point to hit and says where the finger goes next. Dragging sideways turns the aim against the
 /// finger; dragging up lowers it (InputManager's rules), both by `degreesPerPixel`.
 class BotAim {
-public:
+  public:
     struct View {
         /// Where shots leave the cannon, and their direction and speed now.
         engine::Vector3 muzzle;
@@ -64,7 +64,7 @@ public:
     /// Horizontal distance of a flat-ground shot at `speed` and `elevationDeg` (g = 9.81).
     static float FlatRange(float speed, float elevationDeg);
 
-private:
+  private:
     /// The pixel move that would close the misses, before the step limit.
     engine::Vector2 Correction(const View& view, float headingError, float rangeError, float elevationDeg) const;
     engine::Vector2 Clamp(const View& view, engine::Vector2 p) const;

@@ -10,7 +10,7 @@ namespace app {
 /// The bot's one finger. Every change goes through InputSystem::Inject, the path a scripted touch
 /// takes, so a recording of a bot run replays as plain touches.
 class BotFinger {
-public:
+  public:
     explicit BotFinger(int id = 0) : m_Id(id) {}
 
     bool down() const { return m_Down; }
@@ -27,7 +27,7 @@ public:
         if (m_Down) ++m_FramesDown;
     }
 
-private:
+  private:
     int m_Id;
     bool m_Down = false;
     engine::Vector2 m_Position;

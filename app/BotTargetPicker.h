@@ -8,7 +8,7 @@ namespace app {
 /// Chooses what to shoot: a trap in the runner's path first (touching one loses the race), then the
 /// mystery crate, a barrel among opponents, and otherwise the nearest opponent in reach.
 class BotTargetPicker {
-public:
+  public:
     /// Nearer than this the shot would pass over the target; further the arc cannot reach.
     float minAhead = 6.0f;
     float maxAhead = 42.0f;

@@ -61,33 +61,53 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return true;
         };
         std::string v;
-        if (a == "--headless") cl.headless = true;
-        else if (a == "--help" || a == "-h") cl.help = true;
-        else if (a == "--summary") cl.summary = true;
-        else if (a == "--until-results") cl.untilResults = true;
-        else if (a == "--autoplay") cl.autoplay = true;
+        if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--help" || a == "-h")
+            cl.help = true;
+        else if (a == "--summary")
+            cl.summary = true;
+        else if (a == "--until-results")
+            cl.untilResults = true;
+        else if (a == "--autoplay")
+            cl.autoplay = true;
         else if (a == "--seed") {
             long long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) { error = "--seed needs a whole number >= 0, got '" + v + "'"; return std::nullopt; }
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed needs a whole number >= 0, got '" + v + "'";
+                return std::nullopt;
+            }
             cl.seed = static_cast<unsigned long long>(n);
         } else if (a == "--fixed-dt") {
             float f;
             if (!value(v)) return std::nullopt;
-            if (!ParseFloat(v, f) || f <= 0.0f || f > 1.0f) { error = "--fixed-dt needs seconds in (0, 1], got '" + v + "'"; return std::nullopt; }
+            if (!ParseFloat(v, f) || f <= 0.0f || f > 1.0f) {
+                error = "--fixed-dt needs seconds in (0, 1], got '" + v + "'";
+                return std::nullopt;
+            }
             cl.fixedDt = f;
         } else if (a == "--frames") {
             long long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) { error = "--frames needs a whole number >= 0, got '" + v + "'"; return std::nullopt; }
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--frames needs a whole number >= 0, got '" + v + "'";
+                return std::nullopt;
+            }
             cl.frames = n;
         } else if (a == "--scene") {
             if (!value(v)) return std::nullopt;
-            if (v.empty()) { error = "--scene needs a scene name"; return std::nullopt; }
+            if (v.empty()) {
+                error = "--scene needs a scene name";
+                return std::nullopt;
+            }
             cl.scene = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
-            if (v.empty()) { error = "--data-dir needs a directory"; return std::nullopt; }
+            if (v.empty()) {
+                error = "--data-dir needs a directory";
+                return std::nullopt;
+            }
             cl.dataDir = v;
         } else if (a == "--touches") {
             if (!value(v)) return std::nullopt;
@@ -101,17 +121,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--quality") {
             long long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0 || n > 5) { error = "--quality needs a level 0..5, got '" + v + "'"; return std::nullopt; }
+            if (!ParseInt(v, n) || n < 0 || n > 5) {
+                error = "--quality needs a level 0..5, got '" + v + "'";
+                return std::nullopt;
+            }
             cl.quality = static_cast<int>(n);
         } else if (a == "--bench-opponents") {
             long long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0 || n > 100000) { error = "--bench-opponents needs a count, got '" + v + "'"; return std::nullopt; }
+            if (!ParseInt(v, n) || n < 0 || n > 100000) {
+                error = "--bench-opponents needs a count, got '" + v + "'";
+                return std::nullopt;
+            }
             cl.benchOpponents = static_cast<int>(n);
         } else if (a == "--races") {
             long long n;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 1 || n > 100000) { error = "--races needs a count of at least 1, got '" + v + "'"; return std::nullopt; }
+            if (!ParseInt(v, n) || n < 1 || n > 100000) {
+                error = "--races needs a count of at least 1, got '" + v + "'";
+                return std::nullopt;
+            }
             cl.races = static_cast<int>(n);
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;

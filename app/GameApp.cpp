@@ -11,12 +11,12 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
-#include "Runner/Lanzador/Cannon.h"
-#include "Runner/RotateItems.h"
-#include "Runner/GameManager.h"
-#include "Runner/PlayerController.h"
-#include "Runner/Menu/SoundSwitches.h"
-#include "Runner/RacePrefs.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/Menu/SoundSwitches.h"
+#include "game/Runner/PlayerController.h"
+#include "game/Runner/RacePrefs.h"
+#include "game/Runner/RotateItems.h"
 
 #include <SDL2/SDL.h>
 
@@ -132,7 +132,8 @@ int GameApp::Run() {
     if (!LoadStartScene(world)) return 1;
     if (m_Options.benchOpponents) SetBenchField(*m_Options.benchOpponents);
     // A window runs until it is closed unless a frame count is given.
-    long long frames = m_Options.frames.value_or(m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
+    long long frames = m_Options.frames.value_or(
+        m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
     for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested();) {
         if (!m_Presenter->BeginFrame(world, i)) continue;
         Frame(world, m_Presenter->NextDeltaTime());
@@ -172,7 +173,8 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     j["scene"] = active ? active->name() : "";
     nlohmann::ordered_json roots = nlohmann::ordered_json::array();
     if (active)
-        for (engine::GameObject* r : active->GetRootGameObjects()) roots.push_back(r->name());
+        for (engine::GameObject* r : active->GetRootGameObjects())
+            roots.push_back(r->name());
     j["roots"] = roots;
     j["frames"] = m_FramesRun;
     j["errors"] = engine::Log::Errors().size();
@@ -189,14 +191,16 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         // The runner's final uniform size; null once it has been knocked out of the scene.
         if (auto* runner = RizevOderer::Runner::PlayerController::Instance())
             race["playerScale"] = runner->transform().localScale().x;
-        else race["playerScale"] = nullptr;
+        else
+            race["playerScale"] = nullptr;
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         for (const auto& r : gm->ShownResults())
             rows.push_back({{"place", r.posicion}, {"name", r.name}, {"time", r.time}, {"player", r.player}});
         race["results"] = rows;
         j["race"] = race;
         using RizevOderer::Runner::RacePrefs;
-        j["prefs"] = {{"Level", RacePrefs::Level()}, {"Destroyed", RacePrefs::Destroyed()},
+        j["prefs"] = {{"Level", RacePrefs::Level()},
+                      {"Destroyed", RacePrefs::Destroyed()},
                       {"PlayerName", RacePrefs::PlayerName()}};
     }
     if (auto* cannon = world.FindObjectOfType<Cannon>(true)) {
@@ -208,13 +212,15 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         combat["knockOuts"] = gm ? gm->KnockedOutCount() : 0;
         nlohmann::ordered_json powers = nlohmann::ordered_json::array();
         if (RotateItems* roulette = RotateItems::instance.Get())
-            for (const std::string& key : roulette->granted) powers.push_back(key);
+            for (const std::string& key : roulette->granted)
+                powers.push_back(key);
         combat["powerUps"] = powers;
         j["combat"] = combat;
     }
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {
         nlohmann::ordered_json labels = nlohmann::ordered_json::object();
-        for (auto& [path, text] : ui->LabelTexts(world)) labels[path] = text;
+        for (auto& [path, text] : ui->LabelTexts(world))
+            labels[path] = text;
         j["labels"] = labels;
     }
     return j;

@@ -21,13 +21,13 @@ class WindowPresenter;
 /// Runs the game: builds the world and its systems, opens the window (or runs headless), loads the
 /// start scene, loops frames, and writes the summary.
 class GameApp {
-public:
+  public:
     explicit GameApp(CommandLine options);
     ~GameApp();
     /// Returns the process exit status.
     int Run();
 
-private:
+  private:
     /// Adds the engine systems to the world (input, physics, rendering, UI, audio, scenes).
     bool SetUpSystems(engine::World& world);
     /// Loads the scene named on the command line (or the default start scene).

@@ -20,7 +20,8 @@ constexpr float k_MaxFrameTime = 0.1f;
 } // namespace
 
 WindowPresenter::WindowPresenter(const CommandLine& options) : m_Options(options) {
-    for (const auto& s : options.screenshots) m_ShotFrames.insert(s.frame);
+    for (const auto& s : options.screenshots)
+        m_ShotFrames.insert(s.frame);
 }
 
 WindowPresenter::~WindowPresenter() = default;
@@ -96,7 +97,8 @@ float WindowPresenter::NextDeltaTime() {
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = 1.0f / 60.0f;
     if (m_LastTick)
-        dt = static_cast<float>(static_cast<double>(now - m_LastTick) / static_cast<double>(SDL_GetPerformanceFrequency()));
+        dt = static_cast<float>(static_cast<double>(now - m_LastTick) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
     m_LastTick = now;
     return std::clamp(dt, 0.0f, k_MaxFrameTime);
 }

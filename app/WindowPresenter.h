@@ -18,7 +18,7 @@ namespace app {
 /// background, times frames without a jump after a pause, writes the requested screenshots and
 /// presents each finished frame.
 class WindowPresenter {
-public:
+  public:
     explicit WindowPresenter(const CommandLine& options);
     ~WindowPresenter();
 
@@ -37,7 +37,7 @@ public:
     /// 0, or 1 after a failed or never reached screenshot (each reported on standard error).
     int Finish(long long framesRun);
 
-private:
+  private:
     /// In a window, waits out the rest of the frame when the game asked for a frame rate.
     void KeepTargetFrameRate(engine::World& world) const;
     void EnterBackground(engine::World& world);

@@ -1,6 +1,5 @@
 #pragma once
 // A world set up as the headless binary sets it up for `--autoplay`, for the whole-game benchmarks.
-#include "Runner/GameManager.h"
 #include "app/Bot.h"
 #include "app/Registration.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Runner/GameManager.h"
 
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::
 
 /// The binary's systems in its order, a bot, and a private preference store.
 class BotRaceWorld {
-public:
+  public:
     /// `render`: draw every frame off-screen at 540 x 960, as a screenshot run would.
     explicit BotRaceWorld(bool render) {
         app::RegisterAllTypes();
@@ -91,7 +91,7 @@ public:
     engine::World world;
     bool rendering = false;
 
-private:
+  private:
     std::filesystem::path m_Dir;
 };
 

@@ -1,5 +1,5 @@
-#include "Runner/Destroy/Destructible.h"
-#include "Runner/Lanzador/Projection.h"
+#include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/Lanzador/Projection.h"
 
 #include "app/Registration.h"
 #include "engine/data/AssetRegistry.h"
@@ -51,14 +51,16 @@ void BM_ArcMeetsGroundAfterAbout40Samples(benchmark::State& state) {
     ArcScene s(true);
     // Launched up at 20 units per second: back on the ground after about 4 s of flight.
     Vector3 v{0, 19.3f, 5};
-    for (auto _ : state) s.projection->SimulateTrajectory(nullptr, *s.spawn, v);
+    for (auto _ : state)
+        s.projection->SimulateTrajectory(nullptr, *s.spawn, v);
     state.counters["samples"] = static_cast<double>(s.projection->points().size());
 }
 BENCHMARK(BM_ArcMeetsGroundAfterAbout40Samples)->Unit(benchmark::kMicrosecond);
 
 void BM_ArcMeetsNothing(benchmark::State& state) {
     ArcScene s(false);
-    for (auto _ : state) s.projection->SimulateTrajectory(nullptr, *s.spawn, {0, 20, 5});
+    for (auto _ : state)
+        s.projection->SimulateTrajectory(nullptr, *s.spawn, {0, 20, 5});
     state.counters["samples"] = static_cast<double>(s.projection->points().size());
 }
 BENCHMARK(BM_ArcMeetsNothing)->Unit(benchmark::kMicrosecond);
@@ -86,7 +88,8 @@ void BM_FrameWithTenBreaks(benchmark::State& state) {
         world.RunFrame(0.02f);
         state.ResumeTiming();
         // Ten breaks, then the frame that carries their pieces' first physics step.
-        for (Destructible* d : targets) d->Explode(d->transform().position(), 600, 4, 1, 1);
+        for (Destructible* d : targets)
+            d->Explode(d->transform().position(), 600, 4, 1, 1);
         world.RunFrame(0.02f);
         state.PauseTiming();
         owned.reset();

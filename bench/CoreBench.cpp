@@ -8,20 +8,22 @@ using namespace engine;
 namespace {
 
 class Spinner : public Component {
-public:
+  public:
     void Update() override { transform().SetLocalPosition(transform().localPosition() + Vector3(0, 0, 0.01f)); }
 };
 
 class RoutineHost : public Component {
-public:
+  public:
     Routine Short() { co_await NextFrame{}; }
 };
 
 void BM_FrameWith1000UpdatingObjects(benchmark::State& state) {
     World world;
-    for (int i = 0; i < 1000; ++i) world.CreateGameObject("o")->AddComponent<Spinner>();
+    for (int i = 0; i < 1000; ++i)
+        world.CreateGameObject("o")->AddComponent<Spinner>();
     world.RunFrame(1.0f / 60.0f);
-    for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        world.RunFrame(1.0f / 60.0f);
     state.SetLabel("per frame");
 }
 BENCHMARK(BM_FrameWith1000UpdatingObjects)->Unit(benchmark::kMicrosecond);
@@ -31,7 +33,8 @@ void BM_StartAndFinish10000Routines(benchmark::State& state) {
     RoutineHost* host = world.CreateGameObject("host")->AddComponent<RoutineHost>();
     world.RunFrame(1.0f / 60.0f);
     for (auto _ : state) {
-        for (int i = 0; i < 10000; ++i) host->StartCoroutine(host->Short());
+        for (int i = 0; i < 10000; ++i)
+            host->StartCoroutine(host->Short());
         world.RunFrame(1.0f / 60.0f);
     }
 }
@@ -42,7 +45,8 @@ void BM_DestroyATreeOf20000Objects(benchmark::State& state) {
         state.PauseTiming();
         World world;
         GameObject* root = world.CreateGameObject("root");
-        for (int i = 0; i < 20000; ++i) world.CreateGameObject("leaf")->transform().SetParent(&root->transform(), false);
+        for (int i = 0; i < 20000; ++i)
+            world.CreateGameObject("leaf")->transform().SetParent(&root->transform(), false);
         state.ResumeTiming();
         world.DestroyImmediate(root);
     }

@@ -29,11 +29,11 @@ class BenchBody : public Component {
     Ref<GameObject> m_Part;
     std::vector<float> m_Steps;
     void Fields(FieldVisitor& v) override {
-        v.Field("m_Speed", m_Speed);
-        v.Field("m_Life", m_Life);
-        v.Field("m_Offset", m_Offset);
-        v.Field("m_Part", m_Part);
-        v.Field("m_Steps", m_Steps);
+        BR_FIELD(v, m_Speed);
+        BR_FIELD(v, m_Life);
+        BR_FIELD(v, m_Offset);
+        BR_FIELD(v, m_Part);
+        BR_FIELD(v, m_Steps);
     }
 };
 
@@ -42,9 +42,9 @@ struct Settings {
     bool EnableSfx = true;
     float MasterVolume = 0.25f;
     void Fields(FieldVisitor& v) {
-        v.Field("EnableMusic", EnableMusic);
-        v.Field("EnableSfx", EnableSfx);
-        v.Field("MasterVolume", MasterVolume);
+        BR_FIELD(v, EnableMusic);
+        BR_FIELD(v, EnableSfx);
+        BR_FIELD(v, MasterVolume);
     }
 };
 

@@ -1,6 +1,6 @@
 // How the per-frame cost of a bot race grows with the field: 29, 290 and 2,900 opponents over the
 // race's first ten seconds (the benchmark-only field size; the game keeps its own rules).
-#include "BotRaceWorld.h"
+#include "bench/BotRaceWorld.h"
 
 #include <benchmark/benchmark.h>
 

@@ -22,8 +22,7 @@ using namespace engine;
 
 /// Stands for the app's other systems, which come before physics in the world's list.
 class OtherSystem : public EngineSystem {};
-template <int N>
-class Other : public OtherSystem {};
+template <int N> class Other : public OtherSystem {};
 
 struct RaceScene {
     World world;
@@ -55,7 +54,8 @@ struct RaceScene {
         }
         for (int i = 0; i < 30; ++i) {
             GameObject* runner = world.CreateGameObject("Runner");
-            runner->transform().SetPosition({-4.5f + 0.3f * static_cast<float>(i), 0, 100.0f + 2.0f * static_cast<float>(i % 6)});
+            runner->transform().SetPosition(
+                {-4.5f + 0.3f * static_cast<float>(i), 0, 100.0f + 2.0f * static_cast<float>(i % 6)});
             auto* capsule = runner->AddComponent<CapsuleCollider>();
             capsule->center = {0, 1, 0};
             capsule->radius = 0.4f;
@@ -76,8 +76,9 @@ struct RaceScene {
     void DropDebris() {
         for (size_t i = 0; i < debris.size(); ++i) {
             float k = static_cast<float>(i);
-            debris[i]->transform().SetPositionAndRotation({-3.0f + 0.3f * k, 1.0f + 0.4f * static_cast<float>(i % 4), 60},
-                                                          Quaternion::Euler(10.0f * k, 0, 5.0f * k));
+            debris[i]->transform().SetPositionAndRotation(
+                {-3.0f + 0.3f * k, 1.0f + 0.4f * static_cast<float>(i % 4), 60},
+                Quaternion::Euler(10.0f * k, 0, 5.0f * k));
             debris[i]->SetVelocity({0, 0, 0});
             debris[i]->SetAngularVelocity({0, 0, 0});
         }
@@ -126,7 +127,8 @@ void BM_OverlapSphereParabola(benchmark::State& state) {
     size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
-        for (const Vector3& p : points) hits += Physics::OverlapSphere(p, 0.5f).size();
+        for (const Vector3& p : points)
+            hits += Physics::OverlapSphere(p, 0.5f).size();
         benchmark::DoNotOptimize(hits);
     }
     state.counters["queries"] = static_cast<double>(points.size());
@@ -140,7 +142,8 @@ void BM_OverlapSphereParabolaReused(benchmark::State& state) {
     std::vector<Collider*> results;
     for (auto _ : state) {
         size_t hits = 0;
-        for (const Vector3& p : points) hits += static_cast<size_t>(Physics::OverlapSphereNonAlloc(p, 0.5f, results));
+        for (const Vector3& p : points)
+            hits += static_cast<size_t>(Physics::OverlapSphereNonAlloc(p, 0.5f, results));
         benchmark::DoNotOptimize(hits);
     }
 }

@@ -1,13 +1,13 @@
 // The whole race scene, headless and without rendering: loading "RunnerLevelEditor" and stepping it at
 // 60 frames per second from the start until the results table is up. Reports the median and the
 // worst frame of the race (the first frame, which builds the field, is counted apart).
-#include "Runner/GameManager.h"
 #include "app/Registration.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/Runner/GameManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Per-frame cost of a whole bot race from the start to the results table, headless without
 // rendering and with every frame drawn off-screen at 540 x 960.
-#include "BotRaceWorld.h"
+#include "bench/BotRaceWorld.h"
 
 #include <benchmark/benchmark.h>
 

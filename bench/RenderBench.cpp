@@ -48,7 +48,8 @@ struct Race {
             GameObject* go = world.CreateGameObject("Runner");
             go->transform().SetPosition({static_cast<float>(i % 6) - 3.0f, 0, 2.0f + static_cast<float>(i / 6) * 3.0f});
             go->AddComponent<Animator>()->SetFloat("Speed", 6.0f + static_cast<float>(i % 7));
-            go->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(palette[static_cast<size_t>(i) % palette.size()]);
+            go->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(
+                palette[static_cast<size_t>(i) % palette.size()]);
         }
         auto box = ProceduralMeshes::Box({1, 1, 1}), barrel = ProceduralMeshes::Cylinder(0.4f, 1.0f);
         for (int i = 0; i < 200; ++i) {
@@ -65,7 +66,8 @@ struct Race {
             ps->startLifetime = {1.0f, 1.0f};
             ps->rateOverTime = 100.0f;
         }
-        for (int i = 0; i < 90; ++i) world.RunFrame(k_Dt); // particle counts reach their steady 500
+        for (int i = 0; i < 90; ++i)
+            world.RunFrame(k_Dt); // particle counts reach their steady 500
     }
 };
 

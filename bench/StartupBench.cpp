@@ -1,6 +1,6 @@
 // Start-up to the first race frame: the systems as the binary sets them up, the race scene's load
 // with its field, and the first frame.
-#include "BotRaceWorld.h"
+#include "bench/BotRaceWorld.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,9 +13,9 @@ struct Entry {
     int Position = -1;
     float Time = -1.0f;
     void Fields(engine::FieldVisitor& v) {
-        v.Field("Name", Name);
-        v.Field("Position", Position);
-        v.Field("Time", Time);
+        BR_FIELD(v, Name);
+        BR_FIELD(v, Position);
+        BR_FIELD(v, Time);
     }
 };
 struct Record {
@@ -26,12 +26,12 @@ struct Record {
     std::vector<Entry> Entries;
     Entry Best;
     void Fields(engine::FieldVisitor& v) {
-        v.Field("EnableMusic", EnableMusic);
-        v.Field("Total", Total);
-        v.Field("Start", Start);
-        v.Field("Tint", Tint);
-        v.Field("Entries", Entries);
-        v.Field("Best", Best);
+        BR_FIELD(v, EnableMusic);
+        BR_FIELD(v, Total);
+        BR_FIELD(v, Start);
+        BR_FIELD(v, Tint);
+        BR_FIELD(v, Entries);
+        BR_FIELD(v, Best);
     }
 };
 } // namespace

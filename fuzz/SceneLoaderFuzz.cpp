@@ -16,8 +16,8 @@ struct Part {
     int count = 0;
     engine::Vector3 at;
     void Fields(engine::FieldVisitor& v) {
-        v.Field("count", count);
-        v.Field("at", at);
+        BR_FIELD(v, count);
+        BR_FIELD(v, at);
     }
 };
 
@@ -36,17 +36,17 @@ class FuzzProbe : public engine::Component {
     Part main;
     engine::PersistentEvent onClick;
     void Fields(engine::FieldVisitor& v) override {
-        v.Field("flag", flag);
-        v.Field("speed", speed);
-        v.Field("label", label);
-        v.Field("turn", turn);
-        v.Field("tint", tint);
-        v.Field("target", target);
-        v.Field("other", other);
-        v.Field("points", points);
-        v.Field("parts", parts);
-        v.Field("main", main);
-        v.Field("onClick", onClick);
+        BR_FIELD(v, flag);
+        BR_FIELD(v, speed);
+        BR_FIELD(v, label);
+        BR_FIELD(v, turn);
+        BR_FIELD(v, tint);
+        BR_FIELD(v, target);
+        BR_FIELD(v, other);
+        BR_FIELD(v, points);
+        BR_FIELD(v, parts);
+        BR_FIELD(v, main);
+        BR_FIELD(v, onClick);
     }
     void Poke() { flag = !flag; }
 };

@@ -71,8 +71,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
 }
 
 void AudioClip::Fields(FieldVisitor& v) {
-    v.Field("preset", m_Preset);
-    v.Field("wav", m_Wav);
+    BR_PROPERTY(v, m_Preset);
+    BR_PROPERTY(v, m_Wav);
 }
 
 void AudioClip::OnLoaded() {

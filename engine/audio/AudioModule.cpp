@@ -9,7 +9,7 @@ namespace engine {
 void RegisterAudioTypes() {
     auto& r = TypeRegistry::Instance();
     r.RegisterAsset<AudioClip>("AudioClip");
-    r.RegisterComponent<AudioSource>("AudioSource");
+    r.RegisterComponent<AudioSource>();
     r.RegisterMethod<AudioSource>("Play", &AudioSource::Play);
     r.RegisterMethod<AudioSource>("Stop", &AudioSource::Stop);
 }

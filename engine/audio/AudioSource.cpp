@@ -11,11 +11,11 @@
 namespace engine {
 
 void AudioSource::Fields(FieldVisitor& v) {
-    v.Field("clip", m_Clip);
-    v.Field("loop", m_Loop);
-    v.Field("mute", m_Mute);
-    v.Field("volume", m_Volume);
-    v.Field("playOnAwake", m_PlayOnAwake);
+    BR_PROPERTY(v, m_Clip);
+    BR_PROPERTY(v, m_Loop);
+    BR_PROPERTY(v, m_Mute);
+    BR_PROPERTY(v, m_Volume);
+    BR_PROPERTY(v, m_PlayOnAwake);
     SetVolume(m_Volume);
 }
 

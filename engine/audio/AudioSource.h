@@ -11,7 +11,7 @@ namespace engine {
 /// and never reports playing.
 class AudioSource : public Component {
   public:
-    const char* TypeName() const override { return "AudioSource"; }
+    BR_COMPONENT(AudioSource)
     void Fields(FieldVisitor& v) override;
 
     const std::shared_ptr<AudioClip>& clip() const { return m_Clip; }

@@ -20,9 +20,7 @@ struct Bounds {
     }
     /// Grows the box to hold the point.
     void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
-    void Encapsulate(const Bounds& b) {
-        SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max()));
-    }
+    void Encapsulate(const Bounds& b) { SetMinMax(Vector3::Min(min(), b.min()), Vector3::Max(max(), b.max())); }
     bool Contains(Vector3 p) const {
         Vector3 a = min(), b = max();
         return p.x >= a.x && p.x <= b.x && p.y >= a.y && p.y <= b.y && p.z >= a.z && p.z <= b.z;

@@ -19,9 +19,7 @@ void Component::SetEnabled(bool e) {
         if (World* w = World::Current()) w->OnEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return m_Enabled && m_GameObject && m_GameObject->activeInHierarchy(); }
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
     World* w = World::Current();

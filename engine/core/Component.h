@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+/// Declares a component type's registered name once: `TypeName()` and the registration
+/// (`TypeRegistry::RegisterComponent<T>()`) both read `k_TypeName`, so the two cannot drift apart.
+#define BR_COMPONENT(Name)                                                                                             \
+    static constexpr const char* k_TypeName = #Name;                                                                   \
+    const char* TypeName() const override { return k_TypeName; }
+
 namespace engine {
 
 class GameObject;
@@ -16,7 +22,7 @@ struct Collision;
 
 /// A behaviour attached to a GameObject. The engine calls its callbacks in the frame order.
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -51,14 +57,10 @@ public:
     virtual void OnApplicationFocus(bool) {}
     virtual void OnApplicationPause(bool) {}
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
     /// Runs the routine at once up to its first wait; it then resumes in the routine pass.
     RoutineHandle StartCoroutine(Routine routine, std::string name = {});
@@ -72,7 +74,7 @@ public:
     long long creationOrder() const { return m_CreationOrder; }
     bool destroyPending() const { return m_DestroyPending; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* m_GameObject = nullptr;

@@ -7,7 +7,7 @@ class Component;
 
 /// A module of the engine that takes part in the frame (input, physics, rendering, audio...).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Frame step 1: platform events.
     virtual void BeginFrame(World&) {}

@@ -17,7 +17,8 @@ GameObject::GameObject(CreationKey, const std::string& name) {
 GameObject::~GameObject() {
     Detach();
     // Components go before the transform so that their destructors can still read it.
-    while (m_Components.size() > 1) m_Components.pop_back();
+    while (m_Components.size() > 1)
+        m_Components.pop_back();
     m_Components.clear();
 }
 
@@ -57,7 +58,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::CollectChildren(std::vector<const GameObject*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     out.push_back(this);
-    for (Transform* c : m_Transform->children()) c->gameObject().CollectChildren(out, includeInactive);
+    for (Transform* c : m_Transform->children())
+        c->gameObject().CollectChildren(out, includeInactive);
 }
 
 void GameObject::CollectAncestors(std::vector<const GameObject*>& out, bool includeInactive) const {

@@ -18,7 +18,7 @@ enum class HideFlags : unsigned { None = 0, HideInHierarchy = 1, DontSave = 2, H
 
 /// A node of the scene graph: a Transform, a list of components, a name, tag, layer and active flag.
 class GameObject : public Object {
-public:
+  public:
     /// Creates an object in the active scene (use World / Instantiate in game code).
     static GameObject* Create(const std::string& name = "GameObject");
     ~GameObject() override;
@@ -42,8 +42,7 @@ public:
     bool dontDestroyOnLoad() const { return m_DontDestroyOnLoad; }
 
     /// Adds a component; on an active object it is awoken and enabled at once.
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
@@ -51,27 +50,22 @@ public:
     }
     Component* AttachComponent(std::unique_ptr<Component> component);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_Components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     /// Self first, then children depth-first; inactive objects only when asked.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     /// Self first, then ancestors.
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
 
@@ -81,8 +75,7 @@ public:
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 
     /// Replaces the plain Transform with a derived one (a RectTransform), keeping placement and children.
-    template <class T>
-    T& UseTransform() {
+    template <class T> T& UseTransform() {
         if (auto* t = dynamic_cast<T*>(m_Transform)) return *t;
         auto t = std::make_unique<T>();
         T* raw = t.get();
@@ -99,7 +92,7 @@ public:
     };
     GameObject(CreationKey, const std::string& name);
 
-private:
+  private:
     friend class World;
     friend class Scene;
     friend class Transform;
@@ -125,25 +118,23 @@ private:
 
 namespace engine {
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     std::vector<const GameObject*> objs;
     CollectChildren(objs, includeInactive);
     for (const GameObject* o : objs)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
 }
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<const GameObject*> objs;
     CollectChildren(objs, includeInactive);
     std::vector<T*> out;
     for (const GameObject* o : objs)
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+        for (T* t : o->GetComponents<T>())
+            out.push_back(t);
     return out;
 }
-template <class T>
-T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
     std::vector<const GameObject*> objs;
     CollectAncestors(objs, includeInactive);
     for (const GameObject* o : objs)
@@ -151,18 +142,14 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponent() const { return m_GameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_GameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return m_GameObject->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return m_GameObject->GetComponentInParent<T>(includeInactive);
 }
 

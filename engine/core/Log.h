@@ -6,7 +6,7 @@ namespace engine {
 
 /// The engine's error and info log. Lines go to standard error and are kept so tests can read them.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
     struct Line {
         Level level;
@@ -25,7 +25,7 @@ public:
     static void SetEcho(bool echo);
     static void SetInfoEcho(bool echo);
 
-private:
+  private:
     static void Write(Level level, const std::string& text);
 };
 

@@ -15,7 +15,7 @@ struct Anchor {
 
 /// Base of everything a Ref can point at: game objects, components and assets.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -32,11 +32,11 @@ public:
     /// Destroy at once.
     static void DestroyImmediate(Object* obj);
 
-protected:
+  protected:
     /// Empties every Ref to this object before the object goes away.
     void Detach() { m_Anchor->target = nullptr; }
 
-private:
+  private:
     std::string m_Name;
     int m_InstanceId;
     std::shared_ptr<detail::Anchor> m_Anchor;

@@ -7,7 +7,9 @@ namespace engine {
 struct Random {
     static void InitState(uint64_t seed) { World::Current()->random().InitState(seed); }
     /// [min, max): the upper bound is excluded.
-    static int Range(int minInclusive, int maxExclusive) { return World::Current()->random().Range(minInclusive, maxExclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return World::Current()->random().Range(minInclusive, maxExclusive);
+    }
     /// [min, max]: both ends included.
     static float Range(float min, float max) { return World::Current()->random().Range(min, max); }
     static float value() { return World::Current()->random().Value(); }

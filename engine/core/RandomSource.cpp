@@ -57,8 +57,6 @@ Vector3 RandomSource::OnUnitSphere() {
     return {r * std::cos(a), r * std::sin(a), z};
 }
 
-Vector3 RandomSource::InsideUnitSphere() {
-    return OnUnitSphere() * std::cbrt(Value());
-}
+Vector3 RandomSource::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
 
 } // namespace engine

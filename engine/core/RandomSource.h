@@ -7,7 +7,7 @@ namespace engine {
 
 /// A seedable pseudo-random source that gives the same numbers on every platform for a seed.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 1) { InitState(seed); }
     void InitState(uint64_t seed);
     uint64_t seed() const { return m_Seed; }
@@ -24,7 +24,7 @@ public:
     Vector3 InsideUnitSphere();
     uint32_t NextU32();
 
-private:
+  private:
     uint64_t m_Seed = 1;
     uint64_t m_State[2] = {};
 };

@@ -7,9 +7,8 @@
 namespace engine {
 
 /// A weak handle to an Object: tests false once its target is destroyed.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -29,16 +28,16 @@ public:
     void Reset() { *this = Ref(); }
 
     /// Two refs are equal when they name the same live object, or are both empty.
-    template <class U>
-    bool operator==(const Ref<U>& o) const { return static_cast<const Object*>(Get()) == static_cast<const Object*>(o.Get()); }
+    template <class U> bool operator==(const Ref<U>& o) const {
+        return static_cast<const Object*>(Get()) == static_cast<const Object*>(o.Get());
+    }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     /// Casts to a derived type; empty when the target is not a U.
-    template <class U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
-private:
+  private:
     std::shared_ptr<detail::Anchor> m_Anchor;
     T* m_Ptr = nullptr;
 };

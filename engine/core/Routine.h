@@ -41,7 +41,7 @@ struct RoutineTask {
 
 /// Handle to a started routine: wait on it, stop it, or ask whether it is still running.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> task) : m_Task(std::move(task)) {}
     /// True while the routine has neither ended nor been stopped.
@@ -52,13 +52,13 @@ public:
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<detail::RoutineTask>& task() const { return m_Task; }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineTask> m_Task;
 };
 
 /// Return type of a routine body. It starts only when handed to StartCoroutine or awaited.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -98,7 +98,7 @@ public:
     Handle Release() { return std::exchange(m_Handle, {}); }
     Handle handle() const { return m_Handle; }
 
-private:
+  private:
     void Reset() {
         if (m_Handle) m_Handle.destroy();
         m_Handle = {};

@@ -10,7 +10,7 @@ class World;
 
 /// A loaded scene: it owns its objects. Handles to it go invalid once it is unloaded.
 class Scene {
-public:
+  public:
     Scene(World& world, int handle, std::string name, std::string path);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -27,7 +27,7 @@ public:
     std::vector<GameObject*> AllObjects() const;
     size_t objectCount() const { return m_Objects.size(); }
 
-private:
+  private:
     friend class World;
     World& m_World;
     int m_Handle;
@@ -42,7 +42,7 @@ private:
 
 /// An identifier of a loaded scene: compares equal for the same scene and knows whether it is still loaded.
 class SceneHandle {
-public:
+  public:
     SceneHandle() = default;
     explicit SceneHandle(int id) : m_Id(id) {}
     bool IsValid() const;
@@ -51,7 +51,7 @@ public:
     std::string name() const;
     bool operator==(const SceneHandle&) const = default;
 
-private:
+  private:
     int m_Id = 0;
 };
 

@@ -28,7 +28,8 @@ Transform::Transform() = default;
 
 Transform::~Transform() {
     // Children are destroyed with their parent by the world; only unlink here.
-    for (Transform* c : m_Children) c->m_Parent = nullptr;
+    for (Transform* c : m_Children)
+        c->m_Parent = nullptr;
     DetachFromParent();
 }
 
@@ -36,7 +37,8 @@ void Transform::MarkDirty() {
     m_Dirty = true;
     hasChanged = true;
     ++m_ChangeStamp;
-    for (Transform* c : m_Children) c->MarkDirty();
+    for (Transform* c : m_Children)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -81,13 +83,12 @@ Quaternion Transform::rotation() const {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = m_LocalScale;
-    for (Transform* p = m_Parent; p; p = p->m_Parent) s = Vector3::Scale(s, p->m_LocalScale);
+    for (Transform* p = m_Parent; p; p = p->m_Parent)
+        s = Vector3::Scale(s, p->m_LocalScale);
     return s;
 }
 
-void Transform::SetPosition(Vector3 p) {
-    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quaternion q) {
     SetLocalRotation(m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * q : q);
@@ -143,7 +144,8 @@ void Transform::LookAt(Vector3 target, Vector3 worldUp) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_Parent) t = t->m_Parent;
+    while (t->m_Parent)
+        t = t->m_Parent;
     return *t;
 }
 
@@ -228,7 +230,8 @@ void Transform::TakePlacementFrom(Transform& other) {
     m_Children = std::move(other.m_Children);
     other.m_Children.clear();
     other.m_Parent = nullptr;
-    for (Transform* c : m_Children) c->m_Parent = this;
+    for (Transform* c : m_Children)
+        c->m_Parent = this;
     MarkDirty();
 }
 

@@ -14,10 +14,10 @@ namespace engine {
 
 /// Position, rotation and scale of a GameObject, relative to its parent.
 class Transform : public Component {
-public:
+  public:
     Transform();
     ~Transform() override;
-    const char* TypeName() const override { return "Transform"; }
+    BR_COMPONENT(Transform)
 
     Vector3 localPosition() const { return m_LocalPosition; }
     Quaternion localRotation() const { return m_LocalRotation; }
@@ -78,7 +78,7 @@ public:
     /// Copies local placement and hierarchy links from another transform (used when replacing one).
     void TakePlacementFrom(Transform& other);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void MarkDirty();

@@ -29,14 +29,17 @@ World::World() : m_Previous(s_Current) { s_Current = this; }
 World::~World() {
     for (auto& s : m_Scenes) {
         std::vector<GameObject*> roots = s->m_Roots;
-        for (GameObject* r : roots) DestroyObjectNow(*r);
+        for (GameObject* r : roots)
+            DestroyObjectNow(*r);
     }
     m_Scenes.clear();
     for (auto& t : m_Routines)
         if (t->root) t->root.destroy();
     m_Routines.clear();
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Shutdown(*this);
-    while (!m_Systems.empty()) m_Systems.pop_back();
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->Shutdown(*this);
+    while (!m_Systems.empty())
+        m_Systems.pop_back();
     s_Current = m_Previous;
 }
 
@@ -87,7 +90,8 @@ Scene& World::EnsureActiveScene() {
 void World::UnloadSceneNow(Scene& scene) {
     scene.m_Loaded = false;
     std::vector<GameObject*> roots = scene.m_Roots;
-    for (GameObject* r : roots) DestroyObjectNow(*r);
+    for (GameObject* r : roots)
+        DestroyObjectNow(*r);
     if (m_DontDestroyScene == &scene) m_DontDestroyScene = nullptr;
     bool wasActive = m_ActiveScene == &scene;
     m_Scenes.erase(std::remove_if(m_Scenes.begin(), m_Scenes.end(), [&](auto& s) { return s.get() == &scene; }),
@@ -159,7 +163,8 @@ GameObject* World::CreateGameObject(const std::string& name, Scene* scene) {
 
 size_t World::objectCount() const {
     size_t n = 0;
-    for (auto& s : m_Scenes) n += s->AllObjects().size();
+    for (auto& s : m_Scenes)
+        n += s->AllObjects().size();
     return n;
 }
 
@@ -198,7 +203,8 @@ void World::DestroyObjectNow(GameObject& root) {
     std::vector<GameObject*> tree;
     std::vector<const GameObject*> all;
     root.CollectChildren(all, true);
-    for (const GameObject* o : all) tree.push_back(const_cast<GameObject*>(o));
+    for (const GameObject* o : all)
+        tree.push_back(const_cast<GameObject*>(o));
     for (GameObject* o : tree) {
         o->m_Dying = true;
         o->m_DestroyPending = true;
@@ -339,10 +345,12 @@ void World::RefreshComponent(Component& c) {
 
 void World::RefreshTree(GameObject& go) {
     Ref<GameObject> keep(&go);
-    for (size_t i = 0; i < go.m_Components.size() && keep; ++i) RefreshComponent(*go.m_Components[i]);
+    for (size_t i = 0; i < go.m_Components.size() && keep; ++i)
+        RefreshComponent(*go.m_Components[i]);
     if (!keep) return;
     std::vector<Ref<GameObject>> children;
-    for (Transform* c : go.transform().children()) children.emplace_back(&c->gameObject());
+    for (Transform* c : go.transform().children())
+        children.emplace_back(&c->gameObject());
     for (auto& c : children)
         if (c) RefreshTree(*c);
 }
@@ -387,7 +395,8 @@ void World::EndBatch() {
     for (auto& r : list) {
         if (!r) continue;
         GameObject& go = *r;
-        for (size_t i = 0; i < go.m_Components.size() && r; ++i) RefreshComponent(*go.m_Components[i]);
+        for (size_t i = 0; i < go.m_Components.size() && r; ++i)
+            RefreshComponent(*go.m_Components[i]);
     }
 }
 
@@ -419,7 +428,8 @@ void World::RunFrame(float dt) {
     m_Time += m_DeltaTime;
 
     // Systems by index: a hook may add one (a scene loaded at the end of a frame brings the first collider).
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->BeginFrame(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->BeginFrame(*this);
     RunStarts();
 
     if (m_Playing) {
@@ -433,8 +443,10 @@ void World::RunFrame(float dt) {
                 Component* c = m_Behaviours[i];
                 if (c && c->m_EnableCalled && c->m_Started) c->FixedUpdate();
             }
-            for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->FixedStep(*this, m_FixedDeltaTime);
-            for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->DispatchStepEvents(*this);
+            for (size_t i = 0; i < m_Systems.size(); ++i)
+                m_Systems[i]->FixedStep(*this, m_FixedDeltaTime);
+            for (size_t i = 0; i < m_Systems.size(); ++i)
+                m_Systems[i]->DispatchStepEvents(*this);
             m_InFixedStep = false;
         }
     }
@@ -448,16 +460,19 @@ void World::RunFrame(float dt) {
         Component* c = m_Behaviours[i];
         if (c && c->m_EnableCalled && c->m_Started && (m_Playing || c->RunsInEditMode())) c->LateUpdate();
     }
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->Render(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->Render(*this);
 
     ProcessDestroys();
     while (!m_EndOfFrame.empty()) {
         auto actions = std::move(m_EndOfFrame);
         m_EndOfFrame.clear();
-        for (auto& a : actions) a();
+        for (auto& a : actions)
+            a();
         ProcessDestroys();
     }
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->EndFrame(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->EndFrame(*this);
     Compact();
 }
 
@@ -477,7 +492,8 @@ void World::Compact() {
         if (!s->m_HasHoles) continue;
         auto& objs = s->m_Objects;
         objs.erase(std::remove(objs.begin(), objs.end(), nullptr), objs.end());
-        for (size_t i = 0; i < objs.size(); ++i) objs[i]->m_SceneIndex = i;
+        for (size_t i = 0; i < objs.size(); ++i)
+            objs[i]->m_SceneIndex = i;
         s->m_HasHoles = false;
     }
 }
@@ -495,7 +511,8 @@ void World::NotifyPause(bool paused) {
 }
 
 void World::BroadcastApplicationState(const std::function<void(Component&)>& notify) {
-    for (size_t i = 0; i < m_Systems.size(); ++i) m_Systems[i]->ApplicationStateChanged(*this);
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->ApplicationStateChanged(*this);
     // Refs, because a callback may destroy other components at once.
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
@@ -569,15 +586,21 @@ void World::RunRoutines() {
         if (m_FrameCount <= task->waitFrame) continue;
         bool ready = false;
         switch (task->wait) {
-        case detail::WaitKind::Frame: ready = true; break;
+        case detail::WaitKind::Frame:
+            ready = true;
+            break;
         // A small tolerance so that 5 frames of 0.02 s satisfy a 0.1 s wait despite float sums.
-        case detail::WaitKind::Seconds: ready = m_Time + 1e-6 >= task->until; break;
+        case detail::WaitKind::Seconds:
+            ready = m_Time + 1e-6 >= task->until;
+            break;
         case detail::WaitKind::Task: {
             auto other = task->awaited.lock();
             ready = !other || other->done || other->stopped;
             break;
         }
-        case detail::WaitKind::None: ready = false; break;
+        case detail::WaitKind::None:
+            ready = false;
+            break;
         }
         if (ready) Resume(task);
     }

@@ -2,8 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Rect.h"
 #include "engine/core/RandomSource.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
@@ -19,7 +19,7 @@ namespace engine {
 /// The running engine: scenes and their objects, the frame loop, time, routines and systems.
 /// One world is current at a time (the game's, or a test's).
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -46,22 +46,20 @@ public:
     void Destroy(Object* obj);
     void DestroyImmediate(Object* obj);
     /// Any component of type T on an active object (or any object when asked), in creation order.
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const;
 
     /// While a batch is open, new components are not awoken; at its end every object made during
     /// it is awoken and enabled in creation order (whole template trees come to life together).
     class AwakeBatch {
-    public:
+      public:
         explicit AwakeBatch(World& w) : m_World(w) { ++m_World.m_BatchDepth; }
         ~AwakeBatch() { m_World.EndBatch(); }
         AwakeBatch(const AwakeBatch&) = delete;
         AwakeBatch& operator=(const AwakeBatch&) = delete;
 
-    private:
+      private:
         World& m_World;
     };
 
@@ -113,7 +111,8 @@ public:
     /// The usable part of the screen in pixels, origin bottom-left: the whole screen unless one was set
     /// (a phone's notch and corners, or --safe-area on the desktop).
     Rect safeArea() const {
-        return m_SafeArea ? *m_SafeArea : Rect(0, 0, static_cast<float>(m_ScreenWidth), static_cast<float>(m_ScreenHeight));
+        return m_SafeArea ? *m_SafeArea
+                          : Rect(0, 0, static_cast<float>(m_ScreenWidth), static_cast<float>(m_ScreenHeight));
     }
     void SetSafeArea(std::optional<Rect> area) { m_SafeArea = area; }
 
@@ -124,16 +123,14 @@ public:
     size_t runningRoutineCount() const;
 
     // Systems, called in the order they were added.
-    template <class T, class... Args>
-    T& AddSystem(Args&&... args) {
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         m_SystemIndex.push_back({std::type_index(typeid(T)), s.get()});
         m_Systems.push_back(std::move(s));
         return ref;
     }
-    template <class T>
-    T* GetSystem() const {
+    template <class T> T* GetSystem() const {
         for (auto& [type, sys] : m_SystemIndex)
             if (type == std::type_index(typeid(T))) return static_cast<T*>(sys);
         for (auto& s : m_Systems)
@@ -150,7 +147,7 @@ public:
     void RefreshComponent(Component& c);
     std::vector<Component*> AllComponents(bool includeInactive) const;
 
-private:
+  private:
     friend class AwakeBatch;
     void EndBatch();
     void BroadcastApplicationState(const std::function<void(Component&)>& notify);
@@ -208,15 +205,13 @@ private:
     World* m_Previous = nullptr;
 };
 
-template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
+template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (Component* c : AllComponents(includeInactive))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : AllComponents(includeInactive))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);

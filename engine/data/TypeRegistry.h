@@ -31,6 +31,8 @@ class TypeRegistry {
 
     static TypeRegistry& Instance();
 
+    /// Registers T under the name its BR_COMPONENT declaration gives.
+    template <class T> void RegisterComponent() { RegisterComponent<T>(T::k_TypeName); }
     template <class T> void RegisterComponent(const std::string& name) {
         Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }

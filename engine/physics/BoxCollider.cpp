@@ -12,8 +12,8 @@ namespace engine {
 
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("center", center);
-    v.Field("size", size);
+    BR_FIELD(v, center);
+    BR_FIELD(v, size);
 }
 
 Collider::ShapeParams BoxCollider::Params() const {

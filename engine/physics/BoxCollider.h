@@ -5,11 +5,11 @@ namespace engine {
 
 /// A box of `size` around `center` (both in the object's local space).
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center;
     Vector3 size = Vector3::One();
 
-    const char* TypeName() const override { return "BoxCollider"; }
+    BR_COMPONENT(BoxCollider)
     void Fields(FieldVisitor& v) override;
     ShapeParams Params() const override;
     std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& params, Vector3 scale) const override;

@@ -14,10 +14,10 @@ namespace engine {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("center", center);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("direction", direction);
+    BR_FIELD(v, center);
+    BR_FIELD(v, radius);
+    BR_FIELD(v, height);
+    BR_FIELD(v, direction);
 }
 
 Collider::ShapeParams CapsuleCollider::Params() const {
@@ -36,7 +36,8 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const ShapeParams&
                    std::to_string(axis) + "; using 1 (y)");
         axis = 1;
     }
-    float across = axis == 0 ? std::max(scale.y, scale.z) : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+    float across =
+        axis == 0 ? std::max(scale.y, scale.z) : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
     float r = std::fabs(params.radius) * across;
     float h = std::fabs(params.height) * scale[axis];
     float between = std::max(0.0f, h - 2.0f * r);

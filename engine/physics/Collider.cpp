@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void Collider::Fields(FieldVisitor& v) { v.Field("isTrigger", isTrigger); }
+void Collider::Fields(FieldVisitor& v) { BR_FIELD(v, isTrigger); }
 
 void Collider::OnEnable() {
     if (World* w = World::Current()) PhysicsWorld::Of(*w).Register(*this);
@@ -34,7 +34,8 @@ Bounds Collider::bounds() const {
     if (m_Record < 0) {
         // Enabled but not enabled-called yet (another object's Awake in the same batch asks): the box
         // it is about to have.
-        if (enabled() && gameObject().activeInHierarchy() && !enableCalled()) return PhysicsWorld::StandaloneBounds(*this);
+        if (enabled() && gameObject().activeInHierarchy() && !enableCalled())
+            return PhysicsWorld::StandaloneBounds(*this);
         return Bounds();
     }
     PhysicsWorld* pw = PhysicsWorld::Current();

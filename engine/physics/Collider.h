@@ -17,11 +17,11 @@ class Rigidbody;
 /// ancestor; without one it is static. Changes (enable, fields, transform, scale) reach the simulation
 /// at the next step; queries see enabling and disabling at once.
 class Collider : public Component {
-public:
+  public:
     /// Overlaps only: reports OnTriggerEnter and pushes nothing.
     bool isTrigger = false;
 
-    const char* TypeName() const override { return "Collider"; }
+    BR_COMPONENT(Collider)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -47,7 +47,7 @@ public:
     /// The shape around its own centre at the given (non-negative) world scale; null when there is none.
     virtual std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& params, Vector3 scale) const = 0;
 
-private:
+  private:
     friend class PhysicsWorld;
     int m_Record = -1;
 };

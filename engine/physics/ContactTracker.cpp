@@ -47,7 +47,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
         if (points == 0) continue;
         const btCollisionObject& o0 = *m->getBody0();
         const btCollisionObject& o1 = *m->getBody1();
-        bool trigger = ((o0.getCollisionFlags() | o1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+        bool trigger =
+            ((o0.getCollisionFlags() | o1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         float threshold = trigger ? 0.0f : k_TouchSlop;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
@@ -107,10 +108,12 @@ void ContactTracker::Deliver(const Event& e, bool fromA) {
     if (!selfCollider) return;
     // Snapshot the receivers first: components added by a callback hear only later contacts.
     std::vector<Ref<Component>> receivers;
-    for (auto& c : selfCollider->gameObject().components()) receivers.emplace_back(c.get());
+    for (auto& c : selfCollider->gameObject().components())
+        receivers.emplace_back(c.get());
     Rigidbody* body = self.body.Get();
     if (body && &body->gameObject() != &selfCollider->gameObject())
-        for (auto& c : body->gameObject().components()) receivers.emplace_back(c.get());
+        for (auto& c : body->gameObject().components())
+            receivers.emplace_back(c.get());
 
     Collision collision;
     if (!e.trigger) {

@@ -20,7 +20,7 @@ class Rigidbody;
 /// Finds the collider pairs that started touching in a step (once per pair until they part) and hands
 /// the enter callbacks out afterwards, skipping whatever a previous callback destroyed or switched off.
 class ContactTracker {
-public:
+  public:
     /// One side of a contact, as resolved from a Bullet object and a compound child index.
     struct Side {
         Ref<Collider> collider;
@@ -41,7 +41,7 @@ public:
 
     size_t pendingCount() const { return m_Events.size(); }
 
-private:
+  private:
     struct Event {
         bool trigger = false;
         Side a;

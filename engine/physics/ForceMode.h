@@ -19,8 +19,7 @@ enum class ForceMode {
     VelocityChange,
 };
 
-template <>
-struct EnumNames<ForceMode> {
+template <> struct EnumNames<ForceMode> {
     static std::vector<std::pair<std::string, int>> Get() {
         return {{"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"VelocityChange", 3}};
     }

@@ -7,7 +7,7 @@ namespace engine {
 
 /// Which pairs of the 32 layers collide (all by default). Symmetric.
 class LayerCollisionMatrix {
-public:
+  public:
     LayerCollisionMatrix() { m_Rows.fill(0xffffffffu); }
 
     /// False (and logged) when a layer is outside 0..31.
@@ -17,7 +17,7 @@ public:
         return ((m_Rows[static_cast<size_t>(a)] >> b) & 1u) == 0;
     }
 
-private:
+  private:
     std::array<uint32_t, 32> m_Rows{};
 };
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/data/FieldName.h"
+
 #include <initializer_list>
 
 namespace engine {
@@ -24,10 +26,7 @@ struct LayerMask {
         return layer >= 0 && layer < 32 && ((static_cast<unsigned>(value) >> layer) & 1u) != 0;
     }
 
-    template <class V>
-    void Fields(V& v) {
-        v.Field("value", value);
-    }
+    template <class V> void Fields(V& v) { BR_FIELD(v, value); }
 };
 
 } // namespace engine

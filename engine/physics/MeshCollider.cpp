@@ -17,8 +17,8 @@ constexpr float k_HullMargin = 0.01f;
 
 void MeshCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("sharedMesh", sharedMesh);
-    v.Field("convex", convex);
+    BR_FIELD(v, sharedMesh);
+    BR_FIELD(v, convex);
 }
 
 Collider::ShapeParams MeshCollider::Params() const {
@@ -34,7 +34,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const ShapeParams&, V
         return nullptr;
     }
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& v : sharedMesh->vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+    for (const Vector3& v : sharedMesh->vertices)
+        hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
     hull->recalcLocalAabb();
     hull->setMargin(k_HullMargin);
     return hull;

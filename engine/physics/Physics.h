@@ -10,7 +10,7 @@ class Collider;
 
 /// The current world's physics settings and queries.
 class Physics {
-public:
+  public:
     /// Default (0, -9.81, 0).
     static Vector3 gravity();
     static void SetGravity(Vector3 g);
@@ -18,7 +18,8 @@ public:
     /// Enabled colliders, triggers included, on a layer of `layerMask` that touch or overlap the sphere,
     /// in creation order. Sees colliders enabled or disabled since the last step; moves since then are
     /// seen after the next step. Pointers are valid for the current call only.
-    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = LayerMask::Everything());
+    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius,
+                                                int layerMask = LayerMask::Everything());
     /// Same, into a reused list (cleared first); returns the count.
     static int OverlapSphereNonAlloc(Vector3 position, float radius, std::vector<Collider*>& results,
                                      int layerMask = LayerMask::Everything());

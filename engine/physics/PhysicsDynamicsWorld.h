@@ -7,7 +7,7 @@ namespace engine {
 /// keeps those manifolds in the dispatcher until the next step and does not clean them when an object
 /// leaves the world, so an object freed between steps would stay referenced by them.
 class PhysicsDynamicsWorld : public btDiscreteDynamicsWorld {
-public:
+  public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void ReleasePredictiveContacts() { releasePredictiveContacts(); }

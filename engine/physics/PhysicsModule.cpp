@@ -11,11 +11,11 @@ namespace engine {
 
 void RegisterPhysicsTypes() {
     auto& r = TypeRegistry::Instance();
-    r.RegisterComponent<Rigidbody>("Rigidbody");
-    r.RegisterComponent<BoxCollider>("BoxCollider");
-    r.RegisterComponent<SphereCollider>("SphereCollider");
-    r.RegisterComponent<CapsuleCollider>("CapsuleCollider");
-    r.RegisterComponent<MeshCollider>("MeshCollider");
+    r.RegisterComponent<Rigidbody>();
+    r.RegisterComponent<BoxCollider>();
+    r.RegisterComponent<SphereCollider>();
+    r.RegisterComponent<CapsuleCollider>();
+    r.RegisterComponent<MeshCollider>();
     r.RegisterMethod<Rigidbody>("WakeUp", &Rigidbody::WakeUp);
     r.RegisterMethod<Rigidbody>("Sleep", &Rigidbody::Sleep);
 }

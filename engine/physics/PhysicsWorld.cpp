@@ -55,7 +55,9 @@ btTransform RelativePose(const Transform& t, const Transform* stop, Vector3 loca
 
 btRigidBody* AsRigid(btCollisionObject* o) { return o ? btRigidBody::upcast(o) : nullptr; }
 
-btTransform TransformPose(const Transform& t) { return btTransform(ToBt(t.rotation().Normalized()), ToBt(t.position())); }
+btTransform TransformPose(const Transform& t) {
+    return btTransform(ToBt(t.rotation().Normalized()), ToBt(t.position()));
+}
 
 } // namespace
 
@@ -75,7 +77,8 @@ PhysicsWorld::PhysicsWorld() : m_Filter(*this) {
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&m_Filter);
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_World = std::make_unique<PhysicsDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
+    m_World =
+        std::make_unique<PhysicsDynamicsWorld>(m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(), m_Config.get());
     m_World->setGravity(ToBt(m_Gravity));
     // Six solver passes, as common game engines default to; Bullet's ten buy nothing visible here.
     m_World->getSolverInfo().m_numIterations = 6;
@@ -86,7 +89,8 @@ PhysicsWorld::PhysicsWorld() : m_Filter(*this) {
 PhysicsWorld::~PhysicsWorld() {
     if (s_Current.physics == this) s_Current = {};
     // Bullet's world walks its objects when it goes, so they leave it first and outlive it.
-    for (auto& p : m_Proxies) RemoveFromWorld(p);
+    for (auto& p : m_Proxies)
+        RemoveFromWorld(p);
     m_World.reset();
     m_Solver.reset();
     m_Broadphase.reset();
@@ -248,8 +252,10 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& obj) {
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = m_Dispatcher->getManifoldByIndexInternal(i);
         const btCollisionObject* other = nullptr;
-        if (m->getBody0() == &obj) other = m->getBody1();
-        else if (m->getBody1() == &obj) other = m->getBody0();
+        if (m->getBody0() == &obj)
+            other = m->getBody1();
+        else if (m->getBody1() == &obj)
+            other = m->getBody0();
         if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
@@ -304,10 +310,10 @@ void PhysicsWorld::SyncBodies(float dt) {
             m_Proxies[static_cast<size_t>(p)].body = static_cast<int>(i);
             b.proxy = p;
         }
-        bool changed = std::max(rb->mass, k_MinMass) != b.mass || rb->drag != b.drag || rb->angularDrag != b.angularDrag ||
-                       rb->useGravity != b.useGravity || rb->isKinematic != b.kinematic ||
-                       static_cast<int>(rb->collisionDetectionMode) != b.ccd || rb->gameObject().layer() != b.layer ||
-                       dt != b.dragStep;
+        bool changed = std::max(rb->mass, k_MinMass) != b.mass || rb->drag != b.drag ||
+                       rb->angularDrag != b.angularDrag || rb->useGravity != b.useGravity ||
+                       rb->isKinematic != b.kinematic || static_cast<int>(rb->collisionDetectionMode) != b.ccd ||
+                       rb->gameObject().layer() != b.layer || dt != b.dragStep;
         if (changed) m_Proxies[static_cast<size_t>(b.proxy)].dirty = true;
     }
 }
@@ -349,8 +355,10 @@ void PhysicsWorld::SyncColliders() {
             btTransform local = RelativePose(c->transform(), stop, params.center);
             if (!r.placed || bodyChanged || !SamePose(local, r.local)) {
                 r.local = local;
-                if (body >= 0 && !trigger) proxyDirty = true;
-                else r.poseDirty = true;
+                if (body >= 0 && !trigger)
+                    proxyDirty = true;
+                else
+                    r.poseDirty = true;
             }
             r.placed = true;
             r.seenStamp = stamp;
@@ -368,7 +376,8 @@ void PhysicsWorld::SyncColliders() {
             }
             PhysicsProxy& p = m_Proxies[static_cast<size_t>(r.proxy)];
             BodyKind kind = !rb ? BodyKind::Static : (rb->isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic);
-            if (proxyDirty || p.body != body || p.kind != kind || p.trigger != trigger || p.layer != layer) p.dirty = true;
+            if (proxyDirty || p.body != body || p.kind != kind || p.trigger != trigger || p.layer != layer)
+                p.dirty = true;
         } else {
             int bp = m_Bodies[static_cast<size_t>(body)].proxy;
             if (r.proxy != bp) {
@@ -471,13 +480,15 @@ void PhysicsWorld::SetupRigidBody(int index, BodyRecord& b, float dt) {
     Rigidbody& rb = *b.body;
     float mass = std::max(rb.mass, k_MinMass);
     bool kinematic = rb.isKinematic;
-    btCollisionShape* shape =
-        p.compound ? static_cast<btCollisionShape*>(p.compound.get()) : m_Colliders[static_cast<size_t>(p.colliders[0])].shape.get();
+    btCollisionShape* shape = p.compound ? static_cast<btCollisionShape*>(p.compound.get())
+                                         : m_Colliders[static_cast<size_t>(p.colliders[0])].shape.get();
     bool hasShape = !p.colliders.empty();
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (hasShape) shape->calculateLocalInertia(mass, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        if (hasShape)
+            shape->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
     }
     btTransform pose = TransformPose(rb.transform()) * btTransform(btQuaternion::getIdentity(), b.com);
     btRigidBody* body = AsRigid(p.object.get());
@@ -506,7 +517,8 @@ void PhysicsWorld::SetupRigidBody(int index, BodyRecord& b, float dt) {
     // caused by being (re)built.
     if (fresh || !kinematic || !b.kinematic) body->setInterpolationWorldTransform(pose);
     body->updateInertiaTensor();
-    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
     if (kinematic) {
@@ -695,10 +707,14 @@ ContactTracker::Side PhysicsWorld::SideOf(const btCollisionObject& obj, int chil
     const PhysicsProxy* p = ProxyAt(obj.getUserIndex());
     if (!p || p->colliders.empty()) return s;
     int ci;
-    if (p->single) ci = p->colliders[0];
-    else if (child >= 0 && child < static_cast<int>(p->colliders.size())) ci = p->colliders[static_cast<size_t>(child)];
-    else if (p->colliders.size() == 1) ci = p->colliders[0];
-    else return s;
+    if (p->single)
+        ci = p->colliders[0];
+    else if (child >= 0 && child < static_cast<int>(p->colliders.size()))
+        ci = p->colliders[static_cast<size_t>(child)];
+    else if (p->colliders.size() == 1)
+        ci = p->colliders[0];
+    else
+        return s;
     const ColliderRecord& r = m_Colliders[static_cast<size_t>(ci)];
     if (!r.alive) return s;
     s.collider = r.collider;
@@ -764,15 +780,17 @@ void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask, st
             if (!r.alive || !col || !r.shape) continue;
             int layer = col->gameObject().layer();
             if (((mask >> layer) & 1u) == 0) continue;
-            btTransform pose = p->compound ? p->object->getWorldTransform() * p->compound->getChildTransform(static_cast<int>(k))
-                                           : p->object->getWorldTransform();
+            btTransform pose =
+                p->compound ? p->object->getWorldTransform() * p->compound->getChildTransform(static_cast<int>(k))
+                            : p->object->getWorldTransform();
             if (ShapeOverlap::Sphere(*r.shape, pose, c, radius)) m_QueryScratch.emplace_back(r.order, col);
         }
     };
     m_Broadphase->aabbTest(c - ext, c + ext, query);
     std::sort(m_QueryScratch.begin(), m_QueryScratch.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [order, col] : m_QueryScratch) out.push_back(col);
+    for (auto& [order, col] : m_QueryScratch)
+        out.push_back(col);
 }
 
 Bounds PhysicsWorld::StandaloneBounds(const Collider& c) {

@@ -33,7 +33,7 @@ class World;
 /// writes dynamic bodies back to their transforms, and collects the contacts that started. Those are
 /// handed out in DispatchStepEvents, after the step, because a callback may destroy either side.
 class PhysicsWorld : public EngineSystem {
-public:
+  public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -76,11 +76,11 @@ public:
     // Read by the broadphase filter.
     const PhysicsProxy* ProxyAt(int index) const {
         return index >= 0 && index < static_cast<int>(m_Proxies.size()) ? &m_Proxies[static_cast<size_t>(index)]
-                                                                           : nullptr;
+                                                                        : nullptr;
     }
     const LayerCollisionMatrix& layers() const { return m_Layers; }
 
-private:
+  private:
     struct ColliderRecord {
         Ref<Collider> collider;
         int instanceId = 0;

@@ -9,11 +9,11 @@ class PhysicsWorld;
 /// pairs on layers that ignore each other; a pair with a trigger needs a body on one side (kinematic
 /// counts); a pair of solid colliders needs a dynamic body on one side.
 class ProxyFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit ProxyFilter(const PhysicsWorld& world) : m_World(world) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 
-private:
+  private:
     const PhysicsWorld& m_World;
 };
 

@@ -11,12 +11,12 @@
 namespace engine {
 
 void Rigidbody::Fields(FieldVisitor& v) {
-    v.Field("mass", mass);
-    v.Field("drag", drag);
-    v.Field("angularDrag", angularDrag);
-    v.Field("useGravity", useGravity);
-    v.Field("isKinematic", isKinematic);
-    v.Field("collisionDetectionMode", collisionDetectionMode);
+    BR_FIELD(v, mass);
+    BR_FIELD(v, drag);
+    BR_FIELD(v, angularDrag);
+    BR_FIELD(v, useGravity);
+    BR_FIELD(v, isKinematic);
+    BR_FIELD(v, collisionDetectionMode);
 }
 
 void Rigidbody::OnEnable() {
@@ -69,10 +69,18 @@ void Rigidbody::WakeUp() {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: m_Force += force; break;
-    case ForceMode::Acceleration: m_Force += force * std::max(mass, 1e-7f); break;
-    case ForceMode::Impulse: m_Impulse += force; break;
-    case ForceMode::VelocityChange: m_Impulse += force * std::max(mass, 1e-7f); break;
+    case ForceMode::Force:
+        m_Force += force;
+        break;
+    case ForceMode::Acceleration:
+        m_Force += force * std::max(mass, 1e-7f);
+        break;
+    case ForceMode::Impulse:
+        m_Impulse += force;
+        break;
+    case ForceMode::VelocityChange:
+        m_Impulse += force * std::max(mass, 1e-7f);
+        break;
     }
     WakeUp();
 }
@@ -80,10 +88,18 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (isKinematic) return;
     switch (mode) {
-    case ForceMode::Force: m_Torque += torque; break;
-    case ForceMode::Acceleration: m_AngularAcceleration += torque; break;
-    case ForceMode::Impulse: m_TorqueImpulse += torque; break;
-    case ForceMode::VelocityChange: m_AngularVelocityChange += torque; break;
+    case ForceMode::Force:
+        m_Torque += torque;
+        break;
+    case ForceMode::Acceleration:
+        m_AngularAcceleration += torque;
+        break;
+    case ForceMode::Impulse:
+        m_TorqueImpulse += torque;
+        break;
+    case ForceMode::VelocityChange:
+        m_AngularVelocityChange += torque;
+        break;
     }
     WakeUp();
 }
@@ -96,10 +112,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
     // The turning part follows the same mode as the push: a force gives a torque, an impulse an
     // angular impulse; the mass-free modes are scaled back to a torque by the mass.
     switch (mode) {
-    case ForceMode::Force: m_Torque += torque; break;
-    case ForceMode::Acceleration: m_Torque += torque * std::max(mass, 1e-7f); break;
-    case ForceMode::Impulse: m_TorqueImpulse += torque; break;
-    case ForceMode::VelocityChange: m_TorqueImpulse += torque * std::max(mass, 1e-7f); break;
+    case ForceMode::Force:
+        m_Torque += torque;
+        break;
+    case ForceMode::Acceleration:
+        m_Torque += torque * std::max(mass, 1e-7f);
+        break;
+    case ForceMode::Impulse:
+        m_TorqueImpulse += torque;
+        break;
+    case ForceMode::VelocityChange:
+        m_TorqueImpulse += torque * std::max(mass, 1e-7f);
+        break;
     }
 }
 
@@ -112,8 +136,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
     Vector3 nearest = centre;
     Bounds box;
     PhysicsWorld* pw = m_Record >= 0 ? PhysicsWorld::Current() : nullptr;
-    if (pw && pw->BodyBounds(*this, box))
-        nearest = Vector3::Max(box.min(), Vector3::Min(box.max(), explosionPosition));
+    if (pw && pw->BodyBounds(*this, box)) nearest = Vector3::Max(box.min(), Vector3::Min(box.max(), explosionPosition));
     float distance = Vector3::Distance(nearest, explosionPosition);
     float scale = 1.0f;
     if (explosionRadius > 0.0f) {

@@ -9,7 +9,7 @@ namespace engine {
 /// A simulated body. Dynamic bodies move under forces and write their transform after each step;
 /// kinematic bodies follow their transform and push dynamic ones. The fields take effect at the next step.
 class Rigidbody : public Component {
-public:
+  public:
     /// Kilograms; values below 1e-7 are raised to it.
     float mass = 1.0f;
     /// Linear and angular damping per second (0 = none).
@@ -19,7 +19,7 @@ public:
     bool isKinematic = false;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
-    const char* TypeName() const override { return "Rigidbody"; }
+    BR_COMPONENT(Rigidbody)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
@@ -51,7 +51,7 @@ public:
     void AddExplosionForce(float explosionForce, Vector3 explosionPosition, float explosionRadius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
-private:
+  private:
     friend class PhysicsWorld;
     int m_Record = -1;
     Vector3 m_Velocity;

@@ -11,8 +11,8 @@ namespace engine {
 
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
-    v.Field("center", center);
-    v.Field("radius", radius);
+    BR_FIELD(v, center);
+    BR_FIELD(v, radius);
 }
 
 Collider::ShapeParams SphereCollider::Params() const {

@@ -5,11 +5,11 @@ namespace engine {
 
 /// A sphere of `radius` around `center`; the largest axis of the world scale scales the radius.
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center;
     float radius = 0.5f;
 
-    const char* TypeName() const override { return "SphereCollider"; }
+    BR_COMPONENT(SphereCollider)
     void Fields(FieldVisitor& v) override;
     ShapeParams Params() const override;
     std::unique_ptr<btCollisionShape> BuildShape(const ShapeParams& params, Vector3 scale) const override;

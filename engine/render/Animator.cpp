@@ -33,8 +33,8 @@ Animator::Animator() {
 }
 
 void Animator::Fields(FieldVisitor& v) {
-    v.Field("speed", speed);
-    v.Field("strideLength", strideLength);
+    BR_FIELD(v, speed);
+    BR_FIELD(v, strideLength);
 }
 
 void Animator::Awake() { Evaluate(0.0f); }

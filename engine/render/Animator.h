@@ -23,7 +23,7 @@ class Animator : public Component {
     enum class State { Locomotion, Jump, MenuPose };
 
     Animator();
-    const char* TypeName() const override { return "Animator"; }
+    BR_COMPONENT(Animator)
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void LateUpdate() override;

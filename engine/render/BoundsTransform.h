@@ -12,7 +12,8 @@ inline Bounds TransformBounds(const Bounds& local, const glm::mat4& m) {
     glm::vec3 c = glm::vec3(m * glm::vec4(local.center.x, local.center.y, local.center.z, 1.0f));
     glm::vec3 e(0.0f);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) e[i] += std::fabs(m[j][i]) * local.extents[j];
+        for (int j = 0; j < 3; ++j)
+            e[i] += std::fabs(m[j][i]) * local.extents[j];
     Bounds b;
     b.center = {c.x, c.y, c.z};
     b.extents = {e.x, e.y, e.z};

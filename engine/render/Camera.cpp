@@ -13,8 +13,7 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<CameraClearFlags> {
+template <> struct EnumNames<CameraClearFlags> {
     static std::vector<std::pair<std::string, int>> Get() {
         return {{"Skybox", static_cast<int>(CameraClearFlags::Skybox)},
                 {"SolidColor", static_cast<int>(CameraClearFlags::SolidColor)},
@@ -24,7 +23,9 @@ struct EnumNames<CameraClearFlags> {
 
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1)); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1));
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     Transform& t = transform();
@@ -82,18 +83,18 @@ Camera* Camera::main() {
 }
 
 void Camera::Fields(FieldVisitor& v) {
-    v.Field("fieldOfView", fieldOfView);
-    v.Field("nearClipPlane", nearClipPlane);
-    v.Field("farClipPlane", farClipPlane);
-    v.Field("depth", depth);
-    v.Field("clearFlags", clearFlags);
-    v.Field("backgroundColor", backgroundColor);
-    v.Field("skyTopColor", skyTopColor);
-    v.Field("skyHorizonColor", skyHorizonColor);
-    v.Field("fog", fog);
-    v.Field("fogColor", fogColor);
-    v.Field("fogStart", fogStart);
-    v.Field("fogEnd", fogEnd);
+    BR_FIELD(v, fieldOfView);
+    BR_FIELD(v, nearClipPlane);
+    BR_FIELD(v, farClipPlane);
+    BR_FIELD(v, depth);
+    BR_FIELD(v, clearFlags);
+    BR_FIELD(v, backgroundColor);
+    BR_FIELD(v, skyTopColor);
+    BR_FIELD(v, skyHorizonColor);
+    BR_FIELD(v, fog);
+    BR_FIELD(v, fogColor);
+    BR_FIELD(v, fogStart);
+    BR_FIELD(v, fogEnd);
 }
 
 } // namespace engine

@@ -20,8 +20,8 @@ enum class CameraClearFlags {
 /// A perspective view of the world. Looks along its transform's forward (+z), up along its up (+y).
 /// Cameras draw in increasing depth order; each later camera draws over the earlier ones.
 class Camera : public Component {
-public:
-    const char* TypeName() const override { return "Camera"; }
+  public:
+    BR_COMPONENT(Camera)
 
     /// Vertical field of view in degrees (clamped to 1..179 when used).
     float fieldOfView = 60.0f;

@@ -38,14 +38,14 @@ struct MeshBatch {
 /// Turns a frame's mesh items into few draws: opaque items grouped by mesh and material kind (so that
 /// 30 runners that differ only in colour are one draw), transparent items back to front.
 class DrawBatcher {
-public:
+  public:
     void Build(const RenderQueue& queue, Vector3 cameraPosition);
 
     const std::vector<MeshBatch>& opaque() const { return m_Opaque; }
     const std::vector<MeshBatch>& transparent() const { return m_Transparent; }
     const std::vector<InstanceData>& instances() const { return m_Instances; }
 
-private:
+  private:
     std::vector<MeshBatch> m_Opaque;
     std::vector<MeshBatch> m_Transparent;
     std::vector<InstanceData> m_Instances;

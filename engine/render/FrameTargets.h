@@ -8,7 +8,7 @@ struct QualityLevel;
 /// The off-screen images a frame is drawn through: the 3D view (multisampled when the quality level
 /// asks for it) at the level's render scale, its resolved copy, and two half-size images for bloom.
 class FrameTargets {
-public:
+  public:
     FrameTargets() = default;
     ~FrameTargets();
     FrameTargets(const FrameTargets&) = delete;
@@ -31,7 +31,7 @@ public:
     GLuint bloomTexture(int i) const { return m_BloomTex[i]; }
     bool hasBloom() const { return m_BloomFbo[0] != 0; }
 
-private:
+  private:
     void Free();
 
     int m_Width = 0, m_Height = 0, m_Samples = 0;

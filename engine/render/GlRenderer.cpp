@@ -19,7 +19,9 @@ namespace {
 constexpr int k_BoneTextureWidth = 1024;
 constexpr int k_DynamicFloats = 9; // position 3, uv 2, colour 4
 
-void Set(ShaderProgram& p, const char* n, const glm::mat4& m) { glUniformMatrix4fv(p.Uniform(n), 1, GL_FALSE, glm::value_ptr(m)); }
+void Set(ShaderProgram& p, const char* n, const glm::mat4& m) {
+    glUniformMatrix4fv(p.Uniform(n), 1, GL_FALSE, glm::value_ptr(m));
+}
 void Set(ShaderProgram& p, const char* n, Vector3 v) { glUniform3f(p.Uniform(n), v.x, v.y, v.z); }
 void Set(ShaderProgram& p, const char* n, Color c) { glUniform3f(p.Uniform(n), c.r, c.g, c.b); }
 void Set(ShaderProgram& p, const char* n, float f) { glUniform1f(p.Uniform(n), f); }
@@ -95,7 +97,8 @@ bool GlRenderer::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, m_OverlayVbo);
     auto ostride = static_cast<GLsizei>(sizeof(OverlayVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, ostride,
+                          reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ostride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
     glEnableVertexAttribArray(2);
@@ -174,7 +177,8 @@ void GlRenderer::SetFrameUniforms(ShaderProgram& p, const FrameView& v, const Fr
     Set(p, "u_LightColor", Scaled(l.color, l.intensity));
     Set(p, "u_AmbientSky", l.ambientSky);
     Set(p, "u_AmbientGround", l.ambientGround);
-    Set(p, "u_SkyColor", v.clearFlags == CameraClearFlags::Skybox ? Color::Lerp(v.skyHorizon, v.skyTop, 0.3f) : v.background);
+    Set(p, "u_SkyColor",
+        v.clearFlags == CameraClearFlags::Skybox ? Color::Lerp(v.skyHorizon, v.skyTop, 0.3f) : v.background);
     SetFogUniforms(p, v);
     bool shadows = m_ShadowReady && l.shadows;
     Set(p, "u_ShadowMatrix", m_Shadow.lookup());
@@ -222,10 +226,13 @@ void GlRenderer::DrawMeshBatches(const std::vector<MeshBatch>& batches, const Fr
             Set(*p, "u_Blended", m.transparent ? 1 : 0);
             BindTexture(*p, m.mainTexture.get(), 0);
             Set(*p, "u_Unlit", m.unlit() ? 1 : 0);
-            glUniform4f(p->Uniform("u_TexST"), m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+            glUniform4f(p->Uniform("u_TexST"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                        m.textureOffset.y);
         }
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
         GpuMeshCache::BindInstanceAttributes(b.firstInstance * sizeof(InstanceData));
@@ -316,7 +323,7 @@ void GlRenderer::DrawParticles(const FrameView& v, const RenderQueue& queue) {
         float h = p.size * 0.5f;
         float a = p.rotation * 0.017453292f;
         float c = std::cos(a) * h, s = std::sin(a) * h;
-        Vector3 ax = right * c + up * s;  // the quad's own right, turned counter-clockwise
+        Vector3 ax = right * c + up * s; // the quad's own right, turned counter-clockwise
         Vector3 ay = up * c - right * s;
         PushVertex(m_Scratch, p.position - ax - ay, 0, 0, p.color);
         PushVertex(m_Scratch, p.position + ax - ay, 1, 0, p.color);
@@ -330,8 +337,10 @@ void GlRenderer::DrawParticles(const FrameView& v, const RenderQueue& queue) {
     for (const ParticleDraw& d : queue.particleDraws()) {
         BindTexture(m_Particles, d.material ? d.material->mainTexture.get() : nullptr, 0);
         // Additive particles (sparks, fire) also add to the glow mask.
-        if (d.additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE);
-        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        if (d.additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<size_t>(d.first) * 6 * sizeof(uint32_t)));
         ++m_Stats.drawCalls;
@@ -350,7 +359,8 @@ void GlRenderer::DrawLines(const FrameView& v, const RenderQueue& queue) {
         const Vector3* p = pts.data() + d.first;
         size_t n = d.count;
         float total = 0.0f;
-        for (size_t i = 1; i < n; ++i) total += (p[i] - p[i - 1]).Magnitude();
+        for (size_t i = 1; i < n; ++i)
+            total += (p[i] - p[i - 1]).Magnitude();
         // Each point gets a sideways offset that faces the camera; a degenerate point reuses the last.
         m_Sides.assign(n, Vector3());
         Vector3 last{1, 0, 0};
@@ -449,7 +459,8 @@ void GlRenderer::Bloom() {
     Fullscreen();
     m_Blur.Use();
     Set(m_Blur, "u_Source", 0);
-    float tx = 1.0f / static_cast<float>(m_Targets.bloomWidth()), ty = 1.0f / static_cast<float>(m_Targets.bloomHeight());
+    float tx = 1.0f / static_cast<float>(m_Targets.bloomWidth()),
+          ty = 1.0f / static_cast<float>(m_Targets.bloomHeight());
     for (int pass = 0; pass < 2; ++pass) {
         float spread = 1.0f + static_cast<float>(pass);
         glBindFramebuffer(GL_FRAMEBUFFER, m_Targets.bloomFramebuffer(1));

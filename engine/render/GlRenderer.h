@@ -70,7 +70,7 @@ struct RenderStats {
 /// transparent meshes, particles, lines, bloom, then the scaled-up composite and any overlays.
 /// Needs a current GL context for its whole life.
 class GlRenderer {
-public:
+  public:
     GlRenderer();
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -81,7 +81,8 @@ public:
 
     void BeginFrame(int outWidth, int outHeight, GLuint outFramebuffer, const QualityLevel& quality, float time,
                     long long frame);
-    void DrawCamera(const FrameView& view, const FrameLight& light, const RenderQueue& queue, const DrawBatcher& batches);
+    void DrawCamera(const FrameView& view, const FrameLight& light, const RenderQueue& queue,
+                    const DrawBatcher& batches);
     /// Clears the 3D view to a colour (a frame without any camera).
     void ClearView(Color c);
     /// Composites the 3D view (with bloom) into the output framebuffer.
@@ -91,11 +92,12 @@ public:
 
     const RenderStats& stats() const { return m_Stats; }
 
-private:
+  private:
     enum Variant { k_Skinned = 1, k_Water = 2, k_ShadowPass = 4 };
     ShaderProgram* MeshProgram(int variant);
     void SetFrameUniforms(ShaderProgram& p, const FrameView& v, const FrameLight& l, bool shadowPass);
-    void DrawMeshBatches(const std::vector<MeshBatch>& batches, const FrameView& v, const FrameLight& l, bool shadowPass);
+    void DrawMeshBatches(const std::vector<MeshBatch>& batches, const FrameView& v, const FrameLight& l,
+                         bool shadowPass);
     void DrawShadows(const FrameView& v, const FrameLight& l, const DrawBatcher& batches);
     void DrawSky(const FrameView& v, const FrameLight& l);
     void DrawParticles(const FrameView& v, const RenderQueue& queue);

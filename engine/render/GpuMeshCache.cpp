@@ -24,7 +24,8 @@ struct Vertex {
 GpuMeshCache::~GpuMeshCache() { Clear(); }
 
 void GpuMeshCache::Clear() {
-    for (auto& [id, g] : m_Meshes) Free(g);
+    for (auto& [id, g] : m_Meshes)
+        Free(g);
     m_Meshes.clear();
 }
 
@@ -124,7 +125,8 @@ void GpuMeshCache::BindInstanceAttributes(size_t offset) {
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offset + offsetof(InstanceData, world) + c * sizeof(glm::vec4)));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + offsetof(InstanceData, color)));
     glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offset + offsetof(InstanceData, emission)));
     glVertexAttribIPointer(11, 1, GL_UNSIGNED_INT, stride,

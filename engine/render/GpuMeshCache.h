@@ -33,7 +33,7 @@ struct GpuMesh {
 
 /// Uploads meshes on first use and again after they change; frees the copies of meshes that are gone.
 class GpuMeshCache {
-public:
+  public:
     GpuMeshCache() = default;
     ~GpuMeshCache();
     GpuMeshCache(const GpuMeshCache&) = delete;
@@ -49,7 +49,7 @@ public:
     /// Points the per-instance attributes (5..11) of the bound VAO at `offset` in the bound instance buffer.
     static void BindInstanceAttributes(size_t offset);
 
-private:
+  private:
     static void Upload(const Mesh& mesh, GpuMesh& g);
     static void Free(GpuMesh& g);
 

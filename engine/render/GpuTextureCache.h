@@ -14,7 +14,7 @@ struct Anchor;
 
 /// Uploads textures on first use and after they change; frees the copies of textures that are gone.
 class GpuTextureCache {
-public:
+  public:
     GpuTextureCache() = default;
     ~GpuTextureCache();
     GpuTextureCache(const GpuTextureCache&) = delete;
@@ -25,7 +25,7 @@ public:
     void Collect(long long frame);
     void Clear();
 
-private:
+  private:
     struct Entry {
         GLuint id = 0;
         uint64_t version = 0;

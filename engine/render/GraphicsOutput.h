@@ -6,7 +6,7 @@ namespace engine {
 /// Where frames end up: a window, or an off-screen image for headless pictures.
 /// Owns the GL context that everything drawn into it uses.
 class GraphicsOutput {
-public:
+  public:
     virtual ~GraphicsOutput() = default;
     virtual bool MakeCurrent() = 0;
     /// Drawable size in pixels.

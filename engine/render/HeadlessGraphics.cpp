@@ -17,7 +17,8 @@ std::unique_ptr<HeadlessGraphics> HeadlessGraphics::Create(int width, int height
 
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (getPlatformDisplay) g->m_Display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (getPlatformDisplay)
+        g->m_Display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (g->m_Display == EGL_NO_DISPLAY) {
         error = "no EGL surfaceless display (Mesa's EGL_MESA_platform_surfaceless is needed)";
         return nullptr;

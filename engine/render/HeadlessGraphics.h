@@ -11,7 +11,7 @@ namespace engine {
 /// An off-screen GL ES 3 context without any display (EGL on Mesa's surfaceless platform), drawing into
 /// a framebuffer of a fixed size.
 class HeadlessGraphics : public GraphicsOutput {
-public:
+  public:
     /// Null (with the reason in `error`) when no such context can be made.
     static std::unique_ptr<HeadlessGraphics> Create(int width, int height, std::string& error);
     ~HeadlessGraphics() override;
@@ -25,7 +25,7 @@ public:
     /// Use Create.
     HeadlessGraphics() = default;
 
-private:
+  private:
     EGLDisplay m_Display = EGL_NO_DISPLAY;
     EGLContext m_Context = EGL_NO_CONTEXT;
     GLuint m_Fbo = 0, m_Color = 0, m_Depth = 0;

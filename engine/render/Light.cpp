@@ -17,12 +17,12 @@ Light* Light::main() {
 }
 
 void Light::Fields(FieldVisitor& v) {
-    v.Field("color", color);
-    v.Field("intensity", intensity);
-    v.Field("shadows", shadows);
-    v.Field("shadowStrength", shadowStrength);
-    v.Field("ambientSkyColor", ambientSkyColor);
-    v.Field("ambientGroundColor", ambientGroundColor);
+    BR_FIELD(v, color);
+    BR_FIELD(v, intensity);
+    BR_FIELD(v, shadows);
+    BR_FIELD(v, shadowStrength);
+    BR_FIELD(v, ambientSkyColor);
+    BR_FIELD(v, ambientGroundColor);
 }
 
 } // namespace engine

@@ -8,8 +8,8 @@ namespace engine {
 /// The sun: a directional light shining along its transform's forward, with the scene's ambient light.
 /// Only the first enabled light is used.
 class Light : public Component {
-public:
-    const char* TypeName() const override { return "Light"; }
+  public:
+    BR_COMPONENT(Light)
 
     Color color = Color::Hex(0xfff0d8);
     float intensity = 0.75f;

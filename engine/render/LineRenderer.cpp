@@ -33,7 +33,8 @@ Vector3 LineRenderer::WorldPoint(int index) const {
 Bounds LineRenderer::bounds() const {
     if (m_Positions.empty()) return Bounds(useWorldSpace ? Vector3::Zero() : transform().position(), Vector3::Zero());
     Bounds b(WorldPoint(0), Vector3::Zero());
-    for (int i = 1; i < positionCount(); ++i) b.Encapsulate(WorldPoint(i));
+    for (int i = 1; i < positionCount(); ++i)
+        b.Encapsulate(WorldPoint(i));
     float half = std::max(startWidth, endWidth) * 0.5f;
     b.extents += Vector3(half, half, half);
     return b;
@@ -42,21 +43,22 @@ Bounds LineRenderer::bounds() const {
 void LineRenderer::Submit(RenderQueue& queue) {
     if (positionCount() < 2) return;
     m_Scratch.resize(m_Positions.size());
-    for (int i = 0; i < positionCount(); ++i) m_Scratch[static_cast<size_t>(i)] = WorldPoint(i);
+    for (int i = 0; i < positionCount(); ++i)
+        m_Scratch[static_cast<size_t>(i)] = WorldPoint(i);
     LineStyle style{startWidth, endWidth, startColor, endColor, dashLength, softEdges};
     queue.AddLine(m_Scratch, style, MaterialFor(0));
 }
 
 void LineRenderer::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
-    v.Field("m_Positions", m_Positions);
-    v.Field("useWorldSpace", useWorldSpace);
-    v.Field("startWidth", startWidth);
-    v.Field("endWidth", endWidth);
-    v.Field("startColor", startColor);
-    v.Field("endColor", endColor);
-    v.Field("dashLength", dashLength);
-    v.Field("softEdges", softEdges);
+    BR_FIELD(v, m_Positions);
+    BR_FIELD(v, useWorldSpace);
+    BR_FIELD(v, startWidth);
+    BR_FIELD(v, endWidth);
+    BR_FIELD(v, startColor);
+    BR_FIELD(v, endColor);
+    BR_FIELD(v, dashLength);
+    BR_FIELD(v, softEdges);
 }
 
 } // namespace engine

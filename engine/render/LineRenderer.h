@@ -10,8 +10,8 @@ namespace engine {
 
 /// A polyline drawn as a strip that always faces the camera. Only the first positionCount points draw.
 class LineRenderer : public Renderer {
-public:
-    const char* TypeName() const override { return "LineRenderer"; }
+  public:
+    BR_COMPONENT(LineRenderer)
 
     int positionCount() const { return static_cast<int>(m_Positions.size()); }
     /// Grows with points at the origin or drops points from the end; negative counts become 0.
@@ -41,7 +41,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     Vector3 WorldPoint(int index) const;
 
     std::vector<Vector3> m_Positions;

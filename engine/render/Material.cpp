@@ -5,8 +5,7 @@
 
 namespace engine {
 
-template <>
-struct EnumNames<Shading> {
+template <> struct EnumNames<Shading> {
     static std::vector<std::pair<std::string, int>> Get() {
         return {{"Lit", static_cast<int>(Shading::Lit)},
                 {"Unlit", static_cast<int>(Shading::Unlit)},
@@ -33,14 +32,14 @@ void Material::CopyPropertiesFrom(const Material& o) {
 }
 
 void Material::Fields(FieldVisitor& v) {
-    v.Field("color", color);
-    v.Field("mainTexture", mainTexture);
-    v.Field("textureScale", textureScale);
-    v.Field("textureOffset", textureOffset);
-    v.Field("shading", shading);
-    v.Field("transparent", transparent);
-    v.Field("emission", emission);
-    v.Field("doubleSided", doubleSided);
+    BR_FIELD(v, color);
+    BR_FIELD(v, mainTexture);
+    BR_FIELD(v, textureScale);
+    BR_FIELD(v, textureOffset);
+    BR_FIELD(v, shading);
+    BR_FIELD(v, transparent);
+    BR_FIELD(v, emission);
+    BR_FIELD(v, doubleSided);
 }
 
 } // namespace engine

@@ -24,7 +24,7 @@ enum class Shading {
 /// Surface look shared by renderers: a colour, an optional texture and a few switches.
 /// Held by shared ownership; Renderer::material() hands out per-renderer copies.
 class Material : public Object {
-public:
+  public:
     Material() = default;
     explicit Material(Color c, Shading s = Shading::Lit) : color(c), shading(s) {}
 

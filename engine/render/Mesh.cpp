@@ -11,13 +11,15 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles, int subMesh) {
 
 std::vector<uint32_t> Mesh::AllTriangles() const {
     std::vector<uint32_t> out;
-    for (auto& s : m_SubMeshes) out.insert(out.end(), s.begin(), s.end());
+    for (auto& s : m_SubMeshes)
+        out.insert(out.end(), s.begin(), s.end());
     return out;
 }
 
 size_t Mesh::triangleCount() const {
     size_t n = 0;
-    for (auto& s : m_SubMeshes) n += s.size() / 3;
+    for (auto& s : m_SubMeshes)
+        n += s.size() / 3;
     return n;
 }
 
@@ -46,7 +48,8 @@ void Mesh::RecalculateNormals() {
             normals[b] += n;
             normals[c] += n;
         }
-    for (auto& n : normals) n = n.Normalized();
+    for (auto& n : normals)
+        n = n.Normalized();
     Touch();
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 /// Triangle mesh data: positions, normals, one UV set, and sub-meshes with their own index lists.
 /// The GPU copy is refreshed lazily after any change (see version()).
 class Mesh : public Object {
-public:
+  public:
     Mesh() = default;
 
     std::vector<Vector3> vertices;
@@ -23,9 +23,14 @@ public:
     std::vector<float> boneWeights;
 
     int subMeshCount() const { return static_cast<int>(m_SubMeshes.size()); }
-    void SetSubMeshCount(int n) { m_SubMeshes.resize(n < 0 ? 0 : static_cast<size_t>(n)); Touch(); }
+    void SetSubMeshCount(int n) {
+        m_SubMeshes.resize(n < 0 ? 0 : static_cast<size_t>(n));
+        Touch();
+    }
     /// Triangles of one sub-mesh: three vertex indices each.
-    const std::vector<uint32_t>& GetTriangles(int subMesh) const { return m_SubMeshes.at(static_cast<size_t>(subMesh)); }
+    const std::vector<uint32_t>& GetTriangles(int subMesh) const {
+        return m_SubMeshes.at(static_cast<size_t>(subMesh));
+    }
     void SetTriangles(std::vector<uint32_t> triangles, int subMesh);
     /// All sub-meshes' triangles, in sub-mesh order.
     std::vector<uint32_t> AllTriangles() const;
@@ -42,7 +47,7 @@ public:
     void Touch() { ++m_Version; }
     uint64_t version() const { return m_Version; }
 
-private:
+  private:
     std::vector<std::vector<uint32_t>> m_SubMeshes;
     Bounds m_Bounds;
     uint64_t m_Version = 1;

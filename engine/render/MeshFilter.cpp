@@ -5,6 +5,6 @@
 
 namespace engine {
 
-void MeshFilter::Fields(FieldVisitor& v) { v.Field("sharedMesh", sharedMesh); }
+void MeshFilter::Fields(FieldVisitor& v) { BR_FIELD(v, sharedMesh); }
 
 } // namespace engine

@@ -9,8 +9,8 @@ class Mesh;
 
 /// Holds the mesh that a MeshRenderer (or a mesh collider) on the same object uses.
 class MeshFilter : public Component {
-public:
-    const char* TypeName() const override { return "MeshFilter"; }
+  public:
+    BR_COMPONENT(MeshFilter)
 
     std::shared_ptr<Mesh> sharedMesh;
     /// The mesh; shared with other filters that use the same one.

@@ -8,14 +8,14 @@ class Mesh;
 /// Draws the mesh of the MeshFilter on the same object, one material per sub-mesh (sub-meshes beyond
 /// the material list reuse the last material).
 class MeshRenderer : public Renderer {
-public:
-    const char* TypeName() const override { return "MeshRenderer"; }
+  public:
+    BR_COMPONENT(MeshRenderer)
 
     /// The mesh's bounds moved into the world; a zero box at the object's position without a mesh.
     Bounds bounds() const override;
     void Submit(RenderQueue& queue) override;
 
-private:
+  private:
     const Mesh* FilterMesh() const;
 };
 

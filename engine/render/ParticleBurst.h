@@ -12,10 +12,10 @@ struct ParticleBurst {
     float interval = 0.1f;
 
     void Fields(FieldVisitor& v) {
-        v.Field("time", time);
-        v.Field("count", count);
-        v.Field("cycles", cycles);
-        v.Field("interval", interval);
+        BR_FIELD(v, time);
+        BR_FIELD(v, count);
+        BR_FIELD(v, cycles);
+        BR_FIELD(v, interval);
     }
 };
 

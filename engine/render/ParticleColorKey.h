@@ -10,8 +10,8 @@ struct ParticleColorKey {
     Color color = Color::White();
 
     void Fields(FieldVisitor& v) {
-        v.Field("time", time);
-        v.Field("color", color);
+        BR_FIELD(v, time);
+        BR_FIELD(v, color);
     }
 };
 

@@ -9,8 +9,8 @@ struct ParticleSizeKey {
     float size = 1.0f;
 
     void Fields(FieldVisitor& v) {
-        v.Field("time", time);
-        v.Field("size", size);
+        BR_FIELD(v, time);
+        BR_FIELD(v, size);
     }
 };
 

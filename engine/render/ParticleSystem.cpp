@@ -42,32 +42,32 @@ ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
-    v.Field("duration", duration);
-    v.Field("looping", looping);
-    v.Field("playOnAwake", playOnAwake);
-    v.Field("startDelay", startDelay);
-    v.Field("startLifetime", startLifetime);
-    v.Field("startSpeed", startSpeed);
-    v.Field("startSize", startSize);
-    v.Field("startSizeRandom", startSizeRandom);
-    v.Field("startRotation", startRotation);
-    v.Field("angularVelocity", angularVelocity);
-    v.Field("startColor", startColor);
-    v.Field("gravityModifier", gravityModifier);
-    v.Field("drag", drag);
-    v.Field("constantVelocity", constantVelocity);
-    v.Field("simulationSpace", simulationSpace);
-    v.Field("maxParticles", maxParticles);
-    v.Field("randomSeed", randomSeed);
-    v.Field("stopAction", stopAction);
-    v.Field("rateOverTime", rateOverTime);
-    v.Field("bursts", bursts);
-    v.Field("shape", shape);
-    v.Field("shapeRadius", shapeRadius);
-    v.Field("coneAngle", coneAngle);
-    v.Field("colorOverLifetime", colorOverLifetime);
-    v.Field("sizeOverLifetime", sizeOverLifetime);
-    v.Field("additive", additive);
+    BR_FIELD(v, duration);
+    BR_FIELD(v, looping);
+    BR_FIELD(v, playOnAwake);
+    BR_FIELD(v, startDelay);
+    BR_FIELD(v, startLifetime);
+    BR_FIELD(v, startSpeed);
+    BR_FIELD(v, startSize);
+    BR_FIELD(v, startSizeRandom);
+    BR_FIELD(v, startRotation);
+    BR_FIELD(v, angularVelocity);
+    BR_FIELD(v, startColor);
+    BR_FIELD(v, gravityModifier);
+    BR_FIELD(v, drag);
+    BR_FIELD(v, constantVelocity);
+    BR_FIELD(v, simulationSpace);
+    BR_FIELD(v, maxParticles);
+    BR_FIELD(v, randomSeed);
+    BR_FIELD(v, stopAction);
+    BR_FIELD(v, rateOverTime);
+    BR_FIELD(v, bursts);
+    BR_FIELD(v, shape);
+    BR_FIELD(v, shapeRadius);
+    BR_FIELD(v, coneAngle);
+    BR_FIELD(v, colorOverLifetime);
+    BR_FIELD(v, sizeOverLifetime);
+    BR_FIELD(v, additive);
 }
 
 void ParticleSystem::OnEnable() {

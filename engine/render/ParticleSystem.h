@@ -24,7 +24,7 @@ class ParticleSystem : public Renderer {
   public:
     ParticleSystem();
     ~ParticleSystem() override;
-    const char* TypeName() const override { return "ParticleSystem"; }
+    BR_COMPONENT(ParticleSystem)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void LateUpdate() override;

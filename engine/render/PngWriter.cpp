@@ -15,7 +15,8 @@ namespace engine {
 
 bool PngWriter::Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
     if (width < 1 || height < 1 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u) {
-        Log::Error("PNG '" + path + "': no picture to write (" + std::to_string(width) + " x " + std::to_string(height) + ")");
+        Log::Error("PNG '" + path + "': no picture to write (" + std::to_string(width) + " x " +
+                   std::to_string(height) + ")");
         return false;
     }
     int stride = width * 4;

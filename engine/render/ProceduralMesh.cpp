@@ -7,12 +7,12 @@
 namespace engine {
 
 void ProceduralMesh::Fields(FieldVisitor& v) {
-    v.Field("shape", shape);
-    v.Field("size", size);
-    v.Field("radius", radius);
-    v.Field("height", height);
-    v.Field("segments", segments);
-    v.Field("rings", rings);
+    BR_FIELD(v, shape);
+    BR_FIELD(v, size);
+    BR_FIELD(v, radius);
+    BR_FIELD(v, height);
+    BR_FIELD(v, segments);
+    BR_FIELD(v, rings);
 }
 
 void ProceduralMesh::OnLoaded() {

@@ -9,7 +9,7 @@ namespace engine {
 /// The graphics quality levels by index (0 lowest .. 5 highest; 2 is the default) and the current one.
 /// The renderer reads the current level every frame, so a switch shows in the next frame.
 class QualitySettings {
-public:
+  public:
     static constexpr int k_DefaultLevel = 2;
 
     static int GetQualityLevel();
@@ -21,7 +21,7 @@ public:
     static const QualityLevel& current();
     static const QualityLevel& Get(int index);
 
-private:
+  private:
     static QualitySettings& Instance();
     QualitySettings();
 

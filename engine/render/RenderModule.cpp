@@ -16,15 +16,15 @@ namespace engine {
 
 void RegisterRenderTypes() {
     auto& r = TypeRegistry::Instance();
-    r.RegisterComponent<Camera>("Camera");
-    r.RegisterComponent<Light>("Light");
-    r.RegisterComponent<MeshFilter>("MeshFilter");
-    r.RegisterComponent<MeshRenderer>("MeshRenderer");
-    r.RegisterComponent<LineRenderer>("LineRenderer");
+    r.RegisterComponent<Camera>();
+    r.RegisterComponent<Light>();
+    r.RegisterComponent<MeshFilter>();
+    r.RegisterComponent<MeshRenderer>();
+    r.RegisterComponent<LineRenderer>();
     r.RegisterAsset<Material>("Material");
-    r.RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
-    r.RegisterComponent<Animator>("Animator");
-    r.RegisterComponent<ParticleSystem>("ParticleSystem");
+    r.RegisterComponent<SkinnedMeshRenderer>();
+    r.RegisterComponent<Animator>();
+    r.RegisterComponent<ParticleSystem>();
     r.RegisterAsset<ProceduralMesh>("ProceduralMesh");
 }
 

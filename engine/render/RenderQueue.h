@@ -70,7 +70,7 @@ struct LineDraw {
 /// visible renderer) and draws it within the same call, so the plain pointers in the items never
 /// outlive the objects they name.
 class RenderQueue {
-public:
+  public:
     /// A static sub-mesh. Null mesh or material, or a sub-mesh out of range, is skipped.
     void AddMesh(const Mesh& mesh, int subMesh, const Material& material, const glm::mat4& world,
                  bool castShadows = true);
@@ -96,7 +96,7 @@ public:
     const std::vector<LineDraw>& lines() const { return m_Lines; }
     const std::vector<Vector3>& linePoints() const { return m_LinePoints; }
 
-private:
+  private:
     std::vector<MeshDraw> m_Meshes;
     std::vector<glm::mat4> m_Bones;
     std::vector<ParticleDraw> m_ParticleDraws;

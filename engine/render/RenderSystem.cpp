@@ -125,7 +125,8 @@ void RenderSystem::Render(World& world) {
         m_Gl->DrawCamera(view, light, m_Queue, m_Batcher);
     }
     m_Gl->EndFrame();
-    for (auto& hook : m_Overlays) hook(*this);
+    for (auto& hook : m_Overlays)
+        hook(*this);
     m_Stats = m_Gl->stats();
     ++m_FramesDrawn;
 }
@@ -156,7 +157,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
         return false;
     }
     // The picture is opaque whatever blending left in the alpha channel.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return PngWriter::Write(path, w, h, rgba);
 }
 

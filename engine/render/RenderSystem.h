@@ -22,7 +22,7 @@ class World;
 /// Draws the world's cameras in frame step 7. Without a graphics output (headless runs without
 /// pictures) it draws nothing and costs nothing.
 class RenderSystem : public EngineSystem {
-public:
+  public:
     RenderSystem();
     ~RenderSystem() override;
 
@@ -58,7 +58,7 @@ public:
     /// Frames actually drawn.
     long long framesDrawn() const { return m_FramesDrawn; }
 
-private:
+  private:
     std::unique_ptr<GraphicsOutput> m_Output;
     std::unique_ptr<GlRenderer> m_Gl;
     std::vector<OverlayHook> m_Overlays;

@@ -50,7 +50,8 @@ void Renderer::SetMaterial(std::shared_ptr<Material> material) {
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
-    for (size_t i = 0; i < m_Materials.size(); ++i) MakeOwn(i);
+    for (size_t i = 0; i < m_Materials.size(); ++i)
+        MakeOwn(i);
     return m_Materials;
 }
 
@@ -61,8 +62,8 @@ const Material* Renderer::MaterialFor(int subMesh) const {
 }
 
 void Renderer::Fields(FieldVisitor& v) {
-    v.Field("materials", m_Materials);
-    v.Field("castShadows", castShadows);
+    BR_PROPERTY(v, m_Materials);
+    BR_FIELD(v, castShadows);
 }
 
 } // namespace engine

@@ -13,10 +13,10 @@ class RenderQueue;
 /// Base of everything that draws in the world (meshes, skinned figures, particles, lines).
 /// Disabled renderers (or renderers on inactive objects) are neither drawn nor submitted.
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     ~Renderer() override;
-    const char* TypeName() const override { return "Renderer"; }
+    BR_COMPONENT(Renderer)
 
     /// The materials as shared with other renderers; one per sub-mesh.
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_Materials; }
@@ -48,7 +48,7 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-private:
+  private:
     /// Makes slot i this renderer's own copy unless it already is.
     void MakeOwn(size_t i);
 

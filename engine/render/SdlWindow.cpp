@@ -77,9 +77,15 @@ int SdlWindow::Watch(void* self, SDL_Event* e) {
 
 void SdlWindow::OnEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: m_Close = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: m_Background = true; break;
-    case SDL_APP_DIDENTERFOREGROUND: m_Background = false; break;
+    case SDL_QUIT:
+        m_Close = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        m_Background = true;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        m_Background = false;
+        break;
     case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) m_ToggleFullscreen = true;
         break;
@@ -87,17 +93,29 @@ void SdlWindow::OnEvent(const SDL_Event& e) {
         if (e.window.windowID != SDL_GetWindowID(m_Window)) break;
         switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: m_Background = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_Background = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: m_Background = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: m_Focus = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m_Focus = false; break;
-        case SDL_WINDOWEVENT_CLOSE: m_Close = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_Background = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_Focus = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_Focus = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            m_Close = true;
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

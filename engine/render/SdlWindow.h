@@ -12,7 +12,7 @@ namespace engine {
 /// The desktop window with its GL ES 3 context. It watches the window's own events (size, focus,
 /// minimise, F11, close) as SDL queues them, so whoever else reads SDL's queue (input) loses nothing.
 class SdlWindow : public GraphicsOutput {
-public:
+  public:
     /// Null (with the reason in `error`) when no window or context can be made.
     static std::unique_ptr<SdlWindow> Create(int width, int height, const std::string& title, std::string& error);
     /// Use Create.
@@ -41,7 +41,7 @@ public:
     uint32_t windowId() const { return SDL_GetWindowID(m_Window); }
     void SetFullscreen(bool on);
 
-private:
+  private:
     static int Watch(void* self, SDL_Event* e);
     void OnEvent(const SDL_Event& e);
 

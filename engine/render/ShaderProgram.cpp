@@ -32,7 +32,8 @@ ShaderProgram::~ShaderProgram() {
     if (m_Program) glDeleteProgram(m_Program);
 }
 
-bool ShaderProgram::Build(const std::string& label, const char* vertex, const char* fragment, const std::string& defines) {
+bool ShaderProgram::Build(const std::string& label, const char* vertex, const char* fragment,
+                          const std::string& defines) {
     std::string head = "#version 300 es\n" + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, label);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, head + fragment, label) : 0;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// A linked GLSL ES 3.00 program with a cache of uniform locations.
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -22,7 +22,7 @@ public:
     /// -1 for uniforms the compiler removed or that do not exist.
     GLint Uniform(const char* name);
 
-private:
+  private:
     GLuint m_Program = 0;
     std::unordered_map<std::string, GLint> m_Uniforms;
 };

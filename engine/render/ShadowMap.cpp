@@ -51,7 +51,8 @@ bool ShadowMap::Prepare(int resolution) {
 void ShadowMap::Fit(Vector3 lightDir, Vector3 camPos, Vector3 camForward, float distance) {
     float radius = distance * 0.5f;
     Vector3 centre = camPos + camForward.Normalized() * radius;
-    Quaternion q = Quaternion::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    Quaternion q =
+        Quaternion::LookRotation(lightDir, std::fabs(lightDir.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
     glm::mat4 rot = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
     glm::mat4 lightView = glm::transpose(rot); // inverse of a pure rotation
 
@@ -61,8 +62,8 @@ void ShadowMap::Fit(Vector3 lightDir, Vector3 camPos, Vector3 camForward, float 
     c.x = std::floor(c.x / m_TexelWorld) * m_TexelWorld;
     c.y = std::floor(c.y / m_TexelWorld) * m_TexelWorld;
     float depthRange = radius * 2.0f + 80.0f; // room for tall casters between the sun and the view
-    glm::mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - depthRange,
-                                     c.z + radius * 1.5f);
+    glm::mat4 proj =
+        glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - depthRange, c.z + radius * 1.5f);
     m_LightViewProj = proj * lightView;
     glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     m_Lookup = bias * m_LightViewProj;

@@ -8,7 +8,7 @@ namespace engine {
 
 /// The sun's depth image and the matrices that place it over the part of the world near the camera.
 class ShadowMap {
-public:
+  public:
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
@@ -30,7 +30,7 @@ public:
     /// World size of one texel.
     float texelWorldSize() const { return m_TexelWorld; }
 
-private:
+  private:
     void Free();
 
     GLuint m_Fbo = 0;

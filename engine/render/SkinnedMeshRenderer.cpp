@@ -22,27 +22,27 @@ SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 
 void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
-    v.Field("sharedMesh", m_Mesh);
+    BR_PROPERTY(v, m_SharedMesh);
 }
 
 void SkinnedMeshRenderer::Awake() { sharedMesh(); }
 
 const std::shared_ptr<Mesh>& SkinnedMeshRenderer::sharedMesh() const {
-    if (m_Mesh || m_MeshChosen) return m_Mesh;
+    if (m_SharedMesh || m_MeshChosen) return m_SharedMesh;
     m_MeshChosen = true;
     // One runner mesh per world, shared through the asset registry under its data file's path, so
     // that every figure draws from the same GPU buffers.
     AssetRegistry* registry = AssetRegistry::Current();
-    if (registry && registry->IsLoaded(k_RunnerMeshPath)) m_Mesh = registry->Load<Mesh>(k_RunnerMeshPath);
-    if (!m_Mesh) {
-        m_Mesh = HumanoidFigure::BuildMesh();
-        if (registry) registry->Add(k_RunnerMeshPath, m_Mesh);
+    if (registry && registry->IsLoaded(k_RunnerMeshPath)) m_SharedMesh = registry->Load<Mesh>(k_RunnerMeshPath);
+    if (!m_SharedMesh) {
+        m_SharedMesh = HumanoidFigure::BuildMesh();
+        if (registry) registry->Add(k_RunnerMeshPath, m_SharedMesh);
     }
-    return m_Mesh;
+    return m_SharedMesh;
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
-    m_Mesh = std::move(mesh);
+    m_SharedMesh = std::move(mesh);
     m_MeshChosen = true;
 }
 
@@ -86,14 +86,14 @@ void SkinnedMeshRenderer::Submit(RenderQueue& queue) {
     bool first = true;
     uint32_t offset = 0;
     const auto count = static_cast<uint32_t>(palette.size());
-    for (int i = 0; i < m_Mesh->subMeshCount(); ++i) {
+    for (int i = 0; i < m_SharedMesh->subMeshCount(); ++i) {
         const Material* material = MaterialFor(i);
         if (!material) continue;
         if (first) {
-            offset = queue.AddSkinnedMesh(*m_Mesh, i, *material, world, palette, castShadows);
+            offset = queue.AddSkinnedMesh(*m_SharedMesh, i, *material, world, palette, castShadows);
             first = false;
         } else {
-            queue.AddSkinnedMesh(*m_Mesh, i, *material, world, offset, count, castShadows);
+            queue.AddSkinnedMesh(*m_SharedMesh, i, *material, world, offset, count, castShadows);
         }
     }
 }

@@ -21,7 +21,7 @@ class SkinnedMeshRenderer : public Renderer {
 
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
-    const char* TypeName() const override { return "SkinnedMeshRenderer"; }
+    BR_COMPONENT(SkinnedMeshRenderer)
     void Fields(FieldVisitor& v) override;
     void Awake() override;
 
@@ -44,7 +44,7 @@ class SkinnedMeshRenderer : public Renderer {
     Animator* animator();
 
   private:
-    mutable std::shared_ptr<Mesh> m_Mesh;
+    mutable std::shared_ptr<Mesh> m_SharedMesh;
     /// Set once a mesh was chosen (by data or code), so that a deliberate null stays null.
     mutable bool m_MeshChosen = false;
     Bounds m_LocalBounds;

@@ -36,7 +36,8 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::Fill(Color c) {
     uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-    for (size_t i = 0; i < m_Pixels.size(); ++i) m_Pixels[i] = px[i % 4];
+    for (size_t i = 0; i < m_Pixels.size(); ++i)
+        m_Pixels[i] = px[i % 4];
     Touch();
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 /// An RGBA8 image held on the CPU; the GPU copy is refreshed lazily after any change (see version()).
 class Texture : public Object {
-public:
+  public:
     Texture() = default;
     Texture(int width, int height);
 
@@ -32,7 +32,7 @@ public:
     void Touch() { ++m_Version; }
     uint64_t version() const { return m_Version; }
 
-private:
+  private:
     int m_Width = 0;
     int m_Height = 0;
     std::vector<uint8_t> m_Pixels;

@@ -6,7 +6,7 @@ namespace engine {
 
 void Button::Fields(FieldVisitor& v) {
     Selectable::Fields(v);
-    v.Field("onClick", onClick);
+    BR_FIELD(v, onClick);
 }
 
 void Button::OnPointerClick(PointerEventData&) {

@@ -8,7 +8,7 @@ namespace engine {
 /// Calls onClick when a pointer goes down and up on it while it is interactable.
 class Button : public Selectable, public IPointerClickHandler {
   public:
-    const char* TypeName() const override { return "Button"; }
+    BR_COMPONENT(Button)
     void Fields(FieldVisitor& v) override;
 
     PersistentEvent onClick;

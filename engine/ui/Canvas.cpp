@@ -13,11 +13,11 @@ std::vector<std::pair<std::string, int>> EnumNames<RenderMode>::Get() {
 }
 
 void Canvas::Fields(FieldVisitor& v) {
-    v.Field("renderMode", renderMode);
-    v.Field("referenceResolution", referenceResolution);
-    v.Field("matchWidthOrHeight", matchWidthOrHeight);
-    v.Field("sortingOrder", sortingOrder);
-    v.Field("faceCamera", faceCamera);
+    BR_FIELD(v, renderMode);
+    BR_FIELD(v, referenceResolution);
+    BR_FIELD(v, matchWidthOrHeight);
+    BR_FIELD(v, sortingOrder);
+    BR_FIELD(v, faceCamera);
 }
 
 void Canvas::Awake() {

@@ -22,7 +22,7 @@ template <> struct EnumNames<RenderMode> { static std::vector<std::pair<std::str
 /// in canvas units and its world units are pixels (origin bottom-left).
 class Canvas : public Component {
   public:
-    const char* TypeName() const override { return "Canvas"; }
+    BR_COMPONENT(Canvas)
     void Fields(FieldVisitor& v) override;
     void Awake() override;
 

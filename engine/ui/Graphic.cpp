@@ -7,8 +7,8 @@
 namespace engine {
 
 void Graphic::Fields(FieldVisitor& v) {
-    v.Field("color", color);
-    v.Field("raycastTarget", raycastTarget);
+    BR_FIELD(v, color);
+    BR_FIELD(v, raycastTarget);
 }
 
 void Graphic::Awake() { rectTransform(); }

@@ -39,13 +39,13 @@ void Quad(UiBatcher& b, const std::shared_ptr<Sprite>& s, Color c, const Rect& r
 
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
-    v.Field("sprite", m_SpriteName);
-    v.Field("imageType", imageType);
-    v.Field("fillMethod", fillMethod);
-    v.Field("fillOrigin", fillOrigin);
-    v.Field("fillAmount", m_FillAmount);
-    v.Field("fillClockwise", fillClockwise);
-    v.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+    BR_PROPERTY(v, m_Sprite);
+    BR_FIELD(v, imageType);
+    BR_FIELD(v, fillMethod);
+    BR_FIELD(v, fillOrigin);
+    BR_PROPERTY(v, m_FillAmount);
+    BR_FIELD(v, fillClockwise);
+    BR_FIELD(v, pixelsPerUnitMultiplier);
 }
 
 float Image::fillAmount() const { return Clamp01OrZero(m_FillAmount); }
@@ -53,25 +53,25 @@ void Image::SetFillAmount(float amount) { m_FillAmount = Clamp01OrZero(amount); 
 
 std::shared_ptr<Sprite> Image::sprite() {
     // The name is the stored form (scene data writes it); resolve it whenever it changed.
-    if (!m_Resolved || m_ResolvedName != m_SpriteName) {
+    if (!m_Resolved || m_ResolvedName != m_Sprite) {
         m_Resolved = true;
-        m_ResolvedName = m_SpriteName;
-        m_Sprite = m_SpriteName.empty() ? nullptr : SpriteLibrary::Instance().Get(m_SpriteName);
-        if (!m_SpriteName.empty() && !m_Sprite)
-            Log::Error("Image '" + gameObject().name() + "': no sprite named '" + m_SpriteName + "'");
+        m_ResolvedName = m_Sprite;
+        m_ResolvedSprite = m_Sprite.empty() ? nullptr : SpriteLibrary::Instance().Get(m_Sprite);
+        if (!m_Sprite.empty() && !m_ResolvedSprite)
+            Log::Error("Image '" + gameObject().name() + "': no sprite named '" + m_Sprite + "'");
     }
-    return m_Sprite;
+    return m_ResolvedSprite;
 }
 
 void Image::SetSprite(std::shared_ptr<Sprite> s) {
-    m_Sprite = std::move(s);
-    m_SpriteName = m_Sprite ? m_Sprite->name() : std::string();
-    m_ResolvedName = m_SpriteName;
+    m_ResolvedSprite = std::move(s);
+    m_Sprite = m_ResolvedSprite ? m_ResolvedSprite->name() : std::string();
+    m_ResolvedName = m_Sprite;
     m_Resolved = true;
 }
 
 void Image::SetSprite(const std::string& name) {
-    m_SpriteName = name;
+    m_Sprite = name;
     m_Resolved = false;
 }
 

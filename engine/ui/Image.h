@@ -22,7 +22,7 @@ template <> struct EnumNames<FillMethod> { static std::vector<std::pair<std::str
 /// way along a direction or around its centre.
 class Image : public Graphic {
   public:
-    const char* TypeName() const override { return "Image"; }
+    BR_COMPONENT(Image)
     void Fields(FieldVisitor& v) override;
 
     /// Named so in data because "type" names the component there.
@@ -42,7 +42,7 @@ class Image : public Graphic {
     void SetSprite(std::shared_ptr<Sprite> sprite);
     /// A sprite from the sprite library by name ("RoundedPanel", "Star", ...); empty for none.
     void SetSprite(const std::string& name);
-    const std::string& spriteName() const { return m_SpriteName; }
+    const std::string& spriteName() const { return m_Sprite; }
 
     void Populate(UiBatcher& batcher, float pixelsPerUnit) override;
 
@@ -52,8 +52,8 @@ class Image : public Graphic {
     void PopulateRadial(UiBatcher& b, const std::shared_ptr<Sprite>& s);
 
     float m_FillAmount = 1.0f;
-    std::string m_SpriteName;
-    std::shared_ptr<Sprite> m_Sprite;
+    std::string m_Sprite;
+    std::shared_ptr<Sprite> m_ResolvedSprite;
     std::string m_ResolvedName;
     bool m_Resolved = false;
 };

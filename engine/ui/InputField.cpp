@@ -41,12 +41,12 @@ std::string Clean(const std::string& s, int limit) {
 
 void InputField::Fields(FieldVisitor& v) {
     Selectable::Fields(v);
-    v.Field("text", m_Text);
-    v.Field("textComponent", textComponent);
-    v.Field("placeholder", placeholder);
-    v.Field("characterLimit", characterLimit);
-    v.Field("onValueChanged", onValueChanged);
-    v.Field("onEndEdit", onEndEdit);
+    BR_PROPERTY(v, m_Text);
+    BR_FIELD(v, textComponent);
+    BR_FIELD(v, placeholder);
+    BR_FIELD(v, characterLimit);
+    BR_FIELD(v, onValueChanged);
+    BR_FIELD(v, onEndEdit);
 }
 
 void InputField::OnEnable() {

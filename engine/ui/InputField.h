@@ -12,7 +12,7 @@ class Text;
 /// the focused field; Enter, or focus moving elsewhere, ends the edit and calls onEndEdit.
 class InputField : public Selectable {
   public:
-    const char* TypeName() const override { return "InputField"; }
+    BR_COMPONENT(InputField)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;

@@ -7,11 +7,11 @@
 namespace engine {
 
 void RectTransform::Fields(FieldVisitor& v) {
-    v.Field("anchorMin", m_AnchorMin);
-    v.Field("anchorMax", m_AnchorMax);
-    v.Field("pivot", m_Pivot);
-    v.Field("anchoredPosition", m_AnchoredPosition);
-    v.Field("sizeDelta", m_SizeDelta);
+    BR_PROPERTY(v, m_AnchorMin);
+    BR_PROPERTY(v, m_AnchorMax);
+    BR_PROPERTY(v, m_Pivot);
+    BR_PROPERTY(v, m_AnchoredPosition);
+    BR_PROPERTY(v, m_SizeDelta);
 }
 
 Rect RectTransform::parentRect() const {

@@ -13,7 +13,7 @@ namespace engine {
 /// object through the plain Transform API is honoured: the new place becomes the anchored position.
 class RectTransform : public Transform {
   public:
-    const char* TypeName() const override { return "RectTransform"; }
+    BR_COMPONENT(RectTransform)
     void Fields(FieldVisitor& v) override;
 
     /// Normalised position in the parent's rect of the lower-left anchor (0..1 each).

@@ -6,11 +6,11 @@
 namespace engine {
 
 void Selectable::Fields(FieldVisitor& v) {
-    v.Field("interactable", m_Interactable);
-    v.Field("targetGraphic", targetGraphic);
-    v.Field("normalColor", normalColor);
-    v.Field("pressedColor", pressedColor);
-    v.Field("disabledColor", disabledColor);
+    BR_PROPERTY(v, m_Interactable);
+    BR_FIELD(v, targetGraphic);
+    BR_FIELD(v, normalColor);
+    BR_FIELD(v, pressedColor);
+    BR_FIELD(v, disabledColor);
 }
 
 void Selectable::Awake() {

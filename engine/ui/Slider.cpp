@@ -14,14 +14,14 @@ std::vector<std::pair<std::string, int>> EnumNames<SliderDirection>::Get() {
 
 void Slider::Fields(FieldVisitor& v) {
     Selectable::Fields(v);
-    v.Field("direction", direction);
-    v.Field("fillRect", fillRect);
-    v.Field("handleRect", handleRect);
-    v.Field("minValue", m_MinValue);
-    v.Field("maxValue", m_MaxValue);
-    v.Field("wholeNumbers", m_WholeNumbers);
-    v.Field("value", m_Value);
-    v.Field("onValueChanged", onValueChanged);
+    BR_FIELD(v, direction);
+    BR_FIELD(v, fillRect);
+    BR_FIELD(v, handleRect);
+    BR_PROPERTY(v, m_MinValue);
+    BR_PROPERTY(v, m_MaxValue);
+    BR_PROPERTY(v, m_WholeNumbers);
+    BR_PROPERTY(v, m_Value);
+    BR_FIELD(v, onValueChanged);
 }
 
 void Slider::OnEnable() {

@@ -20,7 +20,7 @@ template <> struct EnumNames<SliderDirection> { static std::vector<std::pair<std
 /// dragging along it.
 class Slider : public Selectable, public IDragHandler {
   public:
-    const char* TypeName() const override { return "Slider"; }
+    BR_COMPONENT(Slider)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void LateUpdate() override;

@@ -50,15 +50,15 @@ Text::Text() { raycastTarget = false; }
 
 void Text::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
-    v.Field("text", m_Text);
-    v.Field("fontSize", fontSize);
-    v.Field("alignment", alignment);
-    v.Field("bold", bold);
-    v.Field("effect", effect);
-    v.Field("effectColor", effectColor);
-    v.Field("effectDistance", effectDistance);
-    v.Field("lineSpacing", lineSpacing);
-    v.Field("wrap", wrap);
+    BR_PROPERTY(v, m_Text);
+    BR_FIELD(v, fontSize);
+    BR_FIELD(v, alignment);
+    BR_FIELD(v, bold);
+    BR_FIELD(v, effect);
+    BR_FIELD(v, effectColor);
+    BR_FIELD(v, effectDistance);
+    BR_FIELD(v, lineSpacing);
+    BR_FIELD(v, wrap);
 }
 
 std::vector<Text::Line> Text::BreakLines(Font& font, float scale, float maxWidth) {

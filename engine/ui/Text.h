@@ -33,7 +33,7 @@ template <> struct EnumNames<TextEffect> { static std::vector<std::pair<std::str
 class Text : public Graphic {
   public:
     Text();
-    const char* TypeName() const override { return "Text"; }
+    BR_COMPONENT(Text)
     void Fields(FieldVisitor& v) override;
 
     /// Height of a line's letters in canvas units.

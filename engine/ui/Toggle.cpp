@@ -7,9 +7,9 @@ namespace engine {
 
 void Toggle::Fields(FieldVisitor& v) {
     Selectable::Fields(v);
-    v.Field("isOn", m_IsOn);
-    v.Field("graphic", graphic);
-    v.Field("onValueChanged", onValueChanged);
+    BR_PROPERTY(v, m_IsOn);
+    BR_FIELD(v, graphic);
+    BR_FIELD(v, onValueChanged);
 }
 
 void Toggle::OnEnable() {

@@ -8,7 +8,7 @@ namespace engine {
 /// An on/off switch: a click flips it; its graphic (a check mark) shows while it is on.
 class Toggle : public Selectable, public IPointerClickHandler {
   public:
-    const char* TypeName() const override { return "Toggle"; }
+    BR_COMPONENT(Toggle)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void LateUpdate() override;

@@ -15,13 +15,13 @@ namespace engine {
 void RegisterUiTypes() {
     TypeRegistry& r = TypeRegistry::Instance();
     r.RegisterTransform<RectTransform>("RectTransform");
-    r.RegisterComponent<Canvas>("Canvas");
-    r.RegisterComponent<Image>("Image");
-    r.RegisterComponent<Text>("Text");
-    r.RegisterComponent<Button>("Button");
-    r.RegisterComponent<Toggle>("Toggle");
-    r.RegisterComponent<Slider>("Slider");
-    r.RegisterComponent<InputField>("InputField");
+    r.RegisterComponent<Canvas>();
+    r.RegisterComponent<Image>();
+    r.RegisterComponent<Text>();
+    r.RegisterComponent<Button>();
+    r.RegisterComponent<Toggle>();
+    r.RegisterComponent<Slider>();
+    r.RegisterComponent<InputField>();
     r.RegisterMethod<Toggle, bool>("SetIsOn", &Toggle::SetIsOn);
     r.RegisterMethod<Toggle, bool>("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     r.RegisterMethod<Slider, float>("SetValue", &Slider::SetValue);

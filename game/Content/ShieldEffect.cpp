@@ -1,4 +1,4 @@
-#include "Content/ShieldEffect.h"
+#include "game/Content/ShieldEffect.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -10,8 +10,8 @@
 #include <cmath>
 
 void ShieldEffect::Fields(engine::FieldVisitor& v) {
-    v.Field("duration", duration);
-    v.Field("openScale", openScale);
+    BR_FIELD(v, duration);
+    BR_FIELD(v, openScale);
 }
 
 void ShieldEffect::Awake() { Apply(); }

@@ -4,8 +4,8 @@
 /// The shield bubble's look: each Toggle opens it (it swells from nothing with a little overshoot)
 /// or dissolves it (it shrinks and fades out).
 class ShieldEffect : public engine::Component {
-public:
-    const char* TypeName() const override { return "ShieldEffect"; }
+  public:
+    BR_COMPONENT(ShieldEffect)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
@@ -21,7 +21,7 @@ public:
     /// Size of the open bubble.
     float openScale = 1.0f;
 
-private:
+  private:
     void Apply();
     bool m_Open = false;
     float m_Amount = 0.0f;

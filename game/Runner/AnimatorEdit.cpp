@@ -1,1 +1,1 @@
-#include "Runner/AnimatorEdit.h"
+#include "game/Runner/AnimatorEdit.h"

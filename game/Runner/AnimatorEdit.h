@@ -4,6 +4,6 @@
 /// Placed on animated menu objects in the scene data; it does nothing.
 class AnimatorEdit : public engine::Component {
   public:
-    const char* TypeName() const override { return "AnimatorEdit"; }
+    BR_COMPONENT(AnimatorEdit)
     void Start() override {}
 };

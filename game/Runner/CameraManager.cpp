@@ -1,15 +1,14 @@
-#include "Runner/CameraManager.h"
+#include "game/Runner/CameraManager.h"
 
-#include "Runner/PlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "game/Runner/PlayerController.h"
 
 namespace engine {
-template <>
-struct EnumNames<RizevOderer::Runner::CameraManager::CameraAnglePreset> {
+template <> struct EnumNames<RizevOderer::Runner::CameraManager::CameraAnglePreset> {
     static std::vector<std::pair<std::string, int>> Get() {
         return {{"Behind", 0}, {"Overhead", 1}, {"Side", 2}, {"FirstPerson", 3}, {"Custom", 4}};
     }
@@ -24,16 +23,17 @@ engine::Ref<CameraManager> CameraManager::s_Instance;
 
 CameraManager::CameraManager()
     : m_PresetOffsets{Vector3(0, 5, -9), Vector3(0, 9, -5), Vector3(5, 5, -8), Vector3(0, 1, 0), Vector3(0, 0, 0)},
-      m_PresetLookAtOffsets{Vector3(0, 2, 6), Vector3(0, 0, 4), Vector3(-0.5f, 1, 2), Vector3(0, 1, 2), Vector3(0, 0, 0)},
+      m_PresetLookAtOffsets{Vector3(0, 2, 6), Vector3(0, 0, 4), Vector3(-0.5f, 1, 2), Vector3(0, 1, 2),
+                            Vector3(0, 0, 0)},
       m_PresetLockCameraPosition{false, false, true, false, false} {}
 
 void CameraManager::Fields(engine::FieldVisitor& v) {
-    v.Field("m_CameraAnglePreset", m_CameraAnglePreset);
-    v.Field("m_Offset", m_Offset);
-    v.Field("m_LookAtOffset", m_LookAtOffset);
-    v.Field("m_LockCameraPosition", m_LockCameraPosition);
-    v.Field("m_SmoothCameraFollow", m_SmoothCameraFollow);
-    v.Field("m_SmoothCameraFollowStrength", m_SmoothCameraFollowStrength);
+    BR_FIELD(v, m_CameraAnglePreset);
+    BR_FIELD(v, m_Offset);
+    BR_FIELD(v, m_LookAtOffset);
+    BR_FIELD(v, m_LockCameraPosition);
+    BR_FIELD(v, m_SmoothCameraFollow);
+    BR_FIELD(v, m_SmoothCameraFollowStrength);
 }
 
 void CameraManager::SetupInstance() {
@@ -50,7 +50,9 @@ void CameraManager::PutSide() {
     m_Offset = Vector3(10, 10, -5);
 }
 
-Vector3 CameraManager::GetCameraOffset() const { return m_PresetOffsets[static_cast<size_t>(m_CameraAnglePreset)] + m_Offset; }
+Vector3 CameraManager::GetCameraOffset() const {
+    return m_PresetOffsets[static_cast<size_t>(m_CameraAnglePreset)] + m_Offset;
+}
 
 Vector3 CameraManager::GetCameraLookAtOffset() const {
     return m_PresetLookAtOffsets[static_cast<size_t>(m_CameraAnglePreset)] + m_LookAtOffset;

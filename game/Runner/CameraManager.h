@@ -10,11 +10,11 @@ namespace RizevOderer::Runner {
 /// Places the camera relative to the player's runner after every frame's updates, from one of five
 /// angle presets plus two scene offsets, snapping or gliding.
 class CameraManager : public engine::Component {
-public:
+  public:
     enum class CameraAnglePreset { Behind = 0, Overhead = 1, Side = 2, FirstPerson = 3, Custom = 4 };
 
     CameraManager();
-    const char* TypeName() const override { return "CameraManager"; }
+    BR_COMPONENT(CameraManager)
     void Fields(engine::FieldVisitor& v) override;
     bool RunsInEditMode() const override { return true; }
     void Awake() override { SetupInstance(); }
@@ -40,7 +40,7 @@ public:
     engine::Vector3 GetCameraLookAtOffset() const;
     bool GetCameraLockStatus() const;
 
-private:
+  private:
     void SetupInstance();
     engine::Vector3 GetPlayerPosition() const;
     void SetCameraPositionAndOrientation(bool smoothCameraFollow);

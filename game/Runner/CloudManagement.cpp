@@ -1,4 +1,4 @@
-#include "Runner/CloudManagement.h"
+#include "game/Runner/CloudManagement.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,12 +7,12 @@
 #include "engine/data/Template.h"
 
 void CloudManagement::Fields(engine::FieldVisitor& v) {
-    v.Field("cloudPrefabs", cloudPrefabs);
-    v.Field("startClouds", startClouds);
-    v.Field("minY", minY);
-    v.Field("maxY", maxY);
-    v.Field("minX", minX);
-    v.Field("maxX", maxX);
+    BR_FIELD(v, cloudPrefabs);
+    BR_FIELD(v, startClouds);
+    BR_FIELD(v, minY);
+    BR_FIELD(v, maxY);
+    BR_FIELD(v, minX);
+    BR_FIELD(v, maxX);
 }
 
 void CloudManagement::Start() {

@@ -11,7 +11,7 @@ class Template;
 /// Sits on "CloudCreator": makes the menu sky's clouds at start, at random places in its range.
 class CloudManagement : public engine::Component {
   public:
-    const char* TypeName() const override { return "CloudManagement"; }
+    BR_COMPONENT(CloudManagement)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 

@@ -1,10 +1,10 @@
-#include "Runner/CloudMovement.h"
+#include "game/Runner/CloudMovement.h"
 
-#include "Runner/CloudManagement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/Runner/CloudManagement.h"
 
 void CloudMovement::Start() {
     if (engine::GameObject* creator = engine::GameObject::Find("CloudCreator"))

@@ -9,7 +9,7 @@ class CloudManagement;
 /// beyond its manager's x range.
 class CloudMovement : public engine::Component {
   public:
-    const char* TypeName() const override { return "CloudMovement"; }
+    BR_COMPONENT(CloudMovement)
     void Start() override;
     void FixedUpdate() override;
 

@@ -1,8 +1,5 @@
-#include "Runner/EnemyController.h"
+#include "game/Runner/EnemyController.h"
 
-#include "Runner/GameManager.h"
-#include "Runner/RacePrefs.h"
-#include "Runner/RunnerMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -13,13 +10,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/RacePrefs.h"
+#include "game/Runner/RunnerMotion.h"
 
 #include <algorithm>
 
 namespace engine {
-template <>
-struct EnumNames<RizevOderer::Runner::EnemyController::PlayerSpeedPreset> {
-    static std::vector<std::pair<std::string, int>> Get() { return {{"Slow", 0}, {"Medium", 1}, {"Fast", 2}, {"Custom", 3}}; }
+template <> struct EnumNames<RizevOderer::Runner::EnemyController::PlayerSpeedPreset> {
+    static std::vector<std::pair<std::string, int>> Get() {
+        return {{"Slow", 0}, {"Medium", 1}, {"Fast", 2}, {"Custom", 3}};
+    }
 };
 } // namespace engine
 
@@ -29,22 +30,22 @@ using engine::Time;
 using engine::Vector3;
 
 void EnemyController::Fields(engine::FieldVisitor& v) {
-    v.Field("m_Animator", m_Animator);
-    v.Field("m_SkinnedMeshRenderer", m_SkinnedMeshRenderer);
-    v.Field("m_PlayerSpeed", m_PlayerSpeed);
-    v.Field("m_CustomPlayerSpeed", m_CustomPlayerSpeed);
-    v.Field("m_AccelerationSpeed", m_AccelerationSpeed);
-    v.Field("m_DecelerationSpeed", m_DecelerationSpeed);
-    v.Field("m_HorizontalSpeedFactor", m_HorizontalSpeedFactor);
-    v.Field("m_ScaleVelocity", m_ScaleVelocity);
-    v.Field("m_AutoMoveForward", m_AutoMoveForward);
-    v.Field("minTimeBetweenMove", minTimeBetweenMove);
-    v.Field("maxTimeBetweenMove", maxTimeBetweenMove);
-    v.Field("xRangeMovement", xRangeMovement);
-    v.Field("maxSpeed", maxSpeed);
-    v.Field("minSpeed", minSpeed);
-    v.Field("colors", colors);
-    v.Field("renderer", renderer);
+    BR_FIELD(v, m_Animator);
+    BR_FIELD(v, m_SkinnedMeshRenderer);
+    BR_FIELD(v, m_PlayerSpeed);
+    BR_FIELD(v, m_CustomPlayerSpeed);
+    BR_FIELD(v, m_AccelerationSpeed);
+    BR_FIELD(v, m_DecelerationSpeed);
+    BR_FIELD(v, m_HorizontalSpeedFactor);
+    BR_FIELD(v, m_ScaleVelocity);
+    BR_FIELD(v, m_AutoMoveForward);
+    BR_FIELD(v, minTimeBetweenMove);
+    BR_FIELD(v, maxTimeBetweenMove);
+    BR_FIELD(v, xRangeMovement);
+    BR_FIELD(v, maxSpeed);
+    BR_FIELD(v, minSpeed);
+    BR_FIELD(v, colors);
+    BR_FIELD(v, renderer);
 }
 
 void EnemyController::Awake() {
@@ -68,10 +69,14 @@ void EnemyController::Awake() {
 
 float EnemyController::GetDefaultSpeed() const {
     switch (m_PlayerSpeed) {
-    case PlayerSpeedPreset::Slow: return 5.0f;
-    case PlayerSpeedPreset::Medium: return 10.0f;
-    case PlayerSpeedPreset::Fast: return 20.0f;
-    case PlayerSpeedPreset::Custom: return m_CustomPlayerSpeed;
+    case PlayerSpeedPreset::Slow:
+        return 5.0f;
+    case PlayerSpeedPreset::Medium:
+        return 10.0f;
+    case PlayerSpeedPreset::Fast:
+        return 20.0f;
+    case PlayerSpeedPreset::Custom:
+        return m_CustomPlayerSpeed;
     }
     return 10.0f;
 }
@@ -98,9 +103,11 @@ void EnemyController::SetMaxXPosition(float levelWidth) { m_MaxXPosition = level
 
 void EnemyController::SetDeltaPosition(float d) {
     if (m_MaxXPosition == 0.0f)
-        engine::Log::Error("Player cannot move because SetMaxXPosition has never been called or Level Width is 0. If "
-                           "you are in the LevelEditor scene, ensure a level has been loaded in the LevelEditor Window!");
-    m_TargetPosition = engine::Mathf::Clamp(m_TargetPosition + 2.0f * m_MaxXPosition * d, -m_MaxXPosition, m_MaxXPosition);
+        engine::Log::Error(
+            "Player cannot move because SetMaxXPosition has never been called or Level Width is 0. If "
+            "you are in the LevelEditor scene, ensure a level has been loaded in the LevelEditor Window!");
+    m_TargetPosition =
+        engine::Mathf::Clamp(m_TargetPosition + 2.0f * m_MaxXPosition * d, -m_MaxXPosition, m_MaxXPosition);
     m_HasInput = true;
 }
 

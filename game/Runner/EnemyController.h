@@ -1,10 +1,10 @@
 #pragma once
-#include "Runner/RaceRandom.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "game/Runner/RaceRandom.h"
 
 #include <vector>
 
@@ -19,10 +19,10 @@ namespace RizevOderer::Runner {
 /// One computer-controlled opponent: runs forward on its own and every few seconds picks a new
 /// random pace and lane to drift towards; reports its knock-out and its finish to the race manager.
 class EnemyController : public engine::Component {
-public:
+  public:
     enum class PlayerSpeedPreset { Slow = 0, Medium = 1, Fast = 2, Custom = 3 };
 
-    const char* TypeName() const override { return "EnemyController"; }
+    BR_COMPONENT(EnemyController)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;
@@ -88,7 +88,7 @@ public:
     static constexpr float k_LaterDecisionMin = 5.0f;
     static constexpr double k_LandingHeight = 0.07;
 
-private:
+  private:
     static constexpr float k_MinimumScale = 0.1f;
     static constexpr float k_HalfWidth = 0.5f;
     static constexpr const char* s_Speed = "Speed";

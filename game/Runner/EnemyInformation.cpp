@@ -1,7 +1,7 @@
-#include "Runner/EnemyInformation.h"
+#include "game/Runner/EnemyInformation.h"
 
-#include "Runner/RaceRandom.h"
 #include "engine/core/World.h"
+#include "game/Runner/RaceRandom.h"
 
 #include <array>
 #include <sstream>
@@ -11,10 +11,9 @@ namespace RizevOderer::Runner {
 namespace {
 // Fixed order: opponent 1 gets the first handle, opponent n the n-th.
 constexpr std::array<const char*, EnemyInformation::k_NicknameCount> k_Nicknames = {
-    "Zyra",   "K4rl",    "Bolt",   "Mika.x", "Nox",    "Rapt0r", "Juno",   "Dash|7", "Pixl",   "Vero",
-    "Tank/B", "Lumo",    "Fizz",   "Ork.99", "Sable",  "Kiwi",   "Blaze",  "Ghost",  "Rhino",  "Tito/Z",
-    "Quark",  "Momo",    "Vex",    "Jinx.3", "Coco",   "Turbo",  "Yeti",   "Nemo|1", "Riko",   "Wasp",
-    "Omega8"};
+    "Zyra", "K4rl",   "Bolt",   "Mika.x", "Nox",  "Rapt0r", "Juno",  "Dash|7", "Pixl",   "Vero",  "Tank/B",
+    "Lumo", "Fizz",   "Ork.99", "Sable",  "Kiwi", "Blaze",  "Ghost", "Rhino",  "Tito/Z", "Quark", "Momo",
+    "Vex",  "Jinx.3", "Coco",   "Turbo",  "Yeti", "Nemo|1", "Riko",  "Wasp",   "Omega8"};
 } // namespace
 
 EnemyInformation::EnemyInformation(int id_) : id(id_), nickname(Nickname(id_)) {

@@ -5,7 +5,7 @@ namespace RizevOderer::Runner {
 
 /// The race record of one opponent: its finish time or knock-out and its nickname.
 class EnemyInformation {
-public:
+  public:
     /// A record for opponent `id` (1-based), with no time and no knock-out yet.
     explicit EnemyInformation(int id);
 

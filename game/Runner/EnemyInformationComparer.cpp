@@ -1,4 +1,4 @@
-#include "Runner/EnemyInformationComparer.h"
+#include "game/Runner/EnemyInformationComparer.h"
 
 namespace RizevOderer::Runner {
 

@@ -1,20 +1,20 @@
-#include "Runner/ExplosionMenuGenerator.h"
+#include "game/Runner/ExplosionMenuGenerator.h"
 
-#include "Runner/Lanzador/Barrel.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
+#include "game/Runner/Lanzador/Barrel.h"
 
 void ExplosionMenuGenerator::Fields(engine::FieldVisitor& v) {
-    v.Field("minZ", minZ);
-    v.Field("maxZ", maxZ);
-    v.Field("minX", minX);
-    v.Field("maxX", maxX);
-    v.Field("explosionInterval", explosionInterval);
-    v.Field("Explosive", Explosive);
+    BR_FIELD(v, minZ);
+    BR_FIELD(v, maxZ);
+    BR_FIELD(v, minX);
+    BR_FIELD(v, maxX);
+    BR_FIELD(v, explosionInterval);
+    BR_FIELD(v, Explosive);
 }
 
 void ExplosionMenuGenerator::Start() {

@@ -12,7 +12,7 @@ class Template;
 /// random spot of the area and blows up at once.
 class ExplosionMenuGenerator : public engine::Component {
   public:
-    const char* TypeName() const override { return "ExplosionMenuGenerator"; }
+    BR_COMPONENT(ExplosionMenuGenerator)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 

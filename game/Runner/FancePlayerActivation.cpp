@@ -1,12 +1,12 @@
-#include "Runner/FancePlayerActivation.h"
+#include "game/Runner/FancePlayerActivation.h"
 
-#include "Runner/FenceManagement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/Runner/FenceManagement.h"
 
-void FancePlayerActivation::Fields(engine::FieldVisitor& v) { v.Field("enemyJump", enemyJump); }
+void FancePlayerActivation::Fields(engine::FieldVisitor& v) { BR_FIELD(v, enemyJump); }
 
 void FancePlayerActivation::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(k_PlayerTag)) return;

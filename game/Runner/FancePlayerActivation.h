@@ -10,7 +10,7 @@ class BoxCollider;
 /// switched on and the fence (on this object or an ancestor) starts rising. Every entry raises again.
 class FancePlayerActivation : public engine::Component {
   public:
-    const char* TypeName() const override { return "FancePlayerActivation"; }
+    BR_COMPONENT(FancePlayerActivation)
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -1,4 +1,4 @@
-#include "Runner/FenceManagement.h"
+#include "game/Runner/FenceManagement.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -6,9 +6,9 @@
 #include "engine/data/FieldVisitor.h"
 
 void FenceManagement::Fields(engine::FieldVisitor& v) {
-    v.Field("Fence1", Fence1);
-    v.Field("Fence2", Fence2);
-    v.Field("Fence3", Fence3);
+    BR_FIELD(v, Fence1);
+    BR_FIELD(v, Fence2);
+    BR_FIELD(v, Fence3);
 }
 
 engine::Routine FenceManagement::FenceUp() {

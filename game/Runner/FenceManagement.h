@@ -6,7 +6,7 @@
 /// A fence lying below the track: up to three panels that rise out of the ground on request.
 class FenceManagement : public engine::Component {
   public:
-    const char* TypeName() const override { return "FenceManagement"; }
+    BR_COMPONENT(FenceManagement)
     void Fields(engine::FieldVisitor& v) override;
 
     /// The raising routine, for the caller to start and own: for 5 seconds of game time, every panel

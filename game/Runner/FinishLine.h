@@ -6,8 +6,8 @@ namespace RizevOderer::Runner {
 /// The finish line's trigger: the player's runner wins the race, an opponent records its finish.
 /// It keeps no state; every entry is reported.
 class FinishLine : public engine::Component {
-public:
-    const char* TypeName() const override { return "FinishLine"; }
+  public:
+    BR_COMPONENT(FinishLine)
     bool RunsInEditMode() const override { return true; }
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -1,13 +1,5 @@
-#include "Runner/GameManager.h"
+#include "game/Runner/GameManager.h"
 
-#include "Runner/CameraManager.h"
-#include "Runner/EnemyController.h"
-#include "Runner/EnemyInformationComparer.h"
-#include "Runner/PlayerController.h"
-#include "Runner/RaceLevelRules.h"
-#include "Runner/RacePrefs.h"
-#include "Runner/RaceStandings.h"
-#include "Runner/StartingGrid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,6 +12,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Runner/CameraManager.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/EnemyInformationComparer.h"
+#include "game/Runner/PlayerController.h"
+#include "game/Runner/RaceLevelRules.h"
+#include "game/Runner/RacePrefs.h"
+#include "game/Runner/RaceStandings.h"
+#include "game/Runner/StartingGrid.h"
 
 #include <algorithm>
 
@@ -54,30 +54,30 @@ GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
 void GameManager::Fields(engine::FieldVisitor& v) {
-    v.Field("enemyPrefab", enemyPrefab);
-    v.Field("enemyGiantPrefab", enemyGiantPrefab);
-    v.Field("maxEnemiesPerRow", maxEnemiesPerRow);
-    v.Field("maxRowSpaceBetweenGroups", maxRowSpaceBetweenGroups);
-    v.Field("zValueBetweenRows", zValueBetweenRows);
-    v.Field("xMaxValue", xMaxValue);
-    v.Field("posText", posText);
-    v.Field("fillPosition", fillPosition);
-    v.Field("arrowImagePlayer", arrowImagePlayer);
-    v.Field("arrowImageEnemy", arrowImageEnemy);
-    v.Field("disntanceFullDisplay", disntanceFullDisplay);
-    v.Field("disntanceStartDisplay", disntanceStartDisplay);
-    v.Field("posXCrate", posXCrate);
-    v.Field("vallasNumber", vallasNumber);
-    v.Field("vallasPrefab", vallasPrefab);
-    v.Field("cratePrefab", cratePrefab);
-    v.Field("explosiveSystem", explosiveSystem);
-    v.Field("finishResults", finishResults);
-    v.Field("finishCabecera", finishCabecera);
-    v.Field("nextButon", nextButon);
-    v.Field("finishPositions", finishPositions);
-    v.Field("tutorialFlick", tutorialFlick);
-    v.Field("explosiveBridge", explosiveBridge);
-    v.Field("pushSpeed", pushSpeed);
+    BR_FIELD(v, enemyPrefab);
+    BR_FIELD(v, enemyGiantPrefab);
+    BR_FIELD(v, maxEnemiesPerRow);
+    BR_FIELD(v, maxRowSpaceBetweenGroups);
+    BR_FIELD(v, zValueBetweenRows);
+    BR_FIELD(v, xMaxValue);
+    BR_FIELD(v, posText);
+    BR_FIELD(v, fillPosition);
+    BR_FIELD(v, arrowImagePlayer);
+    BR_FIELD(v, arrowImageEnemy);
+    BR_FIELD(v, disntanceFullDisplay);
+    BR_FIELD(v, disntanceStartDisplay);
+    BR_FIELD(v, posXCrate);
+    BR_FIELD(v, vallasNumber);
+    BR_FIELD(v, vallasPrefab);
+    BR_FIELD(v, cratePrefab);
+    BR_FIELD(v, explosiveSystem);
+    BR_FIELD(v, finishResults);
+    BR_FIELD(v, finishCabecera);
+    BR_FIELD(v, nextButon);
+    BR_FIELD(v, finishPositions);
+    BR_FIELD(v, tutorialFlick);
+    BR_FIELD(v, explosiveBridge);
+    BR_FIELD(v, pushSpeed);
 }
 
 void GameManager::Awake() {
@@ -116,7 +116,8 @@ void GameManager::ResetLevel() {
 
 GameObject* GameManager::Place(const std::shared_ptr<engine::Template>& prefab, Vector3 position, const char* what) {
     if (!prefab) {
-        engine::Log::Error(std::string("GameManager on '") + gameObject().name() + "': " + what + " template is not set");
+        engine::Log::Error(std::string("GameManager on '") + gameObject().name() + "': " + what +
+                           " template is not set");
         return nullptr;
     }
     GameObject* go = engine::Instantiate(*prefab, position, engine::Quaternion::Identity());
@@ -161,7 +162,8 @@ void GameManager::LoadEnemies() {
 
 float GameManager::CrateX() {
     if (posXCrate.empty()) {
-        engine::Log::Error("GameManager on '" + gameObject().name() + "': posXCrate is empty; hazards go on the centre line");
+        engine::Log::Error("GameManager on '" + gameObject().name() +
+                           "': posXCrate is empty; hazards go on the centre line");
         return 0.0f;
     }
     int i = m_Draws.Integer(0, static_cast<int>(posXCrate.size()) - 1);
@@ -285,12 +287,14 @@ void GameManager::StandingsPass() {
     Vector3 playerPos = player->transform().position();
     // Opponents whose object is gone no longer race.
     std::erase_if(listEnemies, [](const engine::Ref<EnemyController>& e) { return !e; });
-    std::sort(listEnemies.begin(), listEnemies.end(), [](const engine::Ref<EnemyController>& a, const engine::Ref<EnemyController>& b) {
-        return a->transform().position().z > b->transform().position().z;
-    });
+    std::sort(listEnemies.begin(), listEnemies.end(),
+              [](const engine::Ref<EnemyController>& a, const engine::Ref<EnemyController>& b) {
+                  return a->transform().position().z > b->transform().position().z;
+              });
     std::vector<StandingsRunner> sorted;
     sorted.reserve(listEnemies.size());
-    for (const auto& e : listEnemies) sorted.push_back({e->id, e->transform().position().z});
+    for (const auto& e : listEnemies)
+        sorted.push_back({e->id, e->transform().position().z});
     StandingsOutcome out = RaceStandings::Pass(playerPos.z, sorted, listEnemiesInformation, playerFinishTime);
 
     if (out.playerPosition) {
@@ -303,7 +307,8 @@ void GameManager::StandingsPass() {
         if (label && out.labels[n]) label->SetText(*out.labels[n]);
         float d = Vector3::Distance(enemy.transform().position(), playerPos);
         float alpha = RaceStandings::DisplayAlpha(d, disntanceFullDisplay, disntanceStartDisplay);
-        for (engine::Image* image : enemy.GetComponentsInChildren<engine::Image>()) SetAlpha(*image, alpha);
+        for (engine::Image* image : enemy.GetComponentsInChildren<engine::Image>())
+            SetAlpha(*image, alpha);
         if (label) SetAlpha(*label, alpha);
     }
 
@@ -332,10 +337,12 @@ engine::Routine GameManager::ShowPlayersPositions() {
 
 void GameManager::RefreshResults(RaceResults& table) {
     std::sort(listEnemiesInformation.begin(), listEnemiesInformation.end(), EnemyInformationComparer());
-    auto rows = table.Refresh(listEnemiesInformation, playerPosition, maxEnemyNumber, playerFinishTime, RacePrefs::PlayerName());
+    auto rows = table.Refresh(listEnemiesInformation, playerPosition, maxEnemyNumber, playerFinishTime,
+                              RacePrefs::PlayerName());
     const engine::Color yellow(1, 1, 0, 1);
     for (const ResultsRow& r : rows) {
-        if (r.row < 0 || static_cast<size_t>(r.row) >= finishPositions.size() || !finishPositions[static_cast<size_t>(r.row)]) {
+        if (r.row < 0 || static_cast<size_t>(r.row) >= finishPositions.size() ||
+            !finishPositions[static_cast<size_t>(r.row)]) {
             engine::Log::Error("GameManager: the results table has no row " + std::to_string(r.row + 1));
             continue;
         }

@@ -1,11 +1,11 @@
 #pragma once
-#include "Runner/EnemyInformation.h"
-#include "Runner/RaceRandom.h"
-#include "Runner/RaceResults.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "game/Runner/EnemyInformation.h"
+#include "game/Runner/RaceRandom.h"
+#include "game/Runner/RaceResults.h"
 
 #include <memory>
 #include <string>
@@ -24,10 +24,10 @@ class EnemyController;
 /// The race scene's race manager: builds the field and its hazards, keeps the race clock and the
 /// live standings, receives knock-out and finish reports, and ends the race with the results table.
 class GameManager : public engine::Component {
-public:
+  public:
     GameManager();
     ~GameManager() override;
-    const char* TypeName() const override { return "GameManager"; }
+    BR_COMPONENT(GameManager)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
@@ -113,7 +113,7 @@ public:
     static constexpr float k_ResultsInterval = 0.2f;
     static constexpr float k_LoseDelay = 3.0f;
 
-private:
+  private:
     void ClearField();
     void LoadEnemies();
     void LoadCrates();
@@ -126,7 +126,8 @@ private:
     void StandingsPass();
     void RefreshResults(RaceResults& table);
     void ShowResultsPanel();
-    engine::GameObject* Place(const std::shared_ptr<engine::Template>& prefab, engine::Vector3 position, const char* what);
+    engine::GameObject* Place(const std::shared_ptr<engine::Template>& prefab, engine::Vector3 position,
+                              const char* what);
     float CrateX();
 
     static engine::Ref<GameManager> s_Instance;

@@ -1,7 +1,7 @@
-#include "Runner/InputManager.h"
+#include "game/Runner/InputManager.h"
 
-#include "Runner/Lanzador/Cannon.h"
-#include "Runner/PlayerController.h"
+#include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/PlayerController.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,11 +13,11 @@ namespace RizevOderer::Runner {
 engine::Ref<InputManager> InputManager::s_Instance;
 
 void InputManager::Fields(engine::FieldVisitor& v) {
-    v.Field("m_InputSensitivity", m_InputSensitivity);
-    v.Field("apuntar1", apuntar1);
-    v.Field("apuntar2", apuntar2);
-    v.Field("apuntar3", apuntar3);
-    v.Field("_cannon", _cannon);
+    BR_FIELD(v, m_InputSensitivity);
+    BR_FIELD(v, apuntar1);
+    BR_FIELD(v, apuntar2);
+    BR_FIELD(v, apuntar3);
+    BR_FIELD(v, _cannon);
 }
 
 void InputManager::Awake() {

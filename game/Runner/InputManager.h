@@ -10,8 +10,8 @@ namespace RizevOderer::Runner {
 /// Reads the first touch each frame: dragging turns the three aim pivots against the finger and
 /// redraws the arc; lifting fires and snaps the aim back.
 class InputManager : public engine::Component {
-public:
-    const char* TypeName() const override { return "InputManager"; }
+  public:
+    BR_COMPONENT(InputManager)
     void Fields(engine::FieldVisitor& v) override;
 
     static InputManager* Instance() { return s_Instance.Get(); }
@@ -36,7 +36,7 @@ public:
     engine::Vector3 m_InputPosition;
     engine::Vector3 m_PreviousInputPosition;
 
-private:
+  private:
     void RotatePivots(engine::Vector3 euler);
     static engine::Ref<InputManager> s_Instance;
 };

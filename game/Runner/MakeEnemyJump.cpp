@@ -1,15 +1,15 @@
-#include "Runner/MakeEnemyJump.h"
+#include "game/Runner/MakeEnemyJump.h"
 
-#include "Runner/EnemyController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Runner/EnemyController.h"
 
 void MakeEnemyJump::Fields(engine::FieldVisitor& v) {
-    v.Field("fuerzaEjeY", fuerzaEjeY);
-    v.Field("fuerzaEjeZ", fuerzaEjeZ);
+    BR_FIELD(v, fuerzaEjeY);
+    BR_FIELD(v, fuerzaEjeZ);
 }
 
 void MakeEnemyJump::OnTriggerEnter(engine::Collider& other) {

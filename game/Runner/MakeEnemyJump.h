@@ -5,7 +5,7 @@
 /// upward and forward impulse and lands running.
 class MakeEnemyJump : public engine::Component {
   public:
-    const char* TypeName() const override { return "MakeEnemyJump"; }
+    BR_COMPONENT(MakeEnemyJump)
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider& other) override;
 

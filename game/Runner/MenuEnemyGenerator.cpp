@@ -1,6 +1,5 @@
-#include "Runner/MenuEnemyGenerator.h"
+#include "game/Runner/MenuEnemyGenerator.h"
 
-#include "Runner/EnemyController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -8,14 +7,15 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
 #include "engine/render/Camera.h"
+#include "game/Runner/EnemyController.h"
 
 #include <algorithm>
 
 void MenuEnemyGenerator::Fields(engine::FieldVisitor& v) {
-    v.Field("intervalo", intervalo);
-    v.Field("maxEnemies", maxEnemies);
-    v.Field("enemies", enemies);
-    v.Field("despawnDistance", despawnDistance);
+    BR_FIELD(v, intervalo);
+    BR_FIELD(v, maxEnemies);
+    BR_FIELD(v, enemies);
+    BR_FIELD(v, despawnDistance);
 }
 
 void MenuEnemyGenerator::Start() {

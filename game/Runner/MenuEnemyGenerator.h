@@ -17,7 +17,7 @@ class Template;
 /// starts at the generator, each with a random colour; runners that have run out of view go.
 class MenuEnemyGenerator : public engine::Component {
   public:
-    const char* TypeName() const override { return "MenuEnemyGenerator"; }
+    BR_COMPONENT(MenuEnemyGenerator)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
     void Update() override;

@@ -1,8 +1,8 @@
-#include "Runner/Obstacle.h"
+#include "game/Runner/Obstacle.h"
 
-#include "Runner/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "game/Runner/GameManager.h"
 
 namespace RizevOderer::Runner {
 

@@ -5,8 +5,8 @@ namespace RizevOderer::Runner {
 
 /// A trigger that loses the race when the player's runner enters it (every time it does).
 class Obstacle : public engine::Component {
-public:
-    const char* TypeName() const override { return "Obstacle"; }
+  public:
+    BR_COMPONENT(Obstacle)
     bool RunsInEditMode() const override { return true; }
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -1,13 +1,5 @@
-#include "Runner/PlayerController.h"
+#include "game/Runner/PlayerController.h"
 
-#include "Content/ShieldEffect.h"
-#include "Runner/Destroy/Destructible.h"
-#include "Runner/Destroy/DestructiblePlayer.h"
-#include "Runner/CameraManager.h"
-#include "Runner/GameManager.h"
-#include "Runner/Lanzador/Cannon.h"
-#include "Runner/RotateItems.h"
-#include "Runner/RunnerMotion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -19,13 +11,22 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "game/Content/ShieldEffect.h"
+#include "game/Runner/CameraManager.h"
+#include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/DestructiblePlayer.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/RotateItems.h"
+#include "game/Runner/RunnerMotion.h"
 
 #include <algorithm>
 
 namespace engine {
-template <>
-struct EnumNames<RizevOderer::Runner::PlayerController::PlayerSpeedPreset> {
-    static std::vector<std::pair<std::string, int>> Get() { return {{"Slow", 0}, {"Medium", 1}, {"Fast", 2}, {"Custom", 3}}; }
+template <> struct EnumNames<RizevOderer::Runner::PlayerController::PlayerSpeedPreset> {
+    static std::vector<std::pair<std::string, int>> Get() {
+        return {{"Slow", 0}, {"Medium", 1}, {"Fast", 2}, {"Custom", 3}};
+    }
 };
 } // namespace engine
 
@@ -37,24 +38,24 @@ using engine::Vector3;
 engine::Ref<PlayerController> PlayerController::s_Instance;
 
 void PlayerController::Fields(engine::FieldVisitor& v) {
-    v.Field("m_Animator", m_Animator);
-    v.Field("m_SkinnedMeshRenderer", m_SkinnedMeshRenderer);
-    v.Field("m_PlayerSpeed", m_PlayerSpeed);
-    v.Field("m_CustomPlayerSpeed", m_CustomPlayerSpeed);
-    v.Field("m_AccelerationSpeed", m_AccelerationSpeed);
-    v.Field("m_DecelerationSpeed", m_DecelerationSpeed);
-    v.Field("m_HorizontalSpeedFactor", m_HorizontalSpeedFactor);
-    v.Field("m_ScaleVelocity", m_ScaleVelocity);
-    v.Field("m_AutoMoveForward", m_AutoMoveForward);
-    v.Field("stars1", stars1);
-    v.Field("stars2", stars2);
-    v.Field("shieldActivated", shieldActivated);
-    v.Field("bubbleShield", bubbleShield);
-    v.Field("sphereCollider", sphereCollider);
-    v.Field("renderer", renderer);
-    v.Field("speedUpTime", speedUpTime);
-    v.Field("speedDownTime", speedDownTime);
-    v.Field("itemAura", itemAura);
+    BR_FIELD(v, m_Animator);
+    BR_FIELD(v, m_SkinnedMeshRenderer);
+    BR_FIELD(v, m_PlayerSpeed);
+    BR_FIELD(v, m_CustomPlayerSpeed);
+    BR_FIELD(v, m_AccelerationSpeed);
+    BR_FIELD(v, m_DecelerationSpeed);
+    BR_FIELD(v, m_HorizontalSpeedFactor);
+    BR_FIELD(v, m_ScaleVelocity);
+    BR_FIELD(v, m_AutoMoveForward);
+    BR_FIELD(v, stars1);
+    BR_FIELD(v, stars2);
+    BR_FIELD(v, shieldActivated);
+    BR_FIELD(v, bubbleShield);
+    BR_FIELD(v, sphereCollider);
+    BR_FIELD(v, renderer);
+    BR_FIELD(v, speedUpTime);
+    BR_FIELD(v, speedDownTime);
+    BR_FIELD(v, itemAura);
 }
 
 void PlayerController::Awake() {
@@ -83,17 +84,23 @@ void PlayerController::Start() { PlayStars(false); }
 void PlayerController::PlayStars(bool play) {
     for (engine::ParticleSystem* p : {stars1.Get(), stars2.Get()}) {
         if (!p) continue;
-        if (play) p->Play();
-        else p->Stop();
+        if (play)
+            p->Play();
+        else
+            p->Stop();
     }
 }
 
 float PlayerController::GetDefaultSpeed() const {
     switch (m_PlayerSpeed) {
-    case PlayerSpeedPreset::Slow: return 5.0f;
-    case PlayerSpeedPreset::Medium: return 10.0f;
-    case PlayerSpeedPreset::Fast: return 20.0f;
-    case PlayerSpeedPreset::Custom: return m_CustomPlayerSpeed;
+    case PlayerSpeedPreset::Slow:
+        return 5.0f;
+    case PlayerSpeedPreset::Medium:
+        return 10.0f;
+    case PlayerSpeedPreset::Fast:
+        return 20.0f;
+    case PlayerSpeedPreset::Custom:
+        return m_CustomPlayerSpeed;
     }
     return 10.0f;
 }
@@ -148,9 +155,11 @@ void PlayerController::SetMaxXPosition(float levelWidth) { m_MaxXPosition = leve
 
 void PlayerController::SetDeltaPosition(float d) {
     if (m_MaxXPosition == 0.0f)
-        engine::Log::Error("Player cannot move because SetMaxXPosition has never been called or Level Width is 0. If "
-                           "you are in the LevelEditor scene, ensure a level has been loaded in the LevelEditor Window!");
-    m_TargetPosition = engine::Mathf::Clamp(m_TargetPosition + 2.0f * m_MaxXPosition * d, -m_MaxXPosition, m_MaxXPosition);
+        engine::Log::Error(
+            "Player cannot move because SetMaxXPosition has never been called or Level Width is 0. If "
+            "you are in the LevelEditor scene, ensure a level has been loaded in the LevelEditor Window!");
+    m_TargetPosition =
+        engine::Mathf::Clamp(m_TargetPosition + 2.0f * m_MaxXPosition * d, -m_MaxXPosition, m_MaxXPosition);
     m_HasInput = true;
 }
 

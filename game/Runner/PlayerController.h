@@ -18,10 +18,10 @@ namespace RizevOderer::Runner {
 /// The player's runner: runs down the centre line at a pace set by speed-ups, hurt slow-downs and
 /// the normal pace, and brakes to a standstill once the race is over for it.
 class PlayerController : public engine::Component {
-public:
+  public:
     enum class PlayerSpeedPreset { Slow = 0, Medium = 1, Fast = 2, Custom = 3 };
 
-    const char* TypeName() const override { return "PlayerController"; }
+    BR_COMPONENT(PlayerController)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
@@ -111,7 +111,7 @@ public:
     /// Game time when the current hurt slow-down ends.
     float runHerido = 0.0f;
 
-private:
+  private:
     void SetUp();
     float PaceTarget(float now);
     void PlayStars(bool play);

@@ -1,4 +1,4 @@
-#include "Runner/PlayerMenuAnimations.h"
+#include "game/Runner/PlayerMenuAnimations.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,7 +7,7 @@
 
 #include <string>
 
-void PlayerMenuAnimations::Fields(engine::FieldVisitor& v) { v.Field("m_Animator", m_Animator); }
+void PlayerMenuAnimations::Fields(engine::FieldVisitor& v) { BR_FIELD(v, m_Animator); }
 
 void PlayerMenuAnimations::Start() {
     if (!m_Animator) engine::Log::Error("PlayerMenuAnimations on '" + gameObject().name() + "': m_Animator is not set");

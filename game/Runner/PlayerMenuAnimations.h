@@ -10,7 +10,7 @@ class Animator;
 /// The menu's player figure: every ten seconds one of its six menu poses, picked at random.
 class PlayerMenuAnimations : public engine::Component {
   public:
-    const char* TypeName() const override { return "PlayerMenuAnimations"; }
+    BR_COMPONENT(PlayerMenuAnimations)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 

@@ -1,12 +1,12 @@
-#include "Runner/PlayerTriggerAction.h"
+#include "game/Runner/PlayerTriggerAction.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 
 void PlayerTriggerAction::Fields(engine::FieldVisitor& v) {
-    v.Field("onPlayerEnter", onPlayerEnter);
-    v.Field("once", once);
+    BR_FIELD(v, onPlayerEnter);
+    BR_FIELD(v, once);
 }
 
 void PlayerTriggerAction::OnTriggerEnter(engine::Collider& other) {

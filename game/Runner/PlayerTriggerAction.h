@@ -6,7 +6,7 @@
 /// scene data run (show a panel, launch the dash). Used for scene moments no game class calls itself.
 class PlayerTriggerAction : public engine::Component {
   public:
-    const char* TypeName() const override { return "PlayerTriggerAction"; }
+    BR_COMPONENT(PlayerTriggerAction)
     void Fields(engine::FieldVisitor& v) override;
     void OnTriggerEnter(engine::Collider& other) override;
 

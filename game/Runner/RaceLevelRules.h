@@ -4,7 +4,7 @@ namespace RizevOderer::Runner {
 
 /// What a race holds at a stored level L.
 class RaceLevelRules {
-public:
+  public:
     /// L / 3 + 8 (truncating) below level 66, else the cap of 29.
     static int EnemyCount(int level) { return level < 66 ? level / 3 + 8 : k_MaxEnemies; }
     static bool HasGiants(int level) { return level >= 3; }

@@ -1,4 +1,4 @@
-#include "Runner/RacePrefs.h"
+#include "game/Runner/RacePrefs.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

@@ -5,7 +5,7 @@ namespace RizevOderer::Runner {
 
 /// The stored values the race reads and writes, with their keys and defaults.
 class RacePrefs {
-public:
+  public:
     static constexpr const char* k_Level = "Level";
     static constexpr const char* k_Destroyed = "Destroyed";
     static constexpr const char* k_PlayerName = "PlayerName";

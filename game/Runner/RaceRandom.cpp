@@ -1,4 +1,4 @@
-#include "Runner/RaceRandom.h"
+#include "game/Runner/RaceRandom.h"
 
 #include "engine/core/Random.h"
 

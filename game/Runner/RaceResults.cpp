@@ -1,6 +1,6 @@
-#include "Runner/RaceResults.h"
+#include "game/Runner/RaceResults.h"
 
-#include "Runner/EnemyInformationComparer.h"
+#include "game/Runner/EnemyInformationComparer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,8 @@ std::string RaceResults::FormatTime(float seconds) {
 }
 
 std::vector<ResultsRow> RaceResults::Refresh(const std::vector<EnemyInformation>& sorted, int playerPosition,
-                                             int maxEnemyNumber, float playerFinishTime, const std::string& playerName) {
+                                             int maxEnemyNumber, float playerFinishTime,
+                                             const std::string& playerName) {
     std::vector<ResultsRow> rows;
     auto playerRow = [&](int k) {
         rows.push_back({k, std::to_string(k + 1) + ".", playerName, TimeText(playerFinishTime), true});
@@ -58,8 +59,8 @@ std::vector<ResultsRow> RaceResults::Refresh(const std::vector<EnemyInformation>
             row = k + 1;
         }
         if (r.finished() || r.knockedOut())
-            rows.push_back({row, std::to_string(row + 1) + ".", r.nickname, r.knockedOut() ? "-.--" : FormatTime(r.finishTime),
-                            false});
+            rows.push_back({row, std::to_string(row + 1) + ".", r.nickname,
+                            r.knockedOut() ? "-.--" : FormatTime(r.finishTime), false});
         k = row + 1;
     }
     if (playerPosition == maxEnemyNumber + 1) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Runner/EnemyInformation.h"
+#include "game/Runner/EnemyInformation.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ struct ResultsRow {
 
 /// Finishing times at the end of a race and the rows of the results table.
 class RaceResults {
-public:
+  public:
     /// Gives every opponent still in `runners` an estimated time; with fromNext false it also fixes
     /// the knocked-out player's place (behind the running field, ahead of knocked-out opponents).
     /// `records` ends sorted by the ranking order seen before the new estimates.

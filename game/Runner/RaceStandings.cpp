@@ -1,11 +1,12 @@
-#include "Runner/RaceStandings.h"
+#include "game/Runner/RaceStandings.h"
 
 #include <algorithm>
 
 namespace RizevOderer::Runner {
 
 void RaceStandings::SortByDistance(std::vector<StandingsRunner>& runners) {
-    std::sort(runners.begin(), runners.end(), [](const StandingsRunner& a, const StandingsRunner& b) { return a.z > b.z; });
+    std::sort(runners.begin(), runners.end(),
+              [](const StandingsRunner& a, const StandingsRunner& b) { return a.z > b.z; });
 }
 
 StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsRunner>& sorted,
@@ -25,7 +26,8 @@ StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsR
         }
         if (i == 1 || (out.playerLider && i == 2)) out.porcentajeEnemy = o.z / k_BarTrack;
         std::optional<std::string> label;
-        auto rec = std::find_if(records.begin(), records.end(), [&](const EnemyInformation& r) { return r.id == o.id; });
+        auto rec =
+            std::find_if(records.begin(), records.end(), [&](const EnemyInformation& r) { return r.id == o.id; });
         if (rec != records.end() && rec->lastZ == -1.0f && rec->finishTime == -1.0f) label = PlaceLabel(i);
         out.labels.push_back(std::move(label));
         ++i;

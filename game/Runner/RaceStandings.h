@@ -1,5 +1,5 @@
 #pragma once
-#include "Runner/EnemyInformation.h"
+#include "game/Runner/EnemyInformation.h"
 
 #include <optional>
 #include <string>
@@ -26,7 +26,7 @@ struct StandingsOutcome {
 
 /// The live ranking: opponents by distance run, the player slotted in, labels and bar values.
 class RaceStandings {
-public:
+  public:
     /// The progress bar assumes a track of this many units, whatever the measured length.
     static constexpr float k_BarTrack = 500.0f;
 
@@ -40,7 +40,9 @@ public:
     /// Opaque nearer than `full`, invisible farther than `start`, linear between.
     static float DisplayAlpha(float distance, float full, float start);
     /// Local x of a marker at fraction f of a bar of width w placed at local x.
-    static float MarkerX(float fraction, float width, float barX) { return fraction * width + (barX - width * 0.5f) - 2.0f; }
+    static float MarkerX(float fraction, float width, float barX) {
+        return fraction * width + (barX - width * 0.5f) - 2.0f;
+    }
 };
 
 } // namespace RizevOderer::Runner

@@ -1,6 +1,6 @@
-#include "Runner/RotateItems.h"
+#include "game/Runner/RotateItems.h"
 
-#include "Runner/PlayerController.h"
+#include "game/Runner/PlayerController.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -11,16 +11,16 @@ using RizevOderer::Runner::PlayerController;
 engine::Ref<RotateItems> RotateItems::instance;
 
 void RotateItems::Fields(engine::FieldVisitor& v) {
-    v.Field("UIRotator", UIRotator);
-    v.Field("rectRotator", rectRotator);
-    v.Field("rectLast", rectLast);
-    v.Field("porcVelocidad", porcVelocidad);
-    v.Field("listPowers", listPowers);
-    v.Field("listImages", listImages);
-    v.Field("itemTime", itemTime);
-    v.Field("_audio", _audio);
-    v.Field("_spinClip", _spinClip);
-    v.Field("_grantClip", _grantClip);
+    BR_FIELD(v, UIRotator);
+    BR_FIELD(v, rectRotator);
+    BR_FIELD(v, rectLast);
+    BR_FIELD(v, porcVelocidad);
+    BR_FIELD(v, listPowers);
+    BR_FIELD(v, listImages);
+    BR_FIELD(v, itemTime);
+    BR_FIELD(v, _audio);
+    BR_FIELD(v, _spinClip);
+    BR_FIELD(v, _grantClip);
 }
 
 engine::Vector3 RotateItems::ReferencePoint(const engine::RectTransform& rect) {
@@ -61,10 +61,14 @@ void RotateItems::Grant() {
     const std::string& key = listPowers[static_cast<size_t>(indexElegido)];
     PlayerController* player = PlayerController::Instance();
     if (!player) return;
-    if (key == "Triple") player->TripleWeapon(itemTime);
-    else if (key == "Granada") player->GrenadeWeapon(itemTime);
-    else if (key == "Escudo") player->Shield(itemTime);
-    else return;
+    if (key == "Triple")
+        player->TripleWeapon(itemTime);
+    else if (key == "Granada")
+        player->GrenadeWeapon(itemTime);
+    else if (key == "Escudo")
+        player->Shield(itemTime);
+    else
+        return;
     granted.push_back(key);
     if (_audio && _grantClip) _audio->PlayOneShot(_grantClip);
 }

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,8 +12,8 @@
 /// The power-up roulette: a strip of images scrolls until the drawn power-up reaches the window,
 /// then the player's runner gets it for itemTime seconds.
 class RotateItems : public engine::Component {
-public:
-    const char* TypeName() const override { return "RotateItems"; }
+  public:
+    BR_COMPONENT(RotateItems)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 
@@ -50,7 +50,7 @@ public:
     /// Keys granted so far in this race, in order.
     std::vector<std::string> granted;
 
-private:
+  private:
     engine::Routine RotatorManager();
     void Grant();
 };

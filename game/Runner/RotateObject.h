@@ -4,7 +4,7 @@
 /// Spins its object about its own up axis by a fixed angle every frame, so faster at higher frame rates.
 class RotateObject : public engine::Component {
   public:
-    const char* TypeName() const override { return "RotateObject"; }
+    BR_COMPONENT(RotateObject)
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;
 

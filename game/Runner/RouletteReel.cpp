@@ -1,4 +1,4 @@
-#include "Runner/RouletteReel.h"
+#include "game/Runner/RouletteReel.h"
 
 #include "engine/core/Mathf.h"
 #include "engine/data/FieldVisitor.h"
@@ -7,10 +7,10 @@
 #include <cmath>
 
 void RouletteReel::Fields(engine::FieldVisitor& v) {
-    v.Field("window", window);
-    v.Field("strip", strip);
-    v.Field("clearRange", clearRange);
-    v.Field("fadeRange", fadeRange);
+    BR_FIELD(v, window);
+    BR_FIELD(v, strip);
+    BR_FIELD(v, clearRange);
+    BR_FIELD(v, fadeRange);
 }
 
 void RouletteReel::LateUpdate() {
@@ -24,6 +24,7 @@ void RouletteReel::LateUpdate() {
         if (!image) continue;
         float d = std::fabs(item->position().y - centre) / height;
         float span = fadeRange - clearRange;
-        image->color.a = span > 0.0f ? engine::Mathf::Clamp01(1.0f - (d - clearRange) / span) : (d <= clearRange ? 1.0f : 0.0f);
+        image->color.a =
+            span > 0.0f ? engine::Mathf::Clamp01(1.0f - (d - clearRange) / span) : (d <= clearRange ? 1.0f : 0.0f);
     }
 }

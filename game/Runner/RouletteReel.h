@@ -6,8 +6,8 @@
 /// Makes the roulette's strip read as a reel behind a window: images fade out with their distance
 /// from the window, so nothing of the strip shows outside the panel.
 class RouletteReel : public engine::Component {
-public:
-    const char* TypeName() const override { return "RouletteReel"; }
+  public:
+    BR_COMPONENT(RouletteReel)
     void Fields(engine::FieldVisitor& v) override;
     void LateUpdate() override;
 

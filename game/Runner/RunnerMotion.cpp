@@ -1,4 +1,4 @@
-#include "Runner/RunnerMotion.h"
+#include "game/Runner/RunnerMotion.h"
 
 #include "engine/core/Mathf.h"
 
@@ -15,7 +15,9 @@ float RunnerMotion::ApproachSpeed(float speed, float target, float dt, float acc
     return speed;
 }
 
-float RunnerMotion::Brake(float speed, float dt, float deceleration) { return std::max(speed - dt * deceleration, 0.0f); }
+float RunnerMotion::Brake(float speed, float dt, float deceleration) {
+    return std::max(speed - dt * deceleration, 0.0f);
+}
 
 float RunnerMotion::LateralMove(float x, float targetX, float step, float factor) {
     float limit = step * factor;

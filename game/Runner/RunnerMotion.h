@@ -5,7 +5,7 @@ namespace RizevOderer::Runner {
 
 /// The motion rules shared by the player's runner and the opponents.
 class RunnerMotion {
-public:
+  public:
     /// Moves `speed` towards `target` at `acceleration` (rising) or `deceleration` (falling), never past it.
     static float ApproachSpeed(float speed, float target, float dt, float acceleration, float deceleration);
     /// Brakes towards a standstill.

@@ -1,6 +1,6 @@
-#include "Runner/StartingGrid.h"
+#include "game/Runner/StartingGrid.h"
 
-#include "Runner/RaceLevelRules.h"
+#include "game/Runner/RaceLevelRules.h"
 
 namespace RizevOderer::Runner {
 
@@ -15,8 +15,7 @@ void StartingGrid::Lay(RaceRandom& draws, const std::function<void(const Startin
         float z = rowZ;
         for (int n = 0; n < count && id < enemyCount; ++n) {
             StartingSpot spot;
-            if (RaceLevelRules::HasGiants(level))
-                spot.giant = draws.Real(0.0f, 1.0f) <= RaceLevelRules::k_GiantChance;
+            if (RaceLevelRules::HasGiants(level)) spot.giant = draws.Real(0.0f, 1.0f) <= RaceLevelRules::k_GiantChance;
             spot.x = draws.Real(static_cast<float>(-xMaxValue), static_cast<float>(xMaxValue));
             spot.z = z;
             spot.id = ++id;

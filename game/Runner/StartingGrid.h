@@ -1,5 +1,5 @@
 #pragma once
-#include "Runner/RaceRandom.h"
+#include "game/Runner/RaceRandom.h"
 
 #include <functional>
 
@@ -16,7 +16,7 @@ struct StartingSpot {
 /// Lays the opponents out in rows: each row holds 1..maxPerRow runners one unit apart along z, and
 /// the next row starts 1..maxRowGap row spacings after this row's first place.
 class StartingGrid {
-public:
+  public:
     int level = 1;
     int enemyCount = 0;
     int maxEnemiesPerRow = 1;

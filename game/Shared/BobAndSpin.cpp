@@ -1,4 +1,4 @@
-#include "Shared/BobAndSpin.h"
+#include "game/Shared/BobAndSpin.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -9,13 +9,13 @@
 namespace RizevOderer::Core {
 
 void BobAndSpin::Fields(engine::FieldVisitor& v) {
-    v.Field("UsePositionBasedOffset", UsePositionBasedOffset);
-    v.Field("PositionBasedScale", PositionBasedScale);
-    v.Field("Bob", Bob);
-    v.Field("BobSpeed", BobSpeed);
-    v.Field("BobHeight", BobHeight);
-    v.Field("Spin", Spin);
-    v.Field("SpinSpeed", SpinSpeed);
+    BR_FIELD(v, UsePositionBasedOffset);
+    BR_FIELD(v, PositionBasedScale);
+    BR_FIELD(v, Bob);
+    BR_FIELD(v, BobSpeed);
+    BR_FIELD(v, BobHeight);
+    BR_FIELD(v, Spin);
+    BR_FIELD(v, SpinSpeed);
 }
 
 void BobAndSpin::Awake() {

@@ -10,7 +10,7 @@ namespace RizevOderer::Core {
 /// moves as a wave when the phase follows their start z.
 class BobAndSpin : public engine::Component {
   public:
-    const char* TypeName() const override { return "BobAndSpin"; }
+    BR_COMPONENT(BobAndSpin)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void Update() override;

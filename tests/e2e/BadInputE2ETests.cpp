@@ -1,4 +1,4 @@
-#include "BotRun.h"
+#include "tests/e2e/BotRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,32 @@ void ExpectOneLineFailure(const testing_support::RunResult& r, const std::string
 TEST(BadInput, EveryBadOptionValueIsOneLineAndAFailure) {
     Scratch s;
     const std::vector<std::vector<std::string>> cases = {
-        {"--bench-opponents", "many"}, {"--bench-opponents", "-3"}, {"--bench-opponents", "100001"},
-        {"--races", "0"},              {"--races", "two"},          {"--races"},
-        {"--seed", "-1"},              {"--seed", "99999999999999999999999"},
-        {"--fixed-dt", "-0.1"},        {"--fixed-dt", "2"},         {"--fixed-dt", "inf"},
-        {"--quality", "-1"},           {"--screenshot", "x:a.png"}, {"--screenshot", ":a.png"},
-        {"--touches"},                 {"--record"},                {"--data-dir", ""},
-        {"--autoplay", "extra"},       {"-x"},
+        {"--bench-opponents", "many"},
+        {"--bench-opponents", "-3"},
+        {"--bench-opponents", "100001"},
+        {"--races", "0"},
+        {"--races", "two"},
+        {"--races"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999999999999999"},
+        {"--fixed-dt", "-0.1"},
+        {"--fixed-dt", "2"},
+        {"--fixed-dt", "inf"},
+        {"--quality", "-1"},
+        {"--screenshot", "x:a.png"},
+        {"--screenshot", ":a.png"},
+        {"--touches"},
+        {"--record"},
+        {"--data-dir", ""},
+        {"--autoplay", "extra"},
+        {"-x"},
     };
     for (const auto& args : cases) {
         std::vector<std::string> all = {"--headless", "--frames", "2", "--data-dir", s.dir()};
         all.insert(all.end(), args.begin(), args.end());
         std::string what;
-        for (const auto& a : args) what += a + " ";
+        for (const auto& a : args)
+            what += a + " ";
         ExpectOneLineFailure(RunBoomrush(all), what);
     }
 }

@@ -53,10 +53,14 @@ TEST(BotAim, DragsAgainstTheMissLikeTheAimingRules) {
         BotAim::Step s = aim.Next(ViewAt(arc, c.target), centre);
         EXPECT_FALSE(s.onTarget) << c.what;
         float dx = s.finger.x - centre.x, dy = s.finger.y - centre.y;
-        if (c.dxSign != 0) EXPECT_EQ(dx > 0 ? 1 : -1, c.dxSign) << c.what;
-        else EXPECT_LT(std::fabs(dx), 5.0f) << c.what;
-        if (c.dySign != 0) EXPECT_EQ(dy > 0 ? 1 : -1, c.dySign) << c.what;
-        else EXPECT_LT(std::fabs(dy), 5.0f) << c.what; // only the small range change of a wider angle
+        if (c.dxSign != 0)
+            EXPECT_EQ(dx > 0 ? 1 : -1, c.dxSign) << c.what;
+        else
+            EXPECT_LT(std::fabs(dx), 5.0f) << c.what;
+        if (c.dySign != 0)
+            EXPECT_EQ(dy > 0 ? 1 : -1, c.dySign) << c.what;
+        else
+            EXPECT_LT(std::fabs(dy), 5.0f) << c.what; // only the small range change of a wider angle
     }
 }
 
@@ -141,7 +145,8 @@ TEST(BotTargetPicker, PicksByUrgencyAndReach) {
         {"a barrel among opponents is", {Make(K::Opponent, {0, 0, 110}), Make(K::Barrel, {0, 0, 125}, 2)}, 1},
     };
     BotTargetPicker picker;
-    for (const Case& c : cases) EXPECT_EQ(picker.Pick(c.targets, runner, nullptr), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(picker.Pick(c.targets, runner, nullptr), c.expected) << c.what;
 }
 
 TEST(BotTargetPicker, KeepsTheTargetBeingAimedAtUntilSomethingMoreUrgentShows) {

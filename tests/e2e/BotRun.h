@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for the end-to-end tests that run whole races through the real binary.
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +14,7 @@ namespace bot_e2e {
 
 /// A fresh data directory (its own preference store) and scratch files, removed afterwards.
 class Scratch {
-public:
+  public:
     Scratch() : m_Dir(testing_support::MakeTempDir("boomrush-bot")) {}
     ~Scratch() { std::filesystem::remove_all(m_Dir); }
     Scratch(const Scratch&) = delete;
@@ -22,7 +22,7 @@ public:
     const std::string& dir() const { return m_Dir; }
     std::string Path(const std::string& name) const { return m_Dir + "/" + name; }
 
-private:
+  private:
     std::string m_Dir;
 };
 
@@ -35,7 +35,8 @@ inline std::string ReadFile(const std::string& path) {
 
 /// Headless, seeded, fixed frame time: the same arguments give the same run.
 inline std::vector<std::string> RaceArgs(const Scratch& s, std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--headless", "--seed", "7", "--fixed-dt", "0.02", "--summary", "--data-dir", s.dir()};
+    std::vector<std::string> args = {"--headless", "--seed",    "7",          "--fixed-dt",
+                                     "0.02",       "--summary", "--data-dir", s.dir()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }

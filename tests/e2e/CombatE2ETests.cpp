@@ -1,8 +1,8 @@
 // A race played with scripted touches through the real binary: shots knock opponents out, the
 // summary counts them and the store's "Destroyed" total grows by exactly that many.
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
-#include "support/PngImage.h"
+#include "tests/support/PngImage.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -32,13 +32,12 @@ std::string WriteTaps(const std::string& dir) {
     return path;
 }
 
-struct Picture : testing_support::PngImage {
-};
+struct Picture : testing_support::PngImage {};
 
 TEST(CombatRun, ShotsKnockOpponentsOutAndTheStoreCountsThem) {
     std::string dir = testing_support::MakeTempDir("boomrush-combat");
-    auto r = RunBoomrush({"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir", dir, "--touches",
-                          WriteTaps(dir)});
+    auto r = RunBoomrush(
+        {"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir", dir, "--touches", WriteTaps(dir)});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto s = nlohmann::json::parse(r.out, nullptr, false);
     ASSERT_TRUE(s.is_object()) << r.out;
@@ -74,9 +73,9 @@ TEST(CombatRun, TheAimingArcIsDrawnWhileTheFingerIsDown) {
         std::ofstream f(dir + "/hold.txt");
         f << "100 0 270 300 began\n101 0 262 296 moved\n130 0 262 296 ended\n";
     }
-    auto held = RunBoomrush({"--headless", "--seed", "4", "--scene", "RunnerLevelEditor", "--frames", "121",
-                             "--data-dir", dir, "--touches", dir + "/hold.txt", "--screenshot",
-                             "120:" + dir + "/arc.png"});
+    auto held =
+        RunBoomrush({"--headless", "--seed", "4", "--scene", "RunnerLevelEditor", "--frames", "121", "--data-dir", dir,
+                     "--touches", dir + "/hold.txt", "--screenshot", "120:" + dir + "/arc.png"});
     ASSERT_EQ(held.exitCode, 0) << held.err;
     auto plain = RunBoomrush({"--headless", "--seed", "4", "--scene", "RunnerLevelEditor", "--frames", "121",
                               "--data-dir", dir + "/plain", "--screenshot", "120:" + dir + "/plain.png"});

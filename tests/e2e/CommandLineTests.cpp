@@ -1,4 +1,4 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,9 +24,9 @@ TEST(CommandLine, HelpExitsZero) {
 
 TEST(CommandLine, BadArgumentsGiveOneLineAndNonZeroExit) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames"},          {"--frames", "ten"},    {"--frames", "-1"},       {"--seed", "x"},
-        {"--fixed-dt", "0"},   {"--fixed-dt", "nan"},  {"--screenshot", "abc"},  {"--screenshot", "5:"},
-        {"--quality", "9"},    {"--bogus"},            {"--scene", ""},          {"--fixed-dt", "1e40"},
+        {"--frames"},        {"--frames", "ten"},   {"--frames", "-1"},      {"--seed", "x"},
+        {"--fixed-dt", "0"}, {"--fixed-dt", "nan"}, {"--screenshot", "abc"}, {"--screenshot", "5:"},
+        {"--quality", "9"},  {"--bogus"},           {"--scene", ""},         {"--fixed-dt", "1e40"},
     };
     for (const auto& args : cases) {
         auto r = RunBoomrush(args);

@@ -1,4 +1,4 @@
-#include "BotRun.h"
+#include "tests/e2e/BotRun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,19 @@ constexpr int k_FramesPerSecond = 50;
 /// A copy of the game's content whose race scene has a trap on the centre line 25 units out, so
 /// the runner (which never steers) runs into it.
 class LostRace : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::copy(BOOMRUSH_CONTENT_DIR, m_Content.Path("content"), fs::copy_options::recursive);
         std::string scene = m_Content.Path("content/scenes/RunnerLevelEditor.json");
         auto json = nlohmann::ordered_json::parse(std::ifstream(scene));
-        json["objects"].push_back({{"name", "TestTrap"},
-                                   {"tag", "Trap"},
-                                   {"transform", {{"position", {0, 0, 25}}}},
-                                   {"components",
-                                    {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
-                                     {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {2, 2, 1}}},
-                                     {{"type", "Obstacle"}}}}});
+        json["objects"].push_back(
+            {{"name", "TestTrap"},
+             {"tag", "Trap"},
+             {"transform", {{"position", {0, 0, 25}}}},
+             {"components",
+              {{{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+               {{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {2, 2, 1}}},
+               {{"type", "Obstacle"}}}}});
         std::ofstream(scene) << json.dump(1);
         setenv("BOOMRUSH_CONTENT", m_Content.Path("content").c_str(), 1);
     }

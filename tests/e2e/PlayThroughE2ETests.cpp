@@ -1,4 +1,4 @@
-#include "BotRun.h"
+#include "tests/e2e/BotRun.h"
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -24,8 +24,8 @@ TEST(PlayThrough, StartUpMenuTwoBotRacesAndTheStoreAfterwards) {
     std::string recording = s.Path("touches.txt");
     // From the start-up scene: the first menu (level 1) starts the race by itself; the bot then
     // presses the results button, the menu's start button, and plays the second race.
-    auto r = RunBoomrush(RaceArgs(s, {"--scene", "Startup", "--autoplay", "--until-results", "--races", "2",
-                                      "--record", recording}));
+    auto r = RunBoomrush(
+        RaceArgs(s, {"--scene", "Startup", "--autoplay", "--until-results", "--races", "2", "--record", recording}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto summary = bot_e2e::Summary(r);
     ASSERT_TRUE(summary.is_object()) << r.out;

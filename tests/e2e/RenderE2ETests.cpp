@@ -1,4 +1,4 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/PngImage.h"
+#include "tests/support/PngImage.h"
 
 #include <filesystem>
 #include <string>
@@ -110,8 +110,10 @@ TEST_F(RenderRun, QualityLevelDecidesWhetherThereAreShadows) {
         ASSERT_TRUE(p.Load(shot)) << c.level;
         EXPECT_EQ(p.width, 540) << "full-size pictures at every level";
         float shadow = scene.See(p, {2.2f, 0, 0}).luma(), sunlit = scene.See(p, {-2.2f, 0, 0}).luma();
-        if (c.shadowed) EXPECT_LT(shadow, sunlit * 0.8f) << "level " << c.level;
-        else EXPECT_NEAR(shadow, sunlit, 0.06f) << "level " << c.level;
+        if (c.shadowed)
+            EXPECT_LT(shadow, sunlit * 0.8f) << "level " << c.level;
+        else
+            EXPECT_NEAR(shadow, sunlit, 0.06f) << "level " << c.level;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "BotRun.h"
+#include "tests/e2e/BotRun.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,7 @@ void ExpectExactReplay(const std::vector<std::string>& source, const char* what)
     EXPECT_EQ(replay.out, original.out) << what << ": the replay's summary differs";
 }
 
-TEST(Replay, ABotRaceReplaysToTheSameSummary) {
-    ExpectExactReplay({"--autoplay", "--until-results"}, "bot race");
-}
+TEST(Replay, ABotRaceReplaysToTheSameSummary) { ExpectExactReplay({"--autoplay", "--until-results"}, "bot race"); }
 
 TEST(Replay, ARecordedScriptedRaceReplaysToTheSameSummary) {
     Scratch s;

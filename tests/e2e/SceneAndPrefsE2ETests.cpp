@@ -1,4 +1,4 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/PngImage.h"
+#include "tests/support/PngImage.h"
 
 #include <array>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "app/WindowPresenter.h"
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include "engine/core/World.h"
 
@@ -62,7 +62,8 @@ TEST(WindowedRun, PausesInTheBackgroundAndResumesWithoutATimeJump) {
         double before = run.world.time();
 
         WindowedRun::Send(SDL_WINDOWEVENT_MINIMIZED);
-        for (int i = 0; i < 3; ++i) EXPECT_FALSE(run.Step(2)) << "no frames run while minimised";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(run.Step(2)) << "no frames run while minimised";
         EXPECT_TRUE(run.world.paused());
 
         WindowedRun::Send(SDL_WINDOWEVENT_RESTORED);

@@ -1,4 +1,4 @@
-#include "support/PngImage.h"
+#include "tests/support/PngImage.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

@@ -1,4 +1,4 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -47,7 +47,8 @@ RunResult RunBoomrush(const std::vector<std::string>& args, const std::string& w
         std::vector<std::string> all{BOOMRUSH_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
+        for (auto& a : all)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);

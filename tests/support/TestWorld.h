@@ -19,7 +19,8 @@ struct TestWorld {
     }
     ~TestWorld() { engine::Log::SetEcho(true); }
     void RunFrames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) world.RunFrame(dt);
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(dt);
     }
     engine::GameObject* Make(const std::string& name = "GameObject") { return world.CreateGameObject(name); }
 };

@@ -1,6 +1,6 @@
-#include "Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/Destroy/BrokenCopy.h"
 
-#include "Runner/EnemyController.h"
+#include "game/Runner/EnemyController.h"
 
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +22,7 @@ void BrokenCopy::ApplyColour(engine::GameObject& copy, engine::Color colour) {
 
 std::vector<engine::Ref<engine::Rigidbody>> BrokenCopy::Pieces(engine::GameObject& copy) {
     std::vector<engine::Ref<engine::Rigidbody>> out;
-    for (engine::Rigidbody* rb : copy.GetComponentsInChildren<engine::Rigidbody>(true)) out.emplace_back(rb);
+    for (engine::Rigidbody* rb : copy.GetComponentsInChildren<engine::Rigidbody>(true))
+        out.emplace_back(rb);
     return out;
 }

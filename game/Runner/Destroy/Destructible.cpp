@@ -1,11 +1,11 @@
-#include "Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/Destructible.h"
 
-#include "Runner/Destroy/BrokenCopy.h"
-#include "Runner/Destroy/PieceSinker.h"
-#include "Runner/EnemyController.h"
-#include "Runner/GameManager.h"
-#include "Runner/PlayerController.h"
-#include "Runner/RotateItems.h"
+#include "game/Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/Destroy/PieceSinker.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/PlayerController.h"
+#include "game/Runner/RotateItems.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -22,11 +22,11 @@ using RizevOderer::Runner::GameManager;
 using RizevOderer::Runner::PlayerController;
 
 void Destructible::Fields(engine::FieldVisitor& v) {
-    v.Field("BrokenPrefab", BrokenPrefab);
-    v.Field("PieceFadeSpeed", PieceFadeSpeed);
-    v.Field("PieceDestroyDelay", PieceDestroyDelay);
-    v.Field("life", life);
-    v.Field("imageLife", imageLife);
+    BR_FIELD(v, BrokenPrefab);
+    BR_FIELD(v, PieceFadeSpeed);
+    BR_FIELD(v, PieceDestroyDelay);
+    BR_FIELD(v, life);
+    BR_FIELD(v, imageLife);
 }
 
 void Destructible::Awake() { Rigidbody = GetComponent<engine::Rigidbody>(); }
@@ -51,8 +51,10 @@ void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, flo
         if (RotateItems* roulette = RotateItems::instance.Get()) roulette->StartRotator();
     if (GameManager* gm = GameManager::Instance()) gm->RemoveEnemy(enemy);
     if (PlayerController* player = PlayerController::Instance()) {
-        if (speed == -1) player->SpeedDown();
-        else if (speed == 1) player->SpeedUp();
+        if (speed == -1)
+            player->SpeedDown();
+        else if (speed == 1)
+            player->SpeedUp();
     }
     engine::Color colour = BrokenCopy::EnemyColour(Rigidbody ? &Rigidbody->gameObject() : nullptr);
     if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
@@ -84,8 +86,7 @@ void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, flo
         }
     StartCoroutine(FadeOutRigidBodies(pieces), "FadeOutRigidBodies");
     engine::Scene* active = engine::World::Current()->activeScene();
-    if (active && active->name() == "RunnerLevelEditor" && Rigidbody)
-        engine::Object::Destroy(&Rigidbody->gameObject());
+    if (active && active->name() == "RunnerLevelEditor" && Rigidbody) engine::Object::Destroy(&Rigidbody->gameObject());
 }
 
 engine::Routine Destructible::FadeOutRigidBodies(std::vector<engine::Ref<engine::Rigidbody>> pieces) {

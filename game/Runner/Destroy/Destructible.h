@@ -10,8 +10,8 @@
 
 /// Something with hit points that breaks into a pushed, sinking copy: opponents, crates, traps.
 class Destructible : public engine::Component {
-public:
-    const char* TypeName() const override { return "Destructible"; }
+  public:
+    BR_COMPONENT(Destructible)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
 
@@ -31,7 +31,7 @@ public:
     /// How many times this object broke (a second call at life 0 breaks it again).
     int breaks = 0;
 
-private:
+  private:
     void Break(engine::Vector3 explosionPos, float explosionForce, float explosiveRadius, int speed);
     engine::Routine FadeOutRigidBodies(std::vector<engine::Ref<engine::Rigidbody>> pieces);
 };

@@ -1,8 +1,8 @@
-#include "Runner/Destroy/DestructiblePlayer.h"
+#include "game/Runner/Destroy/DestructiblePlayer.h"
 
-#include "Runner/Destroy/BrokenCopy.h"
-#include "Runner/GameManager.h"
-#include "Runner/PlayerController.h"
+#include "game/Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/PlayerController.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -14,7 +14,7 @@
 using RizevOderer::Runner::GameManager;
 using RizevOderer::Runner::PlayerController;
 
-void DestructiblePlayer::Fields(engine::FieldVisitor& v) { v.Field("BrokenPrefab", BrokenPrefab); }
+void DestructiblePlayer::Fields(engine::FieldVisitor& v) { BR_FIELD(v, BrokenPrefab); }
 
 void DestructiblePlayer::Awake() { Rigidbody = GetComponent<engine::Rigidbody>(); }
 

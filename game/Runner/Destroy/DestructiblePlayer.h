@@ -8,8 +8,8 @@
 
 /// The player's runner breaking apart: it leaves a wreck and loses the race.
 class DestructiblePlayer : public engine::Component {
-public:
-    const char* TypeName() const override { return "DestructiblePlayer"; }
+  public:
+    BR_COMPONENT(DestructiblePlayer)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     /// The position is not used.

@@ -1,9 +1,9 @@
-#include "Runner/Destroy/DestructibleRemote.h"
+#include "game/Runner/Destroy/DestructibleRemote.h"
 
-#include "Runner/Destroy/BrokenCopy.h"
-#include "Runner/Destroy/PieceSinker.h"
-#include "Runner/EnemyController.h"
-#include "Runner/GameManager.h"
+#include "game/Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/Destroy/PieceSinker.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/GameManager.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -14,17 +14,17 @@ using RizevOderer::Runner::EnemyController;
 using RizevOderer::Runner::GameManager;
 
 void DestructibleRemote::Fields(engine::FieldVisitor& v) {
-    v.Field("BrokenPrefab", BrokenPrefab);
-    v.Field("PrefabToDestroy", PrefabToDestroy);
-    v.Field("parentPrefab", parentPrefab);
-    v.Field("explosivePoint1", explosivePoint1);
-    v.Field("explosivePoint2", explosivePoint2);
-    v.Field("explosion", explosion);
-    v.Field("destructionTime", destructionTime);
-    v.Field("destructionZone", destructionZone);
-    v.Field("PieceFadeSpeed", PieceFadeSpeed);
-    v.Field("PieceDestroyDelay", PieceDestroyDelay);
-    v.Field("PieceSleepCheckDelay", PieceSleepCheckDelay);
+    BR_FIELD(v, BrokenPrefab);
+    BR_FIELD(v, PrefabToDestroy);
+    BR_FIELD(v, parentPrefab);
+    BR_FIELD(v, explosivePoint1);
+    BR_FIELD(v, explosivePoint2);
+    BR_FIELD(v, explosion);
+    BR_FIELD(v, destructionTime);
+    BR_FIELD(v, destructionZone);
+    BR_FIELD(v, PieceFadeSpeed);
+    BR_FIELD(v, PieceDestroyDelay);
+    BR_FIELD(v, PieceSleepCheckDelay);
 }
 
 void DestructibleRemote::Awake() { Rigidbody = GetComponent<engine::Rigidbody>(); }

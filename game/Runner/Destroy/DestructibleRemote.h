@@ -11,8 +11,8 @@
 /// The bridge: anything entering its trigger brings it down at once, with two explosions and a
 /// destruction zone switched on for a while.
 class DestructibleRemote : public engine::Component {
-public:
-    const char* TypeName() const override { return "DestructibleRemote"; }
+  public:
+    BR_COMPONENT(DestructibleRemote)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -34,7 +34,7 @@ public:
 
     bool collapsed() const { return m_Collapsed; }
 
-private:
+  private:
     engine::Routine FadeOutRigidBodies(std::vector<engine::Ref<engine::Rigidbody>> pieces);
     engine::Routine DisableZoneDestruction();
     bool m_Collapsed = false;

@@ -45,8 +45,8 @@ MeshDestroy::MeshDestroy() = default;
 MeshDestroy::~MeshDestroy() = default;
 
 void MeshDestroy::Fields(engine::FieldVisitor& v) {
-    v.Field("CutCascades", CutCascades);
-    v.Field("ExplodeForce", ExplodeForce);
+    BR_FIELD(v, CutCascades);
+    BR_FIELD(v, ExplodeForce);
 }
 
 void MeshDestroy::DestroyMesh() {

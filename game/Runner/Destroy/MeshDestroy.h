@@ -15,7 +15,7 @@ class MeshDestroy : public engine::Component {
 
     MeshDestroy();
     ~MeshDestroy() override;
-    const char* TypeName() const override { return "MeshDestroy"; }
+    BR_COMPONENT(MeshDestroy)
     void Fields(engine::FieldVisitor& v) override;
 
     /// Cuts the object into 2^CutCascades parts and destroys it at the end of the frame. A mesh that

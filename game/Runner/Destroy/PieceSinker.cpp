@@ -1,4 +1,4 @@
-#include "Runner/Destroy/PieceSinker.h"
+#include "game/Runner/Destroy/PieceSinker.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

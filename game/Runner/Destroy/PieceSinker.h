@@ -8,7 +8,7 @@
 
 /// The sinking phase shared by the fading routines: stops the pieces and lowers them out of sight.
 class PieceSinker {
-public:
+  public:
     /// Collects the renderer of each piece's own object, then removes each piece's first collider and
     /// its rigid body so the pieces stop moving.
     explicit PieceSinker(const std::vector<engine::Ref<engine::Rigidbody>>& pieces);
@@ -17,6 +17,6 @@ public:
     engine::Routine Sink(float fadeSpeed);
     const std::vector<engine::Ref<engine::Renderer>>& renderers() const { return m_Renderers; }
 
-private:
+  private:
     std::vector<engine::Ref<engine::Renderer>> m_Renderers;
 };

@@ -1,17 +1,17 @@
-#include "Runner/Lanzador/Ball.h"
+#include "game/Runner/Lanzador/Ball.h"
 
-#include "Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/Destructible.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Collision.h"
 
 void Ball::Fields(engine::FieldVisitor& v) {
-    v.Field("_rb", _rb);
-    v.Field("explosiveForce", explosiveForce);
-    v.Field("explosiveRadius", explosiveRadius);
-    v.Field("damage", damage);
-    v.Field("DestroyOnContact", DestroyOnContact);
+    BR_FIELD(v, _rb);
+    BR_FIELD(v, explosiveForce);
+    BR_FIELD(v, explosiveRadius);
+    BR_FIELD(v, damage);
+    BR_FIELD(v, DestroyOnContact);
 }
 
 void Ball::Init(engine::Vector3 velocity, bool isGhost) {

@@ -6,8 +6,8 @@
 /// A cannon ball: hits the destructible it touches. Without a destroy-on-contact it keeps flying and
 /// hits with no push; on an object named "DestructionZone" it is a standing damage zone.
 class Ball : public engine::Component {
-public:
-    const char* TypeName() const override { return "Ball"; }
+  public:
+    BR_COMPONENT(Ball)
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(engine::Vector3 velocity, bool isGhost);
@@ -21,6 +21,6 @@ public:
     int damage = 0;
     bool DestroyOnContact = true;
 
-private:
+  private:
     engine::Routine DestroyAfter(float seconds);
 };

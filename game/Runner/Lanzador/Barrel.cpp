@@ -1,16 +1,16 @@
-#include "Runner/Lanzador/Barrel.h"
+#include "game/Runner/Lanzador/Barrel.h"
 
-#include "Runner/Lanzador/BlastSearch.h"
+#include "game/Runner/Lanzador/BlastSearch.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 
 void Barrel::Fields(engine::FieldVisitor& v) {
-    v.Field("_explosion", _explosion);
-    v.Field("explosiveForce", explosiveForce);
-    v.Field("explosiveRadius", explosiveRadius);
-    v.Field("damage", damage);
+    BR_FIELD(v, _explosion);
+    BR_FIELD(v, explosiveForce);
+    BR_FIELD(v, explosiveRadius);
+    BR_FIELD(v, damage);
 }
 
 void Barrel::OnCollisionEnter(const engine::Collision&) { explode(); }

@@ -7,8 +7,8 @@
 /// An explosive barrel: bursts on any contact (or when told to) and hits every destructible whose
 /// collider lies within its radius.
 class Barrel : public engine::Component {
-public:
-    const char* TypeName() const override { return "Barrel"; }
+  public:
+    BR_COMPONENT(Barrel)
     void Fields(engine::FieldVisitor& v) override;
 
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -20,6 +20,6 @@ public:
     float explosiveRadius = 0.0f;
     int damage = 0;
 
-private:
+  private:
     bool m_Burst = false;
 };

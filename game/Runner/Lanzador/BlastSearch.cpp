@@ -1,6 +1,6 @@
-#include "Runner/Lanzador/BlastSearch.h"
+#include "game/Runner/Lanzador/BlastSearch.h"
 
-#include "Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/Destructible.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"

@@ -1,4 +1,4 @@
-#include "Runner/Lanzador/Breakable.h"
+#include "game/Runner/Lanzador/Breakable.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -7,9 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 
 void Breakable::Fields(engine::FieldVisitor& v) {
-    v.Field("_replacement", _replacement);
-    v.Field("_breakForce", _breakForce);
-    v.Field("_collisionMultiplier", _collisionMultiplier);
+    BR_FIELD(v, _replacement);
+    BR_FIELD(v, _breakForce);
+    BR_FIELD(v, _collisionMultiplier);
 }
 
 void Breakable::OnCollisionEnter(const engine::Collision& collision) {

@@ -6,8 +6,8 @@
 
 /// A prop that shatters when something hits it fast enough.
 class Breakable : public engine::Component {
-public:
-    const char* TypeName() const override { return "Breakable"; }
+  public:
+    BR_COMPONENT(Breakable)
     void Fields(engine::FieldVisitor& v) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 

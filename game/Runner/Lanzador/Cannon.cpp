@@ -1,8 +1,8 @@
-#include "Runner/Lanzador/Cannon.h"
+#include "game/Runner/Lanzador/Cannon.h"
 
-#include "Runner/GameManager.h"
-#include "Runner/Lanzador/Ball.h"
-#include "Runner/Lanzador/Grenade.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/Lanzador/Ball.h"
+#include "game/Runner/Lanzador/Grenade.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,18 +12,18 @@
 #include <algorithm>
 
 void Cannon::Fields(engine::FieldVisitor& v) {
-    v.Field("_projection1", _projection1);
-    v.Field("_projection2", _projection2);
-    v.Field("_projection3", _projection3);
-    v.Field("shotType", shotType);
-    v.Field("timeBetweenShots", timeBetweenShots);
-    v.Field("_ballPrefab", _ballPrefab);
-    v.Field("_GrenadePrefab", _GrenadePrefab);
-    v.Field("_force", _force);
-    v.Field("_ballSpawn1", _ballSpawn1);
-    v.Field("_audio", _audio);
-    v.Field("_shotClip", _shotClip);
-    v.Field("_recoil", _recoil);
+    BR_FIELD(v, _projection1);
+    BR_FIELD(v, _projection2);
+    BR_FIELD(v, _projection3);
+    BR_FIELD(v, shotType);
+    BR_FIELD(v, timeBetweenShots);
+    BR_FIELD(v, _ballPrefab);
+    BR_FIELD(v, _GrenadePrefab);
+    BR_FIELD(v, _force);
+    BR_FIELD(v, _ballSpawn1);
+    BR_FIELD(v, _audio);
+    BR_FIELD(v, _shotClip);
+    BR_FIELD(v, _recoil);
 }
 
 void Cannon::Kick() {
@@ -76,8 +76,10 @@ void Cannon::Dispara() {
         engine::GameObject* go = engine::Instantiate(_ballPrefab, pos, rot);
         if (!go) return;
         if (Ball* ball = go->GetComponent<Ball>()) ball->Init(LaunchVelocity(), false);
-        if (shotType == ShotType::Normal) ++shotsNormal;
-        else ++shotsAmetralladora;
+        if (shotType == ShotType::Normal)
+            ++shotsNormal;
+        else
+            ++shotsAmetralladora;
         Kick();
         break;
     }

@@ -1,21 +1,21 @@
 #pragma once
-#include "Runner/Lanzador/Projection.h"
-#include "Runner/Lanzador/ShotType.h"
+#include "game/Runner/Lanzador/Projection.h"
+#include "game/Runner/Lanzador/ShotType.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/data/Template.h"
 
 #include <memory>
 
 /// The player's cannon: shows the arc while aiming and fires balls or grenades from its spawn point.
 class Cannon : public engine::Component {
-public:
+  public:
     using ShotType = ::ShotType;
 
-    const char* TypeName() const override { return "Cannon"; }
+    BR_COMPONENT(Cannon)
     void Fields(engine::FieldVisitor& v) override;
 
     void Update() override;
@@ -55,7 +55,7 @@ public:
     int shotsAmetralladora = 0;
     int shotsGrenade = 0;
 
-private:
+  private:
     void Kick();
     /// 0 at rest, 1 right after a shot.
     float m_Kick = 0.0f;

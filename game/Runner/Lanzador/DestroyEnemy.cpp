@@ -1,6 +1,6 @@
-#include "Runner/Lanzador/DestroyEnemy.h"
+#include "game/Runner/Lanzador/DestroyEnemy.h"
 
-#include "Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/Destructible.h"
 
 #include "engine/physics/Collision.h"
 

@@ -3,7 +3,7 @@
 
 /// A collider that removes any destructible touching it: no damage, no knock-out report.
 class DestroyEnemy : public engine::Component {
-public:
-    const char* TypeName() const override { return "DestroyEnemy"; }
+  public:
+    BR_COMPONENT(DestroyEnemy)
     void OnCollisionEnter(const engine::Collision& collision) override;
 };

@@ -1,17 +1,17 @@
-#include "Runner/Lanzador/Grenade.h"
+#include "game/Runner/Lanzador/Grenade.h"
 
-#include "Runner/Lanzador/BlastSearch.h"
+#include "game/Runner/Lanzador/BlastSearch.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 
 void Grenade::Fields(engine::FieldVisitor& v) {
-    v.Field("_rb", _rb);
-    v.Field("_explosion", _explosion);
-    v.Field("explosiveForce", explosiveForce);
-    v.Field("explosiveRadius", explosiveRadius);
-    v.Field("damage", damage);
+    BR_FIELD(v, _rb);
+    BR_FIELD(v, _explosion);
+    BR_FIELD(v, explosiveForce);
+    BR_FIELD(v, explosiveRadius);
+    BR_FIELD(v, damage);
 }
 
 void Grenade::Init(engine::Vector3 velocity, bool isGhost) {

@@ -8,8 +8,8 @@
 
 /// A grenade: bursts on its first contact and hits every destructible within 5 units.
 class Grenade : public engine::Component {
-public:
-    const char* TypeName() const override { return "Grenade"; }
+  public:
+    BR_COMPONENT(Grenade)
     void Fields(engine::FieldVisitor& v) override;
 
     void Init(engine::Vector3 velocity, bool isGhost);
@@ -25,6 +25,6 @@ public:
     float explosiveRadius = 2.0f;
     int damage = 0;
 
-private:
+  private:
     bool m_Burst = false;
 };

@@ -1,15 +1,15 @@
-#include "Runner/Lanzador/PowerBar.h"
+#include "game/Runner/Lanzador/PowerBar.h"
 
-#include "Runner/PlayerController.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/ui/Image.h"
+#include "game/Runner/PlayerController.h"
 
 void PowerBar::Fields(engine::FieldVisitor& v) {
-    v.Field("PowerBarMask", PowerBarMask);
-    v.Field("barChangeSpeed", barChangeSpeed);
-    v.Field("maxPowerBarValue", maxPowerBarValue);
-    v.Field("pushUI", pushUI);
+    BR_FIELD(v, PowerBarMask);
+    BR_FIELD(v, barChangeSpeed);
+    BR_FIELD(v, maxPowerBarValue);
+    BR_FIELD(v, pushUI);
 }
 
 void PowerBar::Start() {

@@ -12,7 +12,7 @@ class Image;
 /// hands the fill shown at that moment to the runner's final dash.
 class PowerBar : public engine::Component, public engine::IPointerDownHandler {
   public:
-    const char* TypeName() const override { return "PowerBar"; }
+    BR_COMPONENT(PowerBar)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
     void OnPointerDown(engine::PointerEventData& eventData) override;

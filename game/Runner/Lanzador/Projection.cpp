@@ -1,13 +1,13 @@
-#include "Runner/Lanzador/Projection.h"
+#include "game/Runner/Lanzador/Projection.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/physics/Physics.h"
 
 void Projection::Fields(engine::FieldVisitor& v) {
-    v.Field("_line", _line);
-    v.Field("_maxPhysicsFrameIterations", _maxPhysicsFrameIterations);
-    v.Field("CollidableLayers", CollidableLayers);
+    BR_FIELD(v, _line);
+    BR_FIELD(v, _maxPhysicsFrameIterations);
+    BR_FIELD(v, CollidableLayers);
 }
 
 void Projection::SimulateTrajectory(const std::shared_ptr<engine::Template>&, const engine::Transform& TransformPos,

@@ -13,8 +13,8 @@
 /// Draws the predicted flight arc of the next shot: closed-form samples every 0.1 s of flight,
 /// ending at the first sample that touches the collidable layers.
 class Projection : public engine::Component {
-public:
-    const char* TypeName() const override { return "Projection"; }
+  public:
+    BR_COMPONENT(Projection)
     void Fields(engine::FieldVisitor& v) override;
 
     /// Recomputes and redraws the arc from TransformPos's world position with `velocity`.
@@ -32,7 +32,7 @@ public:
     /// The sample points of the last arc (all of them, also those beyond the line's point count).
     const std::vector<engine::Vector3>& points() const { return m_Points; }
 
-private:
+  private:
     std::vector<engine::Vector3> m_Points;
     std::vector<engine::Collider*> m_Hits;
 };

@@ -5,7 +5,7 @@
 /// Spins its object about its own axes at a steady rate.
 class Rotator : public engine::Component {
   public:
-    const char* TypeName() const override { return "Rotator"; }
+    BR_COMPONENT(Rotator)
     void Fields(engine::FieldVisitor& v) override;
     void Update() override;
 

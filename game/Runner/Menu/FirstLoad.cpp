@@ -1,4 +1,4 @@
-#include "Runner/Menu/FirstLoad.h"
+#include "game/Runner/Menu/FirstLoad.h"
 
 #include "engine/data/SceneManager.h"
 

@@ -4,7 +4,7 @@
 /// The start-up scene's hand-over: once the start-up kit reports ready, the main menu replaces it.
 class FirstLoad : public engine::Component {
   public:
-    const char* TypeName() const override { return "FirstLoad"; }
+    BR_COMPONENT(FirstLoad)
 
     /// Called by name by the start-up kit; loads "MainMenu" in single mode.
     void OnVantorixReady();

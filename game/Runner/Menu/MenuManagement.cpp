@@ -1,6 +1,5 @@
-#include "Runner/Menu/MenuManagement.h"
+#include "game/Runner/Menu/MenuManagement.h"
 
-#include "Runner/Menu/SoundSwitches.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/SceneManager.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/Runner/Menu/SoundSwitches.h"
 
 #include <variant>
 
@@ -21,15 +21,15 @@ constexpr const char* k_DestroyedKey = "Destroyed";
 } // namespace
 
 void MenuManagement::Fields(engine::FieldVisitor& v) {
-    v.Field("inputField", inputField);
-    v.Field("Settings", Settings);
-    v.Field("toggleSound", toggleSound);
-    v.Field("toggleMusic", toggleMusic);
-    v.Field("ButtonSettings", ButtonSettings);
-    v.Field("ButtonCloseSettings", ButtonCloseSettings);
-    v.Field("ButtonStartGame", ButtonStartGame);
-    v.Field("level", level);
-    v.Field("totalKills", totalKills);
+    BR_FIELD(v, inputField);
+    BR_FIELD(v, Settings);
+    BR_FIELD(v, toggleSound);
+    BR_FIELD(v, toggleMusic);
+    BR_FIELD(v, ButtonSettings);
+    BR_FIELD(v, ButtonCloseSettings);
+    BR_FIELD(v, ButtonStartGame);
+    BR_FIELD(v, level);
+    BR_FIELD(v, totalKills);
 }
 
 bool MenuManagement::Has(bool set, const char* field) const {

@@ -18,7 +18,7 @@ class MenuManagement : public engine::Component {
   public:
     static constexpr const char* k_RaceScene = "RunnerLevelEditor";
 
-    const char* TypeName() const override { return "MenuManagement"; }
+    BR_COMPONENT(MenuManagement)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 

@@ -1,4 +1,4 @@
-#include "Runner/Menu/SoundSwitches.h"
+#include "game/Runner/Menu/SoundSwitches.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -1,20 +1,20 @@
-#include "Runner/Menu/StartupKit.h"
+#include "game/Runner/Menu/StartupKit.h"
 
-#include "Runner/Menu/SoundSwitches.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/Runner/Menu/SoundSwitches.h"
 
 #include <string>
 #include <vector>
 
 void StartupKit::Fields(engine::FieldVisitor& v) {
-    v.Field("receiver", receiver);
-    v.Field("minimumSeconds", minimumSeconds);
-    v.Field("timeoutSeconds", timeoutSeconds);
+    BR_FIELD(v, receiver);
+    BR_FIELD(v, minimumSeconds);
+    BR_FIELD(v, timeoutSeconds);
 }
 
 bool StartupKit::StartupWorkDone() {

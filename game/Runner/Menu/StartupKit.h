@@ -11,7 +11,7 @@ class StartupKit : public engine::Component {
   public:
     static constexpr const char* k_ReadyMethod = "OnVantorixReady";
 
-    const char* TypeName() const override { return "StartupKit"; }
+    BR_COMPONENT(StartupKit)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
 

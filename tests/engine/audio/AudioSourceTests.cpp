@@ -1,4 +1,4 @@
-#include "AudioTestFixture.h"
+#include "tests/engine/audio/AudioTestFixture.h"
 
 #include "engine/audio/AudioListener.h"
 

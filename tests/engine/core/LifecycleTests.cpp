@@ -1,4 +1,4 @@
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/Transform.h"
 
@@ -14,7 +14,7 @@ std::vector<std::string>* g_Journal = nullptr;
 
 /// Writes every callback it receives into the journal.
 class Recorder : public Component {
-public:
+  public:
     std::string id;
     explicit Recorder(std::string i = "r") : id(std::move(i)) {}
     void Note(const char* what) {
@@ -33,7 +33,7 @@ public:
 };
 
 class Spawner : public Component {
-public:
+  public:
     bool done = false;
     void Update() override {
         if (done) return;
@@ -45,7 +45,7 @@ public:
 };
 
 class EditModeOne : public Recorder {
-public:
+  public:
     EditModeOne() : Recorder("edit") {}
     bool RunsInEditMode() const override { return true; }
 };

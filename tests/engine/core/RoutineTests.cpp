@@ -1,4 +1,4 @@
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/Time.h"
 
@@ -10,7 +10,7 @@ using testing_support::TestWorld;
 namespace {
 
 class Host : public Component {
-public:
+  public:
     std::vector<std::string> steps;
     Routine Steps(float wait) {
         steps.push_back("first");
@@ -188,7 +188,8 @@ TEST(RandomSource, BoundsAndDeterminism) {
     EXPECT_EQ(r.Range(5, 5), 5);
     EXPECT_EQ(r.Range(5, 2), 5);
     RandomSource a(7), b(7);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(a.NextU32(), b.NextU32());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "DataFixture.h"
+#include "tests/engine/data/DataFixture.h"
 
 #include "engine/data/Instantiate.h"
 

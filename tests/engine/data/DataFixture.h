@@ -38,8 +38,8 @@ struct Inner {
     int a = 1;
     float b = 0.5f;
     void Fields(FieldVisitor& v) {
-        v.Field("a", a);
-        v.Field("b", b);
+        BR_FIELD(v, a);
+        BR_FIELD(v, b);
     }
 };
 
@@ -51,9 +51,9 @@ class TestEvent : public Object {
     std::shared_ptr<Template> Prefab;
     bool loaded = false;
     void Fields(FieldVisitor& v) {
-        v.Field("Count", Count);
-        v.Field("Label", Label);
-        v.Field("Prefab", Prefab);
+        BR_FIELD(v, Count);
+        BR_FIELD(v, Label);
+        BR_FIELD(v, Prefab);
     }
     void OnLoaded() { loaded = true; }
 };
@@ -61,7 +61,7 @@ class TestEvent : public Object {
 /// A component with one field of every kind the format knows.
 class Probe : public Component {
   public:
-    const char* TypeName() const override { return "Probe"; }
+    BR_COMPONENT(Probe)
     bool m_Flag = false;
     int m_Count = 0;
     float m_Speed = 1.0f;
@@ -89,27 +89,27 @@ class Probe : public Component {
     bool targetSetAtAwake = false;
 
     void Fields(FieldVisitor& v) override {
-        v.Field("m_Flag", m_Flag);
-        v.Field("m_Count", m_Count);
-        v.Field("m_Speed", m_Speed);
-        v.Field("m_Precise", m_Precise);
-        v.Field("m_Label", m_Label);
-        v.Field("m_Size", m_Size);
-        v.Field("m_Offset", m_Offset);
-        v.Field("m_Turn", m_Turn);
-        v.Field("m_Tint", m_Tint);
-        v.Field("m_Mode", m_Mode);
-        v.Field("m_Target", m_Target);
-        v.Field("m_Point", m_Point);
-        v.Field("m_Other", m_Other);
-        v.Field("m_Any", m_Any);
-        v.Field("m_List", m_List);
-        v.Field("m_Targets", m_Targets);
-        v.Field("m_Inner", m_Inner);
-        v.Field("m_Inners", m_Inners);
-        v.Field("m_Prefab", m_Prefab);
-        v.Field("m_Event", m_Event);
-        v.Field("onClick", onClick);
+        BR_FIELD(v, m_Flag);
+        BR_FIELD(v, m_Count);
+        BR_FIELD(v, m_Speed);
+        BR_FIELD(v, m_Precise);
+        BR_FIELD(v, m_Label);
+        BR_FIELD(v, m_Size);
+        BR_FIELD(v, m_Offset);
+        BR_FIELD(v, m_Turn);
+        BR_FIELD(v, m_Tint);
+        BR_FIELD(v, m_Mode);
+        BR_FIELD(v, m_Target);
+        BR_FIELD(v, m_Point);
+        BR_FIELD(v, m_Other);
+        BR_FIELD(v, m_Any);
+        BR_FIELD(v, m_List);
+        BR_FIELD(v, m_Targets);
+        BR_FIELD(v, m_Inner);
+        BR_FIELD(v, m_Inners);
+        BR_FIELD(v, m_Prefab);
+        BR_FIELD(v, m_Event);
+        BR_FIELD(v, onClick);
     }
     void Awake() override {
         ++awakeCount;
@@ -120,7 +120,7 @@ class Probe : public Component {
 /// Bindable methods for event calls.
 class Clicker : public Component {
   public:
-    const char* TypeName() const override { return "Clicker"; }
+    BR_COMPONENT(Clicker)
     int clicks = 0;
     float total = 0.0f;
     void Click() { ++clicks; }
@@ -133,8 +133,8 @@ inline void RegisterTestTypes() {
     s_Done = true;
     RegisterDataTypes();
     auto& r = TypeRegistry::Instance();
-    r.RegisterComponent<Probe>("Probe");
-    r.RegisterComponent<Clicker>("Clicker");
+    r.RegisterComponent<Probe>();
+    r.RegisterComponent<Clicker>();
     r.RegisterMethod<Clicker>("Click", &Clicker::Click);
     r.RegisterMethod<Clicker, float>("Add", &Clicker::Add);
     r.RegisterAsset<TestEvent>("TestEvent");

@@ -1,4 +1,4 @@
-#include "InputTestFixture.h"
+#include "tests/engine/input/InputTestFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"

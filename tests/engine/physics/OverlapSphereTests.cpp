@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -45,10 +45,12 @@ TEST_F(OverlapSphereTest, HitsAtTheRadiusAndMissesJustInside) {
         float miss;
     };
     // The rotated corner lies at 2 only up to float rounding of sqrt(2).
-    const Case cases[] = {{box, 2.0f, 1.999f}, {sphere, 2.0f, 1.999f}, {capsule, 2.0f, 1.999f}, {rotated, 2.0001f, 1.999f}};
+    const Case cases[] = {
+        {box, 2.0f, 1.999f}, {sphere, 2.0f, 1.999f}, {capsule, 2.0f, 1.999f}, {rotated, 2.0001f, 1.999f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target->name());
-        for (GameObject* other : {box, sphere, capsule, rotated}) other->SetActive(other == c.target);
+        for (GameObject* other : {box, sphere, capsule, rotated})
+            other->SetActive(other == c.target);
         EXPECT_EQ(Names(Physics::OverlapSphere(Vector3::Zero(), c.hit)), (std::vector<std::string>{c.target->name()}));
         EXPECT_TRUE(Physics::OverlapSphere(Vector3::Zero(), c.miss).empty());
     }
@@ -144,7 +146,7 @@ namespace {
 
 /// Reads another object's collider box in its Awake.
 class BoundsProbe : public Component {
-public:
+  public:
     Ref<BoxCollider> target;
     Bounds seen;
     void Awake() override {

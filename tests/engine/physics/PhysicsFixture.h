@@ -7,7 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ inline const char* KindName(Kind k) {
 
 /// Counts the contact callbacks its object receives; optional hooks run inside them.
 class ContactRecorder : public Component {
-public:
+  public:
     std::vector<std::string> triggers;
     std::vector<Collision> collisions;
     std::function<void(ContactRecorder&, Collider&)> onTrigger;
@@ -45,7 +45,7 @@ public:
 
 /// A fresh world stepped one fixed step (0.02 s) per frame.
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float k_Dt = 0.02f;
     testing_support::TestWorld tw;
 
@@ -74,7 +74,8 @@ protected:
     static Rigidbody& Body(GameObject* go) { return *go->GetComponent<Rigidbody>(); }
     static std::vector<std::string> Names(const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        for (Collider* c : cs)
+            out.push_back(c->gameObject().name());
         return out;
     }
 };

@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/World.h"
@@ -8,7 +8,7 @@ namespace {
 
 /// Loads content from inside a frame hook, as the scene manager does at the end of a frame.
 class LateLoader : public EngineSystem {
-public:
+  public:
     bool loaded = false;
     void EndFrame(World& world) override {
         if (loaded) return;
@@ -20,7 +20,7 @@ public:
 
 /// Only counts its end-of-frame calls.
 class Counter : public EngineSystem {
-public:
+  public:
     int frames = 0;
     void EndFrame(World&) override { ++frames; }
 };

@@ -1,4 +1,4 @@
-#include "PhysicsFixture.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/TypeRegistry.h"
@@ -11,7 +11,7 @@ namespace physics_test {
 namespace {
 
 class RigidbodyTest : public PhysicsTest {
-protected:
+  protected:
     /// A free body without gravity, far from everything, with a unit box.
     Rigidbody& FreeBox(Vector3 position, float mass = 1.0f) {
         Physics::SetGravity(Vector3::Zero());
@@ -85,7 +85,8 @@ TEST_F(RigidbodyTest, ForceAtAPointAlsoTurnsTheBody) {
 TEST_F(RigidbodyTest, AStackOfBoxesStaysStacked) {
     MakeGround();
     std::vector<GameObject*> stack;
-    for (int i = 0; i < 4; ++i) stack.push_back(MakeBox("Box", {0, 0.5f + static_cast<float>(i), 0}, Kind::Dynamic));
+    for (int i = 0; i < 4; ++i)
+        stack.push_back(MakeBox("Box", {0, 0.5f + static_cast<float>(i), 0}, Kind::Dynamic));
     Step(250);
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(testing_support::Near(stack[static_cast<size_t>(i)]->transform().position(),
@@ -340,7 +341,7 @@ TEST_F(RigidbodyTest, ConvexMeshBodiesRestOnTheGround) {
 
 /// Collects the names a component lists for scene data.
 class NameVisitor : public FieldVisitor {
-public:
+  public:
     std::vector<std::string> names;
     void Value(const char* n, bool&) override { names.push_back(n); }
     void Value(const char* n, int&) override { names.push_back(n); }
@@ -351,7 +352,9 @@ public:
     void Value(const char* n, Vector3&) override { names.push_back(n); }
     void Value(const char* n, Quaternion&) override { names.push_back(n); }
     void Value(const char* n, Color&) override { names.push_back(n); }
-    void EnumValue(const char* n, int&, const std::vector<std::pair<std::string, int>>&) override { names.push_back(n); }
+    void EnumValue(const char* n, int&, const std::vector<std::pair<std::string, int>>&) override {
+        names.push_back(n);
+    }
     void Reference(const char* n, ReferenceSlot&) override { names.push_back(n); }
     void Asset(const char* n, AssetSlot&) override { names.push_back(n); }
     void List(const char* n, ListSlot&) override { names.push_back(n); }

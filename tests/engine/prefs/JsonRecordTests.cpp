@@ -16,9 +16,9 @@ struct Settings {
     bool EnableSfx = true;
     float MasterVolume = 0.25f;
     void Fields(FieldVisitor& v) {
-        v.Field("EnableMusic", EnableMusic);
-        v.Field("EnableSfx", EnableSfx);
-        v.Field("MasterVolume", MasterVolume);
+        BR_FIELD(v, EnableMusic);
+        BR_FIELD(v, EnableSfx);
+        BR_FIELD(v, MasterVolume);
     }
     bool operator==(const Settings&) const = default;
 };
@@ -27,8 +27,8 @@ struct Entry {
     std::string Name = "Player";
     int Position = -1;
     void Fields(FieldVisitor& v) {
-        v.Field("Name", Name);
-        v.Field("Position", Position);
+        BR_FIELD(v, Name);
+        BR_FIELD(v, Position);
     }
     bool operator==(const Entry&) const = default;
 };
@@ -40,11 +40,11 @@ struct Table {
     Entry Best;
     double Total = 0;
     void Fields(FieldVisitor& v) {
-        v.Field("Entries", Entries);
-        v.Field("Times", Times);
-        v.Field("Start", Start);
-        v.Field("Best", Best);
-        v.Field("Total", Total);
+        BR_FIELD(v, Entries);
+        BR_FIELD(v, Times);
+        BR_FIELD(v, Start);
+        BR_FIELD(v, Best);
+        BR_FIELD(v, Total);
     }
 };
 

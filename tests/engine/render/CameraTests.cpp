@@ -1,4 +1,4 @@
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -68,7 +68,8 @@ TEST_F(CameraView, BadClipPlanesAndFieldOfViewStayUsable) {
     cam->fieldOfView = 0;
     glm::mat4 p = cam->ProjectionMatrix(1.0f);
     for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(p[c][r]));
+        for (int r = 0; r < 4; ++r)
+            EXPECT_TRUE(std::isfinite(p[c][r]));
 }
 
 TEST_F(CameraView, MainPrefersTheTaggedEnabledCamera) {

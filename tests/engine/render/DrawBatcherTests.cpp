@@ -1,4 +1,4 @@
-#include "RenderTestScene.h"
+#include "tests/engine/render/RenderTestScene.h"
 
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/Texture.h"
@@ -46,7 +46,8 @@ TEST(DrawBatcher, KindsThatNeedOtherStateSplitBatches) {
     b.Build(q, {0, 0, 0});
     EXPECT_EQ(b.opaque().size(), 6u);
     size_t total = 0;
-    for (auto& batch : b.opaque()) total += batch.instanceCount;
+    for (auto& batch : b.opaque())
+        total += batch.instanceCount;
     EXPECT_EQ(total, 7u);
 }
 
@@ -55,7 +56,8 @@ TEST(DrawBatcher, TransparentItemsComeFarthestFirstAndDoNotCastShadows) {
     Material glass(Color(1, 1, 1, 0.5f));
     glass.transparent = true;
     RenderQueue q;
-    for (float z : {5.0f, 20.0f, 1.0f, 10.0f}) q.AddMesh(*mesh, 0, glass, At(0, 0, z));
+    for (float z : {5.0f, 20.0f, 1.0f, 10.0f})
+        q.AddMesh(*mesh, 0, glass, At(0, 0, z));
     DrawBatcher b;
     b.Build(q, {0, 0, 0});
     EXPECT_TRUE(b.opaque().empty());

@@ -1,4 +1,4 @@
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

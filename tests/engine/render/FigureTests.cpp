@@ -1,4 +1,3 @@
-#include "ProceduralMeshChecks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -9,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/engine/render/ProceduralMeshChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RenderTestScene.h"
-#include "support/TestWorld.h"
+#include "tests/engine/render/RenderTestScene.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/PngWriter.h"
@@ -23,7 +23,7 @@ struct Rgb {
 /// A small lit scene drawn off-screen: a red box on a green plane, a yellow line, magenta particles,
 /// and the sun from the -x side so that the box's shadow falls towards +x.
 class HeadlessRender : public ::testing::Test {
-protected:
+  protected:
     testing_support::TestWorld tw;
     RenderSystem* system = nullptr;
     Camera* camera = nullptr;
@@ -131,8 +131,10 @@ TEST_F(HeadlessRender, ShadowsFollowTheQualityLevel) {
         Draw(("render_quality_" + std::to_string(c.level) + ".png").c_str());
         ASSERT_EQ(width, 270) << "the picture keeps its size at level " << c.level;
         float inShadow = At({2.2f, 0, 0}).luma(), inSun = At({-2.2f, 0, 0}).luma();
-        if (c.shadowed) EXPECT_LT(inShadow, inSun * 0.8f) << "level " << c.level;
-        else EXPECT_NEAR(inShadow, inSun, 0.06f) << "level " << c.level;
+        if (c.shadowed)
+            EXPECT_LT(inShadow, inSun * 0.8f) << "level " << c.level;
+        else
+            EXPECT_NEAR(inShadow, inSun, 0.06f) << "level " << c.level;
     }
 }
 
@@ -159,7 +161,8 @@ TEST_F(HeadlessRender, InstancesOfOneMeshAreOneDrawCall) {
                       {static_cast<float>(i % 6) - 3.0f, 0.25f, static_cast<float>(i / 6)});
     Draw("render_instances.png");
     int before = system->stats().drawCalls;
-    for (int i = 0; i < 30; ++i) AddMeshObject(tw.world, "More", mesh, Color(1, 1, 0), {0, 3, static_cast<float>(i)});
+    for (int i = 0; i < 30; ++i)
+        AddMeshObject(tw.world, "More", mesh, Color(1, 1, 0), {0, 3, static_cast<float>(i)});
     Draw("render_instances_more.png");
     EXPECT_EQ(system->stats().drawCalls, before) << "30 more boxes of the same mesh add no draw call";
     EXPECT_GE(system->stats().instances, 60);

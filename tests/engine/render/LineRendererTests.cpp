@@ -1,5 +1,5 @@
-#include "RenderTestScene.h"
-#include "support/TestWorld.h"
+#include "tests/engine/render/RenderTestScene.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ struct Line : ::testing::Test {
 
 TEST_F(Line, SetPositionsFillsOnlyUpToThePointCount) {
     std::vector<Vector3> pts;
-    for (int i = 0; i < 501; ++i) pts.push_back({0, 0, static_cast<float>(i)});
+    for (int i = 0; i < 501; ++i)
+        pts.push_back({0, 0, static_cast<float>(i)});
     line->SetPositionCount(100);
     line->SetPositions(pts);
     EXPECT_EQ(line->positionCount(), 100);

@@ -1,5 +1,5 @@
-#include "RenderTestScene.h"
-#include "support/TestWorld.h"
+#include "tests/engine/render/RenderTestScene.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/render/Texture.h"
 

@@ -1,6 +1,6 @@
-#include "ProceduralMeshChecks.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "tests/engine/render/ProceduralMeshChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,8 @@ TEST_F(RestoreLevel, SixNamedLevelsWithTwoAsTheDefault) {
     EXPECT_EQ(QualitySettings::count(), 6);
     EXPECT_EQ(QualitySettings::names().size(), 6u);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    for (const auto& n : QualitySettings::names()) EXPECT_FALSE(n.empty());
+    for (const auto& n : QualitySettings::names())
+        EXPECT_FALSE(n.empty());
 }
 
 TEST_F(RestoreLevel, SwitchingChangesEverySettingAtOnce) {

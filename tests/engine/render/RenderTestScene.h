@@ -29,8 +29,10 @@ inline void AddQuad(Mesh& m, std::vector<uint32_t>& tris, Vector3 a, Vector3 b, 
     }
     // Wind so that the mesh's own normal rule agrees with the wanted facing.
     bool flip = Vector3::Dot(Vector3::Cross(b - a, c - a), normal) < 0;
-    if (flip) tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-    else tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    if (flip)
+        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    else
+        tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 /// An axis-aligned box centred on the origin.
@@ -77,7 +79,7 @@ inline MeshRenderer* AddMeshObject(World& world, const char* name, std::shared_p
 
 /// A renderer that submits fixed particles (stands in for a particle system).
 class FixedParticles : public Renderer {
-public:
+  public:
     std::vector<BillboardParticle> particles;
     bool additive = false;
     Bounds bounds() const override { return Bounds(transform().position(), Vector3(4, 4, 4)); }

@@ -56,8 +56,10 @@ TEST_F(Window, GoesToTheBackgroundAndComesBack) {
         Uint8 event;
         bool background;
     };
-    const Step steps[] = {{SDL_WINDOWEVENT_MINIMIZED, true}, {SDL_WINDOWEVENT_RESTORED, false},
-                          {SDL_WINDOWEVENT_HIDDEN, true},    {SDL_WINDOWEVENT_SHOWN, false}};
+    const Step steps[] = {{SDL_WINDOWEVENT_MINIMIZED, true},
+                          {SDL_WINDOWEVENT_RESTORED, false},
+                          {SDL_WINDOWEVENT_HIDDEN, true},
+                          {SDL_WINDOWEVENT_SHOWN, false}};
     for (const Step& s : steps) {
         Send(s.event);
         EXPECT_EQ(window->inBackground(), s.background) << int(s.event);

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include <string>
 

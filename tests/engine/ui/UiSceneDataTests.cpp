@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include "engine/data/DataReport.h"
 #include "engine/data/JsonFile.h"

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"

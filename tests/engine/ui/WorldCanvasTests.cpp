@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessGraphics.h"

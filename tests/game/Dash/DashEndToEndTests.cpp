@@ -1,8 +1,8 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
+#include "tests/support/PngImage.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "support/PngImage.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "Runner/Lanzador/PowerBar.h"
-#include "Runner/PlayerTriggerAction.h"
-#include "game/Runner/RaceFixture.h"
+#include "game/Runner/Lanzador/PowerBar.h"
+#include "game/Runner/PlayerTriggerAction.h"
+#include "tests/game/Runner/RaceFixture.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"

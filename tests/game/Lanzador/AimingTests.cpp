@@ -1,7 +1,7 @@
-#include "CombatFixture.h"
+#include "tests/game/Lanzador/CombatFixture.h"
 
-#include "Runner/Lanzador/Ball.h"
-#include "Runner/Lanzador/Grenade.h"
+#include "game/Runner/Lanzador/Ball.h"
+#include "game/Runner/Lanzador/Grenade.h"
 
 namespace combat_test {
 namespace {
@@ -13,21 +13,23 @@ TEST_F(Aiming, DragTurnsThePivotsAgainstTheFinger) {
         float dx, dy, dt, sensitivity, yaw, pitch;
     };
     const Case cases[] = {
-        {-100, 0, 0.02f, 1.5f, 3, 0},   // left turns the aim right
-        {100, 0, 0.02f, 1.5f, -3, 0},   // right turns it left
-        {0, -100, 0.02f, 1.5f, 0, -3},  // down raises it
-        {0, 100, 0.02f, 1.5f, 0, 3},    // up lowers it
-        {-50, 0, 0.04f, 1.5f, 3, 0},    // scaled by the frame time
-        {-100, 0, 0.02f, 3.0f, 6, 0},   // and by the sensitivity
+        {-100, 0, 0.02f, 1.5f, 3, 0},  // left turns the aim right
+        {100, 0, 0.02f, 1.5f, -3, 0},  // right turns it left
+        {0, -100, 0.02f, 1.5f, 0, -3}, // down raises it
+        {0, 100, 0.02f, 1.5f, 0, 3},   // up lowers it
+        {-50, 0, 0.04f, 1.5f, 3, 0},   // scaled by the frame time
+        {-100, 0, 0.02f, 3.0f, 6, 0},  // and by the sensitivity
         {-100, -100, 0.02f, 1.5f, 3, -3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " dt " << c.dt << " s " << c.sensitivity);
         manager->m_InputSensitivity = c.sensitivity;
         Quaternion start[3];
-        for (int i = 0; i < 3; ++i) start[i] = pivots[i]->localRotation();
+        for (int i = 0; i < 3; ++i)
+            start[i] = pivots[i]->localRotation();
         Touch(500, 500, TouchPhase::Began);
-        for (int i = 0; i < 3; ++i) EXPECT_TRUE(testing_support::Near(pivots[i]->localRotation(), start[i]));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(testing_support::Near(pivots[i]->localRotation(), start[i]));
         Touch(500 + c.dx, 500 + c.dy, TouchPhase::Moved, c.dt);
         Quaternion expected = Quaternion::Euler(0, c.yaw, 0);
         expected = expected * Quaternion::Euler(c.pitch, 0, 0);
@@ -40,9 +42,11 @@ TEST_F(Aiming, DragTurnsThePivotsAgainstTheFinger) {
 
 TEST_F(Aiming, ReleaseFiresOnceAndRestoresTheStartAngles) {
     Vector3 start[3];
-    for (int i = 0; i < 3; ++i) start[i] = pivots[i]->eulerAngles();
+    for (int i = 0; i < 3; ++i)
+        start[i] = pivots[i]->eulerAngles();
     Touch(300, 300, TouchPhase::Began);
-    for (int k = 1; k <= 10; ++k) Touch(300 - 20.0f * k, 300 + 7.0f * k, TouchPhase::Moved);
+    for (int k = 1; k <= 10; ++k)
+        Touch(300 - 20.0f * k, 300 + 7.0f * k, TouchPhase::Moved);
     EXPECT_GT(Quaternion::Angle(Quaternion::Euler(pivots[0]->eulerAngles()), Quaternion::Euler(start[0])), 1.0f);
     Touch(100, 370, TouchPhase::Ended);
     for (int i = 0; i < 3; ++i)

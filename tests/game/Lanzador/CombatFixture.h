@@ -1,8 +1,8 @@
 #pragma once
-#include "Runner/EnemyController.h"
-#include "Runner/InputManager.h"
-#include "Runner/Lanzador/Cannon.h"
-#include "Runner/PlayerController.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/InputManager.h"
+#include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/PlayerController.h"
 
 #include "app/Registration.h"
 #include "engine/core/Transform.h"
@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include <memory>
 #include <string>

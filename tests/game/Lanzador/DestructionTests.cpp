@@ -1,14 +1,14 @@
-#include "CombatFixture.h"
+#include "tests/game/Lanzador/CombatFixture.h"
 
-#include "Content/ShieldEffect.h"
-#include "Runner/Destroy/Destructible.h"
-#include "Runner/Destroy/DestructiblePlayer.h"
-#include "Runner/Destroy/DestructibleRemote.h"
-#include "Runner/Lanzador/Ball.h"
-#include "Runner/Lanzador/Barrel.h"
-#include "Runner/Lanzador/Breakable.h"
-#include "Runner/Lanzador/Grenade.h"
-#include "Runner/RotateItems.h"
+#include "game/Content/ShieldEffect.h"
+#include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/DestructiblePlayer.h"
+#include "game/Runner/Destroy/DestructibleRemote.h"
+#include "game/Runner/Lanzador/Ball.h"
+#include "game/Runner/Lanzador/Barrel.h"
+#include "game/Runner/Lanzador/Breakable.h"
+#include "game/Runner/Lanzador/Grenade.h"
+#include "game/Runner/RotateItems.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
@@ -358,7 +358,8 @@ TEST_F(Roulette, EachKeyComesUpAboutAThirdOfTheTime) {
         ++counts[roulette->indexElegido];
         roulette->StopAllCoroutines();
     }
-    for (int c : counts) EXPECT_NEAR(c, 1000, 100);
+    for (int c : counts)
+        EXPECT_NEAR(c, 1000, 100);
     roulette->listPowers = {"Granada"};
     for (int i = 0; i < 20; ++i) {
         roulette->StartRotator();

@@ -1,10 +1,10 @@
-#include "Runner/Lanzador/Projection.h"
+#include "game/Runner/Lanzador/Projection.h"
 
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 using namespace engine;
 

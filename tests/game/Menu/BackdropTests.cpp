@@ -1,13 +1,5 @@
-#include "MenuFixture.h"
+#include "tests/game/Menu/MenuFixture.h"
 
-#include "Runner/AnimatorEdit.h"
-#include "Runner/CloudManagement.h"
-#include "Runner/CloudMovement.h"
-#include "Runner/EnemyController.h"
-#include "Runner/ExplosionMenuGenerator.h"
-#include "Runner/MenuEnemyGenerator.h"
-#include "Runner/PlayerMenuAnimations.h"
-#include "Shared/BobAndSpin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRegistry.h"
@@ -16,6 +8,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/Runner/AnimatorEdit.h"
+#include "game/Runner/CloudManagement.h"
+#include "game/Runner/CloudMovement.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/ExplosionMenuGenerator.h"
+#include "game/Runner/MenuEnemyGenerator.h"
+#include "game/Runner/PlayerMenuAnimations.h"
+#include "game/Shared/BobAndSpin.h"
 
 #include <gtest/gtest.h>
 

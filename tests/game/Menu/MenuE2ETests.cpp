@@ -1,10 +1,10 @@
 #include "engine/prefs/PreferenceStore.h"
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "support/PngImage.h"
+#include "tests/support/PngImage.h"
 
 #include <array>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneManager.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "support/TestWorld.h"
+#include "tests/support/TestWorld.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,7 +14,7 @@ namespace menu_tests {
 
 /// Small stand-in scenes ("RunnerLevelEditor", "MainMenu") next to this file, so that a test sees
 /// which scene was asked for without building a whole race.
-inline std::string StubContent() { return (std::filesystem::path(__FILE__).parent_path() / "data").string(); }
+inline std::string StubContent() { return std::string(BOOMRUSH_TESTS_DIR) + "/game/Menu/data"; }
 
 /// A world with the systems the menu uses: stored data (in memory unless a directory is given),
 /// silent audio that still keeps its books, scenes and assets from `contentRoot`.

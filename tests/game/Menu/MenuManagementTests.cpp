@@ -1,7 +1,5 @@
-#include "MenuFixture.h"
+#include "tests/game/Menu/MenuFixture.h"
 
-#include "Runner/Menu/MenuManagement.h"
-#include "Runner/Menu/SoundSwitches.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
@@ -10,7 +8,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "support/RunBinary.h"
+#include "game/Runner/Menu/MenuManagement.h"
+#include "game/Runner/Menu/SoundSwitches.h"
+#include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
 

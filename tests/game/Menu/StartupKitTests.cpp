@@ -1,9 +1,9 @@
-#include "MenuFixture.h"
+#include "tests/game/Menu/MenuFixture.h"
 
-#include "Runner/Menu/FirstLoad.h"
-#include "Runner/Menu/StartupKit.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/Runner/Menu/FirstLoad.h"
+#include "game/Runner/Menu/StartupKit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "Runner/CameraManager.h"
-#include "Runner/PlayerController.h"
-#include "support/TestWorld.h"
+#include "game/Runner/CameraManager.h"
+#include "game/Runner/PlayerController.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+using engine::Vector3;
 using RizevOderer::Runner::CameraManager;
 using RizevOderer::Runner::PlayerController;
 using testing_support::Near;
-using engine::Vector3;
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "Runner/EnemyController.h"
-#include "support/TestWorld.h"
+#include "game/Runner/EnemyController.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/Time.h"
 
@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-using RizevOderer::Runner::EnemyController;
 using engine::Vector3;
+using RizevOderer::Runner::EnemyController;
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "RaceFixture.h"
+#include "tests/game/Runner/RaceFixture.h"
 
-#include "Runner/FinishLine.h"
-#include "Runner/Obstacle.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Runner/FinishLine.h"
+#include "game/Runner/Obstacle.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ using race_tests::RaceTest;
 namespace {
 
 /// A trigger box across the track at `z`, with the given behaviour on it.
-template <class T>
-void Gate(RaceScene& race, const char* name, float z) {
+template <class T> void Gate(RaceScene& race, const char* name, float z) {
     engine::GameObject* go = race.tw.Make(name);
     go->transform().SetPosition(engine::Vector3(0, 0, z));
     auto* rb = go->AddComponent<engine::Rigidbody>();
@@ -35,9 +34,9 @@ TEST_F(RaceTest, CrossingTheFinishLine) {
     Gate<FinishLine>(race, "Finish", 25.0f);
     race.tw.RunFrames(120, 1.0f / 60.0f);
     // The opponents ahead crossed first and have their crossing times.
-    int finished = static_cast<int>(std::count_if(race.gm->listEnemiesInformation.begin(),
-                                                  race.gm->listEnemiesInformation.end(),
-                                                  [](const EnemyInformation& r) { return r.finished(); }));
+    int finished =
+        static_cast<int>(std::count_if(race.gm->listEnemiesInformation.begin(), race.gm->listEnemiesInformation.end(),
+                                       [](const EnemyInformation& r) { return r.finished(); }));
     EXPECT_GT(finished, 0);
     EXPECT_FALSE(race.gm->raceFinished);
     // The player reaches z 25 about three seconds in and wins the race, whatever its place.

@@ -1,15 +1,15 @@
-#include "RaceFixture.h"
+#include "tests/game/Runner/RaceFixture.h"
 
-#include "Runner/EnemyController.h"
-#include "Runner/GameManager.h"
-#include "Runner/PlayerController.h"
-#include "Runner/RacePrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/PlayerController.h"
+#include "game/Runner/RacePrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST_F(RaceTest, EveryRaceStartStoresTheRaceLevel) {
 
 TEST_F(RaceTest, ResetLevelBuildsTheFieldOfTheStoredLevel) {
     const LevelCase cases[] = {
-        {1, 8, 0, 0, 0, false, true},  {2, 8, 0, 0, 3, false, false}, {6, 10, 1, 2, 3, true, false},
+        {1, 8, 0, 0, 0, false, true},   {2, 8, 0, 0, 3, false, false},  {6, 10, 1, 2, 3, true, false},
         {7, 10, 1, 2, 3, false, false}, {66, 29, 1, 5, 3, true, false},
     };
     RaceScene race;
@@ -135,8 +135,9 @@ TEST_F(RaceTest, StandingsEveryTenthOfASecond) {
     auto* last = race.gm->listEnemies.back().Get();
     float d = (last->transform().position() - race.player->transform().position()).Magnitude();
     float alpha = last->GetComponentInChildren<engine::Text>()->color.a;
-    EXPECT_FLOAT_EQ(alpha, engine::Mathf::Clamp01(1.0f - (d - race.gm->disntanceFullDisplay) /
-                                                          (race.gm->disntanceStartDisplay - race.gm->disntanceFullDisplay)));
+    EXPECT_FLOAT_EQ(
+        alpha, engine::Mathf::Clamp01(1.0f - (d - race.gm->disntanceFullDisplay) /
+                                                 (race.gm->disntanceStartDisplay - race.gm->disntanceFullDisplay)));
     EXPECT_GE(race.bar->fillAmount(), 0.0f);
 }
 
@@ -250,7 +251,8 @@ TEST_F(RaceTest, LossOpensTheResultsThreeSecondsLater) {
     EXPECT_TRUE(rows[26].player);
     EXPECT_EQ(rows[26].posicion, "27.");
     EXPECT_EQ(rows[26].time, "-.--");
-    for (int k = 27; k < 30; ++k) EXPECT_EQ(rows[static_cast<size_t>(k)].time, "-.--");
+    for (int k = 27; k < 30; ++k)
+        EXPECT_EQ(rows[static_cast<size_t>(k)].time, "-.--");
     EXPECT_EQ(race.gm->playerFinishTime, -1.0f);
 }
 

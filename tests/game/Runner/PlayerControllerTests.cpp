@@ -1,14 +1,14 @@
-#include "Runner/PlayerController.h"
-#include "support/TestWorld.h"
+#include "game/Runner/PlayerController.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
+using engine::Vector3;
 using RizevOderer::Runner::PlayerController;
 using testing_support::Near;
-using engine::Vector3;
 
 namespace {
 

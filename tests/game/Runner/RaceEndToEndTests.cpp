@@ -1,8 +1,8 @@
-#include "support/RunBinary.h"
+#include "tests/support/RunBinary.h"
 
+#include "tests/support/PngImage.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "support/PngImage.h"
 
 #include <algorithm>
 
@@ -20,8 +20,7 @@ struct Shot : testing_support::PngImage {
         return &rgb[(static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3u];
     }
     /// Pixels in the box that pass `test`.
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
+    template <class F> int Count(int x0, int y0, int x1, int y1, F test) const {
         int n = 0;
         for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
@@ -111,8 +110,9 @@ TEST_F(RaceRun, MidRaceScreenshotShowsTheTrackAndHud) {
 TEST_F(RaceRun, ResultsScreenshotShowsThePlayersRowInYellow) {
     ASSERT_GT(framesToResults, 0);
     std::string shot = dir + "/results.png";
-    auto r = RunBoomrush({"--headless", "--seed", "1", "--scene", "RunnerLevelEditor", "--frames", std::to_string(framesToResults), "--data-dir", dir,
-                          "--screenshot", std::to_string(framesToResults - 1) + ":" + shot});
+    auto r = RunBoomrush({"--headless", "--seed", "1", "--scene", "RunnerLevelEditor", "--frames",
+                          std::to_string(framesToResults), "--data-dir", dir, "--screenshot",
+                          std::to_string(framesToResults - 1) + ":" + shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Shot results;
     ASSERT_TRUE(results.Load(shot));

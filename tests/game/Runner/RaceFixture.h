@@ -1,11 +1,11 @@
 #pragma once
-#include "Runner/CameraManager.h"
-#include "Runner/EnemyController.h"
-#include "Runner/GameManager.h"
-#include "Runner/PlayerController.h"
-#include "Runner/RacePrefs.h"
 #include "app/Registration.h"
-#include "support/TestWorld.h"
+#include "game/Runner/CameraManager.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/PlayerController.h"
+#include "game/Runner/RacePrefs.h"
+#include "tests/support/TestWorld.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/data/JsonFile.h"
@@ -61,7 +61,8 @@ struct RaceScene {
     }
     static std::string Runner(const std::string& name, bool bodies = false) {
         std::string body = bodies ? R"({"type": "Rigidbody", "isKinematic": true, "useGravity": false},
-            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},)" : "";
+            {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},)"
+                                  : "";
         return R"({"name": ")" + name + R"(", "tag": "Enemy", "components": [)" + body + R"(
             {"type": "EnemyController", "minTimeBetweenMove": 1, "maxTimeBetweenMove": 6, "xRangeMovement": 4,
              "minSpeed": 7, "maxSpeed": 11, "m_CustomPlayerSpeed": 9}],
@@ -116,7 +117,8 @@ struct RaceScene {
         for (int k = 0; k < 30; ++k) {
             engine::GameObject* row = W().Make("Row " + std::to_string(k));
             row->transform().SetParent(&results->transform(), false);
-            for (const char* part : {"Posicion", "Name", "Time"}) UiText(part, &row->transform());
+            for (const char* part : {"Posicion", "Name", "Time"})
+                UiText(part, &row->transform());
             UiImage("Background", &row->transform());
             rows.emplace_back(row);
         }

@@ -1,5 +1,5 @@
-#include "Runner/EnemyInformationComparer.h"
-#include "Runner/RaceResults.h"
+#include "game/Runner/EnemyInformationComparer.h"
+#include "game/Runner/RaceResults.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,10 @@ struct Race {
     Race(int n, int knocked) {
         for (int id = 1; id <= n; ++id) {
             EnemyInformation r(id);
-            if (id > n - knocked) r.lastZ = 400.0f - static_cast<float>(id);
-            else runners.push_back({id, 100.0f + static_cast<float>(id), 10.0f});
+            if (id > n - knocked)
+                r.lastZ = 400.0f - static_cast<float>(id);
+            else
+                runners.push_back({id, 100.0f + static_cast<float>(id), 10.0f});
             records.push_back(r);
         }
     }
@@ -118,7 +120,8 @@ std::vector<ResultsRow> Table(std::vector<EnemyInformation>& records, int player
 
 TEST(RaceResults, WinInFirstPlace) {
     std::vector<EnemyInformation> records;
-    for (int id = 1; id <= 29; ++id) records.push_back(Record(id, 60.0f - static_cast<float>(id), -1));
+    for (int id = 1; id <= 29; ++id)
+        records.push_back(Record(id, 60.0f - static_cast<float>(id), -1));
     RaceResults table;
     auto rows = Table(records, 1, 33.5f, table);
     ASSERT_EQ(rows.size(), 30u);

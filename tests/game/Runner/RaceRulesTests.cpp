@@ -1,6 +1,6 @@
-#include "Runner/RaceLevelRules.h"
-#include "Runner/StartingGrid.h"
-#include "ScriptedRaceRandom.h"
+#include "game/Runner/RaceLevelRules.h"
+#include "game/Runner/StartingGrid.h"
+#include "tests/game/Runner/ScriptedRaceRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,12 @@ struct LevelCase {
 
 TEST(RaceLevelRules, ContentByLevel) {
     const LevelCase cases[] = {
-        {1, 8, false, false, 0, false, false, true},  {2, 8, false, false, 0, true, false, false},
-        {3, 9, true, false, 0, true, false, false},   {4, 9, true, true, 0, true, false, false},
-        {6, 10, true, true, 2, true, true, false},    {7, 10, true, true, 2, true, false, false},
-        {10, 11, true, true, 2, true, true, false},   {63, 29, true, true, 5, true, false, false},
-        {65, 29, true, true, 5, true, false, false},  {66, 29, true, true, 5, true, true, false},
-        {120, 29, true, true, 5, true, true, false},  {121, 29, true, true, 5, true, false, false},
+        {1, 8, false, false, 0, false, false, true}, {2, 8, false, false, 0, true, false, false},
+        {3, 9, true, false, 0, true, false, false},  {4, 9, true, true, 0, true, false, false},
+        {6, 10, true, true, 2, true, true, false},   {7, 10, true, true, 2, true, false, false},
+        {10, 11, true, true, 2, true, true, false},  {63, 29, true, true, 5, true, false, false},
+        {65, 29, true, true, 5, true, false, false}, {66, 29, true, true, 5, true, true, false},
+        {120, 29, true, true, 5, true, true, false}, {121, 29, true, true, 5, true, false, false},
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
@@ -98,7 +98,8 @@ TEST(StartingGrid, NextRowCountsFromTheFirstPlaceOfThePrevious) {
     // 10 + 4 × 3: the row of four spans 10..13, but the next starts 12 after 10.
     EXPECT_FLOAT_EQ(spots[4].z, 22.0f);
     const bool giants[] = {true, false, false, true, false};
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(spots[i].giant, giants[i]) << i;
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(spots[i].giant, giants[i]) << i;
 }
 
 TEST(StartingGrid, EmptyFieldsAndBadRowSizes) {

@@ -1,4 +1,4 @@
-#include "Runner/RaceStandings.h"
+#include "game/Runner/RaceStandings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ struct Field {
 
 std::vector<float> Spread(int n, float from, float step) {
     std::vector<float> zs;
-    for (int i = 0; i < n; ++i) zs.push_back(from + step * static_cast<float>(i));
+    for (int i = 0; i < n; ++i)
+        zs.push_back(from + step * static_cast<float>(i));
     return zs;
 }
 
@@ -90,7 +91,8 @@ TEST(RaceStandings, DisplayFade) {
     struct {
         float d, alpha;
     } cases[] = {{0, 1}, {9.9f, 1}, {10, 1}, {20, 0.5f}, {25, 0.25f}, {30, 0}, {30.1f, 0}};
-    for (auto c : cases) EXPECT_NEAR(RaceStandings::DisplayAlpha(c.d, full, start), c.alpha, 1e-5f) << c.d;
+    for (auto c : cases)
+        EXPECT_NEAR(RaceStandings::DisplayAlpha(c.d, full, start), c.alpha, 1e-5f) << c.d;
     EXPECT_FLOAT_EQ(RaceStandings::DisplayAlpha(5, 8, 8), 1.0f);
 }
 

@@ -1,9 +1,9 @@
-#include "Runner/RunnerMotion.h"
+#include "game/Runner/RunnerMotion.h"
 
 #include <gtest/gtest.h>
 
-using RizevOderer::Runner::RunnerMotion;
 using engine::Vector3;
+using RizevOderer::Runner::RunnerMotion;
 
 namespace {
 
@@ -11,12 +11,12 @@ TEST(RunnerMotion, LateralRule) {
     struct {
         float x, target, step, factor, expect;
     } cases[] = {
-        {0, 4, 0.5f, 0.5f, 0.25f},    // limited by the forward travel
-        {0, -4, 0.5f, 0.5f, -0.25f},  // either side
+        {0, 4, 0.5f, 0.5f, 0.25f},     // limited by the forward travel
+        {0, -4, 0.5f, 0.5f, -0.25f},   // either side
         {0, 0.1f, 0.5f, 0.5f, 0.025f}, // a fraction of a small gap
-        {0, 4, 4.0f, 0.5f, 2.0f},     // fraction clamped to 1, move to the limit
-        {1, 1, 0.5f, 0.5f, 1.0f},     // on its lane already
-        {0, 4, 0.0f, 0.5f, 0.0f},     // standing still never drifts
+        {0, 4, 4.0f, 0.5f, 2.0f},      // fraction clamped to 1, move to the limit
+        {1, 1, 0.5f, 0.5f, 1.0f},      // on its lane already
+        {0, 4, 0.0f, 0.5f, 0.0f},      // standing still never drifts
     };
     for (auto c : cases)
         EXPECT_NEAR(RunnerMotion::LateralMove(c.x, c.target, c.step, c.factor), c.expect, 1e-6f)

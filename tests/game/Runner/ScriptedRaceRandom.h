@@ -1,5 +1,5 @@
 #pragma once
-#include "Runner/RaceRandom.h"
+#include "game/Runner/RaceRandom.h"
 
 #include <deque>
 #include <string>
@@ -9,7 +9,7 @@ namespace race_tests {
 
 /// Hands out fixed draws in order and records what was asked, so a test can check the sequence.
 class ScriptedRaceRandom : public RizevOderer::Runner::RaceRandom {
-public:
+  public:
     std::deque<int> integers;
     std::deque<float> reals;
     std::vector<std::string> asked;
