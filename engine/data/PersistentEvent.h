@@ -2,7 +2,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,11 +24,15 @@ class PersistentEvent {
         Argument argument;
     };
 
+    /// Names one code listener, to remove it again.
+    using ListenerId = std::uint64_t;
+
     /// Code listeners: called after the data calls, in the order added.
-    void AddListener(std::function<void(const Argument&)> listener) { m_Listeners.push_back(std::move(listener)); }
-    void AddListener(std::function<void()> listener) {
-        m_Listeners.push_back([l = std::move(listener)](const Argument&) { l(); });
-    }
+    ListenerId AddListener(std::function<void(const Argument&)> listener);
+    ListenerId AddListener(std::function<void()> listener);
+    /// Removes one code listener; false when it is not registered. A listener removed while the event
+    /// is being invoked is not called afterwards in that invoke.
+    bool RemoveListener(ListenerId id);
     void RemoveAllListeners() { m_Listeners.clear(); }
     void AddCall(Call call) { m_Calls.push_back(std::move(call)); }
     std::vector<Call>& calls() { return m_Calls; }
@@ -37,8 +43,16 @@ class PersistentEvent {
     void Invoke(const Argument& value = {});
 
   private:
+    struct Listener {
+        ListenerId id = 0;
+        /// Shared, so that an invoke keeps the function alive while it runs even if it removes itself.
+        std::shared_ptr<std::function<void(const Argument&)>> call;
+    };
+    bool Has(ListenerId id) const;
+
     std::vector<Call> m_Calls;
-    std::vector<std::function<void(const Argument&)>> m_Listeners;
+    std::vector<Listener> m_Listeners;
+    ListenerId m_NextId = 1;
 };
 
 } // namespace engine

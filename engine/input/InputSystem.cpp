@@ -126,6 +126,7 @@ bool InputSystem::LoadScript(const std::string& path) {
 void InputSystem::SetScript(TouchScript script) {
     m_Script = std::move(script);
     m_ScriptCursor = 0;
+    m_AppEventCursor = 0;
 }
 
 bool InputSystem::StartRecording(const std::string& path) {
@@ -144,6 +145,20 @@ void InputSystem::QueueScript(long long frame) {
         const TouchScript::Entry& e = entries[m_ScriptCursor++];
         Inject(e.id, e.position, e.phase);
     }
+}
+
+void InputSystem::DeliverScriptedAppEvents(World& world, long long frame) {
+    if (!m_Script) return;
+    const auto& events = m_Script->appEvents();
+    m_Delivering = true;
+    while (m_AppEventCursor < events.size() && events[m_AppEventCursor].frame <= frame) {
+        const TouchScript::AppEvent& a = events[m_AppEventCursor++];
+        if (a.kind == TouchScript::AppEvent::Kind::Focus)
+            world.NotifyFocus(a.value);
+        else
+            world.NotifyPause(a.value);
+    }
+    m_Delivering = false;
 }
 
 void InputSystem::ApplyMouse() {
@@ -167,6 +182,8 @@ void InputSystem::BeginFrame(World& world) {
     m_ScreenHeight = world.screenHeight();
     // Frames count from 0 in scripts and recordings.
     m_Frame = world.frameCount() - 1;
+    // Before the touches, as a window's notifications arrive before the frame's input.
+    DeliverScriptedAppEvents(world, m_Frame);
     QueueScript(m_Frame);
     ApplyMouse();
     m_Tracker.Advance();
@@ -182,6 +199,18 @@ void InputSystem::ReleaseEverything() {
 
 void InputSystem::ApplicationStateChanged(World& world) {
     if (!world.hasFocus() || world.paused()) ReleaseEverything();
+    // A window reports between frames, so the change belongs to the frame about to run; a scripted
+    // one is delivered inside its own frame.
+    long long frame = m_Delivering ? m_Frame : world.frameCount();
+    using Kind = TouchScript::AppEvent::Kind;
+    if (world.hasFocus() != m_RecordedFocus) {
+        m_RecordedFocus = world.hasFocus();
+        m_Recorder.WriteAppEvent(frame, Kind::Focus, m_RecordedFocus);
+    }
+    if (world.paused() != m_RecordedPause) {
+        m_RecordedPause = world.paused();
+        m_Recorder.WriteAppEvent(frame, Kind::Pause, m_RecordedPause);
+    }
 }
 
 const std::vector<Touch>& InputSystem::touches() const {

@@ -33,6 +33,7 @@ class InputSystem : public EngineSystem {
 
     void BeginFrame(World& world) override;
     /// Losing focus or being paused cancels the touches that are down and lets go of the mouse.
+    /// Each change of focus or pause is recorded, stamped with the frame that sees it first.
     void ApplicationStateChanged(World& world) override;
     void Shutdown(World&) override { m_Recorder.Close(); }
 
@@ -68,12 +69,19 @@ class InputSystem : public EngineSystem {
     Vector2 FromWindow(unsigned windowId, int x, int y) const;
     void ApplyMouse();
     void QueueScript(long long frame);
+    void DeliverScriptedAppEvents(World& world, long long frame);
     void ReleaseEverything();
 
     TouchTracker m_Tracker;
     TouchRecorder m_Recorder;
     std::optional<TouchScript> m_Script;
     size_t m_ScriptCursor = 0;
+    size_t m_AppEventCursor = 0;
+    /// The focus and pause last recorded, so that only changes are written.
+    bool m_RecordedFocus = true;
+    bool m_RecordedPause = false;
+    /// Set while this frame's scripted notifications are delivered: they belong to this frame.
+    bool m_Delivering = false;
     std::vector<MouseEvent> m_MouseQueue;
     std::array<bool, 3> m_Held{};
     std::array<bool, 3> m_Down{};

@@ -41,6 +41,17 @@ void TouchRecorder::Write(long long frame, const std::vector<Touch>& touches) {
     }
     // Flushed per frame so that a run that dies still leaves its touches behind.
     if (wrote) m_Out.flush();
+    StopIfFailed();
+}
+
+void TouchRecorder::WriteAppEvent(long long frame, TouchScript::AppEvent::Kind kind, bool value) {
+    if (!m_Out.is_open()) return;
+    m_Out << TouchScript::FormatLine(frame, kind, value) << '\n';
+    m_Out.flush();
+    StopIfFailed();
+}
+
+void TouchRecorder::StopIfFailed() {
     if (!m_Out) {
         Log::Error("record file '" + m_Path + "': write failed; recording stopped");
         m_Out.close();

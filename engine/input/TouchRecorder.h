@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/Touch.h"
+#include "engine/input/TouchScript.h"
 
 #include <fstream>
 #include <string>
@@ -15,12 +16,16 @@ class TouchRecorder {
     bool Open(const std::string& path, std::string& error);
     bool isOpen() const { return m_Out.is_open(); }
     void Write(long long frame, const std::vector<Touch>& touches);
+    /// A focus or pause change, delivered at the start of `frame` when replayed.
+    void WriteAppEvent(long long frame, TouchScript::AppEvent::Kind kind, bool value);
     void Close();
 
     /// One line of the format, numbers written so that they read back to the same floats.
     static std::string FormatLine(long long frame, const Touch& touch);
 
   private:
+    void StopIfFailed();
+
     std::ofstream m_Out;
     std::string m_Path;
 };

@@ -59,6 +59,22 @@ std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::strin
         for (std::string w; fields >> w;)
             f.push_back(w);
         if (f.empty()) continue;
+        if (f.size() == 3 && (f[1] == "focus" || f[1] == "pause")) {
+            AppEvent a;
+            a.kind = f[1] == "focus" ? AppEvent::Kind::Focus : AppEvent::Kind::Pause;
+            if (!ParseWhole(f[0], a.frame) || a.frame < 0)
+                return fail("frame '" + f[0] + "' is not a whole number >= 0");
+            if (f[2] != "0" && f[2] != "1") return fail(f[1] + " '" + f[2] + "' is not 0 or 1");
+            a.value = f[2] == "1";
+            if (a.frame < lastFrame)
+                return fail("frame " + std::to_string(a.frame) + " comes after frame " + std::to_string(lastFrame) +
+                            "; lines must be in frame order");
+            lastFrame = a.frame;
+            script.m_AppEvents.push_back(a);
+            continue;
+        }
+        if (f.size() == 3)
+            return fail("unknown notification '" + f[1] + "' (use 'frame focus 0|1' or 'frame pause 0|1')");
         if (f.size() != 5) return fail("expected 5 fields 'frame id x y phase', found " + std::to_string(f.size()));
         Entry e;
         long long id = 0;
@@ -87,6 +103,10 @@ std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::strin
         return std::nullopt;
     }
     return script;
+}
+
+std::string TouchScript::FormatLine(long long frame, AppEvent::Kind kind, bool value) {
+    return std::to_string(frame) + (kind == AppEvent::Kind::Focus ? " focus " : " pause ") + (value ? "1" : "0");
 }
 
 } // namespace engine

@@ -51,6 +51,23 @@ TEST(TouchScriptParse, AcceptsCommentsBlankLinesAndAnyCaseOfPhase) {
     EXPECT_EQ(s->entries()[5].phase, TouchPhase::Canceled);
 }
 
+TEST(TouchScriptParse, FocusAndPauseLinesAreNotificationsBesideTheTouches) {
+    std::string error;
+    auto s =
+        ParseText("0 0 1 1 began\n3 focus 0\n3 pause 1 # home button\n5 pause 0\n5 0 1 1 ended\n6 focus 1\n", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->entries().size(), 2u);
+    using Kind = TouchScript::AppEvent::Kind;
+    const TouchScript::AppEvent expected[] = {
+        {3, Kind::Focus, false}, {3, Kind::Pause, true}, {5, Kind::Pause, false}, {6, Kind::Focus, true}};
+    ASSERT_EQ(s->appEvents().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(s->appEvents()[i].frame, expected[i].frame) << i;
+        EXPECT_EQ(s->appEvents()[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(s->appEvents()[i].value, expected[i].value) << i;
+    }
+}
+
 struct BadCase {
     const char* text;
     const char* expected;
@@ -73,6 +90,13 @@ TEST(TouchScriptParse, MalformedLinesNameFileLineAndReason) {
         {"0 3 1 1 moved", "line 1: touch 3 is moved but has not begun"},
         {"0 3 1 1 began\n1 3 1 1 ended\n2 3 1 1 ended", "line 3: touch 3 is ended but has not begun"},
         {"0 99999999999999999999 1 1 began", "line 1: id '99999999999999999999'"},
+        {"0 focus 2", "line 1: focus '2' is not 0 or 1"},
+        {"0 pause yes", "line 1: pause 'yes' is not 0 or 1"},
+        {"x focus 1", "line 1: frame 'x' is not a whole number >= 0"},
+        {"0 blur 1", "line 1: unknown notification 'blur' (use 'frame focus 0|1' or 'frame pause 0|1')"},
+        {"0 focus 1 1", "line 1: expected 5 fields"},
+        {"4 0 1 1 began\n3 pause 1", "line 2: frame 3 comes after frame 4"},
+        {"4 focus 0\n3 0 1 1 began", "line 2: frame 3 comes after frame 4"},
     };
     for (const BadCase& c : cases) {
         std::string error;
@@ -219,6 +243,76 @@ TEST_F(ScriptedTouches, RecordingAndReplayGiveTheSameTouchesEveryFrame) {
         }
     }
     std::filesystem::remove(path);
+}
+
+/// Writes down every focus and pause notification with the frame it arrived in.
+class NotificationLog : public engine::Component {
+  public:
+    std::vector<std::string>* lines = nullptr;
+    void OnApplicationFocus(bool hasFocus) override { Add(std::string("focus ") + (hasFocus ? "1" : "0")); }
+    void OnApplicationPause(bool paused) override { Add(std::string("pause ") + (paused ? "1" : "0")); }
+
+  private:
+    void Add(const std::string& what) {
+        lines->push_back(std::to_string(engine::World::Current()->frameCount() - 1) + " " + what);
+    }
+};
+
+TEST_F(ScriptedTouches, ScriptedFocusAndPauseReachComponentsAtTheirFrameAndCancelTouches) {
+    std::string error;
+    auto script = ParseText("0 0 5 5 began\n2 focus 0\n2 pause 1\n4 pause 0\n4 focus 1\n", error);
+    ASSERT_TRUE(script) << error;
+    input->SetScript(*script);
+    Input::EnableTouchTracking();
+    std::vector<std::string> seen;
+    world.CreateGameObject("Listener")->AddComponent<NotificationLog>()->lines = &seen;
+    Frames(2);
+    EXPECT_TRUE(world.hasFocus());
+    Frame();
+    EXPECT_FALSE(world.hasFocus());
+    EXPECT_TRUE(world.paused());
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled) << "losing focus lets go of the finger in that frame";
+    Frames(3);
+    EXPECT_TRUE(world.hasFocus());
+    EXPECT_FALSE(world.paused());
+    EXPECT_EQ(seen, (std::vector<std::string>{"2 focus 0", "2 pause 1", "4 pause 0", "4 focus 1"}));
+}
+
+TEST_F(ScriptedTouches, WindowNotificationsAreRecordedForTheNextFrameAndReplayThere) {
+    std::string path = TempPath("record_app.txt");
+    ASSERT_TRUE(input->StartRecording(path));
+    Input::EnableTouchTracking();
+    Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f);
+    Frames(2);
+    // A window reports between frames: these belong to frame 2.
+    world.NotifyFocus(false);
+    world.NotifyPause(true);
+    world.NotifyPause(true); // no change, nothing to record
+    Frames(1);
+    world.NotifyPause(false);
+    world.NotifyFocus(true);
+    Frames(2);
+    input->StopRecording();
+    const std::string recorded = ReadFile(path);
+    EXPECT_EQ(recorded, "# frame id x y phase\n0 0 270 480 Began\n2 focus 0\n2 pause 1\n2 0 270 480 Canceled\n"
+                        "3 pause 0\n3 focus 1\n");
+
+    // The replay, recorded again, gives the same file: scripted notifications keep their own frame.
+    engine::World replayWorld;
+    auto& replay = replayWorld.AddSystem<engine::InputSystem>();
+    ASSERT_TRUE(replay.LoadScript(path));
+    std::string again = TempPath("record_app_again.txt");
+    ASSERT_TRUE(replay.StartRecording(again));
+    std::vector<std::string> seen;
+    replayWorld.CreateGameObject("Listener")->AddComponent<NotificationLog>()->lines = &seen;
+    for (int f = 0; f < 5; ++f)
+        replayWorld.RunFrame(1.0f / 60.0f);
+    replay.StopRecording();
+    EXPECT_EQ(ReadFile(again), recorded);
+    EXPECT_EQ(seen, (std::vector<std::string>{"2 focus 0", "2 pause 1", "3 pause 0", "3 focus 1"}));
+    std::filesystem::remove(path);
+    std::filesystem::remove(again);
 }
 
 TEST_F(ScriptedTouches, RecordingToAnUnwritablePathFails) {
