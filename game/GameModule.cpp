@@ -2,6 +2,9 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/Content/ShieldEffect.h"
+#include "game/Core/EventSystem/AppPauseDetector.h"
+#include "game/Core/EventSystem/GameEvent.h"
+#include "game/Core/EventSystem/TriggerEvent.h"
 #include "game/Runner/AnimatorEdit.h"
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/CloudManagement.h"
@@ -17,6 +20,7 @@
 #include "game/Runner/FinishLine.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/InputManager.h"
+#include "game/Runner/ItemPickedEvent.h"
 #include "game/Runner/Lanzador/Ball.h"
 #include "game/Runner/Lanzador/Barrel.h"
 #include "game/Runner/Lanzador/Breakable.h"
@@ -39,6 +43,21 @@
 #include "game/Runner/RotateObject.h"
 #include "game/Runner/RouletteReel.h"
 #include "game/Shared/BobAndSpin.h"
+#include "game/Shared/LevelCompletedEvent.h"
+#include "game/Shared/LevelLostEvent.h"
+
+namespace {
+/// The game-flow framework: event assets, their raisers, and the flow's components.
+void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
+    using namespace RizevOderer::Core;
+    registry.RegisterAsset<GameEvent>("GameEvent");
+    registry.RegisterAsset<RizevOderer::Gameplay::LevelCompletedEvent>("LevelCompletedEvent");
+    registry.RegisterAsset<RizevOderer::Gameplay::LevelLostEvent>("LevelLostEvent");
+    registry.RegisterAsset<RizevOderer::Gameplay::ItemPickedEvent>("ItemPickedEvent");
+    registry.RegisterComponent<TriggerEvent>();
+    registry.RegisterComponent<AppPauseDetector>();
+}
+} // namespace
 
 void RegisterGameTypes() {
     auto& registry = engine::TypeRegistry::Instance();
@@ -97,4 +116,6 @@ void RegisterGameTypes() {
     registry.RegisterComponent<::Rotator>();
     registry.RegisterComponent<::RotateObject>();
     registry.RegisterComponent<::PlayerTriggerAction>();
+
+    RegisterFrameworkTypes(registry);
 }
