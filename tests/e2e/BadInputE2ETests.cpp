@@ -73,6 +73,8 @@ TEST(BadInput, MalformedTouchFilesAreOneLineNamingTheLine) {
         {"a negative frame", "-4 0 10 10 Began\n", "line 1"},
         {"a number that is not finite", "0 0 nan 10 Began\n", "line 1"},
         {"binary noise", "\x01\x02\xff\xfe 0 0\n", "line 1"},
+        {"a focus that is not 0 or 1", "2 focus 0\n3 focus true\n", "line 2"},
+        {"a notification out of order", "4 0 10 10 Began\n2 pause 1\n", "line 2"},
     };
     for (const Case& c : cases) {
         std::string path = s.Path("touches.txt");
