@@ -47,8 +47,8 @@ void AbstractGameEvent::Raise() {
 }
 
 std::size_t AbstractGameEvent::ListenerCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_EventListeners.begin(), m_EventListeners.end(), [](const Entry& e) { return !e.alive.expired(); }));
+    return static_cast<std::size_t>(std::count_if(m_EventListeners.begin(), m_EventListeners.end(),
+                                                  [](const Entry& e) { return !e.alive.expired(); }));
 }
 
 bool AbstractGameEvent::HasListener(const IGameEventListener* listener) const {

@@ -10,8 +10,7 @@ void AppPauseDetector::Fields(engine::FieldVisitor& v) { BR_FIELD(v, m_PauseEven
 
 void AppPauseDetector::Awake() {
     // Required in scene data; said once here, and the notifications then only track IsPaused.
-    if (!m_PauseEvent)
-        engine::Log::Error("AppPauseDetector on '" + gameObject().name() + "': m_PauseEvent is not set");
+    if (!m_PauseEvent) engine::Log::Error("AppPauseDetector on '" + gameObject().name() + "': m_PauseEvent is not set");
 }
 
 void AppPauseDetector::OnApplicationFocus(bool hasFocus) {

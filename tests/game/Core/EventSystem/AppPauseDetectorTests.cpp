@@ -41,8 +41,8 @@ TEST(AppPause, FocusAndPauseNotificationsRaiseOnlyWhenLeaving) {
     EXPECT_FALSE(detector->IsPaused());
     // Losing focus and being paused raise once each; coming back raises nothing.
     const Step steps[] = {
-        {Step::Focus, false, 1, true}, {Step::Pause, true, 2, true},   {Step::Pause, false, 2, false},
-        {Step::Focus, true, 2, false}, {Step::Pause, true, 3, true},   {Step::Focus, true, 3, false},
+        {Step::Focus, false, 1, true}, {Step::Pause, true, 2, true}, {Step::Pause, false, 2, false},
+        {Step::Focus, true, 2, false}, {Step::Pause, true, 3, true}, {Step::Focus, true, 3, false},
     };
     for (const Step& s : steps) {
         if (s.kind == Step::Focus)
