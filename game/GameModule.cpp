@@ -19,6 +19,7 @@
 #include "game/Runner/FenceManagement.h"
 #include "game/Runner/FinishLine.h"
 #include "game/Runner/GameManager.h"
+#include "game/Runner/Gate.h"
 #include "game/Runner/InputManager.h"
 #include "game/Runner/ItemPickedEvent.h"
 #include "game/Runner/Lanzador/Ball.h"
@@ -30,6 +31,8 @@
 #include "game/Runner/Lanzador/PowerBar.h"
 #include "game/Runner/Lanzador/Projection.h"
 #include "game/Runner/Lanzador/Rotator.h"
+#include "game/Runner/LevelDefinition.h"
+#include "game/Runner/LevelManager.h"
 #include "game/Runner/MakeEnemyJump.h"
 #include "game/Runner/Menu/FirstLoad.h"
 #include "game/Runner/Menu/MenuManagement.h"
@@ -42,6 +45,7 @@
 #include "game/Runner/RotateItems.h"
 #include "game/Runner/RotateObject.h"
 #include "game/Runner/RouletteReel.h"
+#include "game/Runner/Spawnable.h"
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
@@ -107,6 +111,10 @@ void RegisterGameTypes() {
     registry.RegisterMethod<CameraManager>("PutSide", &CameraManager::PutSide);
     registry.RegisterComponent<FinishLine>();
     registry.RegisterComponent<Obstacle>();
+    registry.RegisterComponent<Spawnable>();
+    registry.RegisterComponent<Gate>();
+    registry.RegisterComponent<LevelManager>();
+    registry.RegisterAsset<LevelDefinition>("LevelDefinition");
     registry.RegisterMethod<PlayerController, float>("ScaleSpeedEndGame", &PlayerController::ScaleSpeedEndGame);
     registry.RegisterComponent<::PowerBar>();
     registry.RegisterMethod<::PowerBar>("LaunchRocket", &::PowerBar::LaunchRocket);

@@ -41,6 +41,12 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+bool GameObject::destroyPendingInHierarchy() const {
+    for (const Transform* t = m_Transform; t; t = t->parent())
+        if (t->gameObject().m_DestroyPending) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     m_ActiveSelf = active;

@@ -84,6 +84,8 @@ class GameObject : public Object {
     }
 
     bool destroyPending() const { return m_DestroyPending; }
+    /// This object or one of its ancestors is destroyed at the end of the frame: it counts as gone.
+    bool destroyPendingInHierarchy() const;
 
     /// Only the world makes game objects.
     class CreationKey {

@@ -105,9 +105,24 @@ std::shared_ptr<Object> AssetRegistry::Load(const std::string& path) {
     return asset;
 }
 
+std::shared_ptr<Object> AssetRegistry::LoadFromFile(const std::string& filePath) {
+    if (auto it = m_Assets.find(filePath); it != m_Assets.end()) return it->second;
+    if (m_Refused.count(filePath)) {
+        Log::Error(filePath + ": refused earlier (see above)");
+        return nullptr;
+    }
+    std::shared_ptr<Object> asset = LoadFile(filePath, filePath);
+    if (!asset) m_Refused.insert(filePath);
+    return asset;
+}
+
 std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
+    return LoadFile(key, (std::filesystem::path(m_ContentRoot) / key).string());
+}
+
+std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key, const std::string& filePath) {
     DataReport report(key);
-    std::optional<Json> json = JsonFile::Read((std::filesystem::path(m_ContentRoot) / key).string(), report);
+    std::optional<Json> json = JsonFile::Read(filePath, report);
     if (!json) return nullptr;
     if (!json->is_object()) {
         report.Error("", "an asset file holds an object, got " + FieldReader::TypeOf(*json));
@@ -169,6 +184,7 @@ std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
     FieldReader reader(*json, "", report, std::move(options));
     at->fields(*asset, reader);
     reader.Finish();
+    if (report.ok() && at->check) at->check(*asset, report);
     if (!report.ok()) {
         m_Paths.erase(asset.get());
         m_Assets.erase(key);

@@ -30,13 +30,14 @@ class AssetRegistry : public EngineSystem {
     /// Null, with the reason on the error log, when it cannot be loaded; a refused file is not read
     /// again until Clear() or SetContentRoot().
     std::shared_ptr<Object> Load(const std::string& path);
-    template <class T> std::shared_ptr<T> Load(const std::string& path) {
-        auto a = Load(path);
-        auto t = std::dynamic_pointer_cast<T>(a);
-        if (a && !t) ReportWrongType(path);
-        return t;
-    }
+    template <class T> std::shared_ptr<T> Load(const std::string& path) { return As<T>(Load(path), path); }
     std::shared_ptr<Template> LoadTemplate(const std::string& path) { return Load<Template>(path); }
+    /// A data asset kept outside the content folder (a player's own level), read from `filePath` and
+    /// known under that path; the assets it names are still content paths.
+    std::shared_ptr<Object> LoadFromFile(const std::string& filePath);
+    template <class T> std::shared_ptr<T> LoadFromFile(const std::string& filePath) {
+        return As<T>(LoadFromFile(filePath), filePath);
+    }
 
     /// Makes an asset made in code (a built-in mesh, a generated clip) available under a path.
     void Add(const std::string& path, std::shared_ptr<Object> asset);
@@ -50,7 +51,14 @@ class AssetRegistry : public EngineSystem {
     static bool NormalizePath(const std::string& path, std::string& key, std::string& error);
 
   private:
+    /// The asset as a T; null, with a line on the error log, when it is another kind.
+    template <class T> std::shared_ptr<T> As(const std::shared_ptr<Object>& asset, const std::string& path) const {
+        auto t = std::dynamic_pointer_cast<T>(asset);
+        if (asset && !t) ReportWrongType(path);
+        return t;
+    }
     std::shared_ptr<Object> LoadFile(const std::string& key);
+    std::shared_ptr<Object> LoadFile(const std::string& key, const std::string& filePath);
     void ReportWrongType(const std::string& path) const;
 
     std::string m_ContentRoot;

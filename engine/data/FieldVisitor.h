@@ -141,6 +141,13 @@ class FieldVisitor {
         List(name, slot);
     }
 
+    /// A list held by shared ownership, so that several owners can share one list; a missing list is
+    /// made (empty) when the field is visited.
+    template <class T> void Field(const char* name, std::shared_ptr<std::vector<T>>& list) {
+        if (!list) list = std::make_shared<std::vector<T>>();
+        Field(name, *list);
+    }
+
     /// A plain record member: any type with `void Fields(FieldVisitor&)`.
     template <class T>
     requires requires(T& t, FieldVisitor& v) { t.Fields(v); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/data/DataReport.h"
 #include "engine/data/PersistentEvent.h"
 
 #include <functional>
@@ -23,6 +24,8 @@ class TypeRegistry {
         std::function<std::shared_ptr<Object>()> create;
         std::function<void(Object&, FieldVisitor&)> fields;
         std::function<void(Object&)> loaded;
+        /// Checks the loaded values; an error on the report refuses the asset.
+        std::function<void(Object&, DataReport&)> check;
     };
     /// A transform type other than the plain Transform (a RectTransform): swaps it in and walks its fields.
     struct TransformType {
@@ -64,12 +67,15 @@ class TypeRegistry {
         });
     }
     /// A data asset class (event assets, level descriptions) created from files with {"type": name}.
-    /// T needs `void Fields(FieldVisitor&)`; an optional `void OnLoaded()` runs once its fields are set.
+    /// T needs `void Fields(FieldVisitor&)`; an optional `void Check(DataReport&)` may refuse the values read,
+    /// and an optional `void OnLoaded()` runs once its fields are set and accepted.
     template <class T> void RegisterAsset(const std::string& name) {
         AssetType a;
         a.create = [] { return std::shared_ptr<Object>(std::make_shared<T>()); };
         a.fields = [](Object& o, FieldVisitor& v) { static_cast<T&>(o).Fields(v); };
         if constexpr (requires(T & t) { t.OnLoaded(); }) a.loaded = [](Object& o) { static_cast<T&>(o).OnLoaded(); };
+        if constexpr (requires(T & t, DataReport & r) { t.Check(r); })
+            a.check = [](Object& o, DataReport& r) { static_cast<T&>(o).Check(r); };
         AddAsset(name, std::type_index(typeid(T)), std::move(a));
     }
     /// A Transform subclass that data may ask for by name ("rectTransform" in files uses "RectTransform").

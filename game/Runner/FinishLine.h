@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/Runner/Spawnable.h"
 
 namespace RizevOderer::Runner {
 
 /// The finish line's trigger: the player's runner wins the race, an opponent records its finish.
 /// It keeps no state; every entry is reported.
-class FinishLine : public engine::Component {
+class FinishLine : public Spawnable {
   public:
     BR_COMPONENT(FinishLine)
     bool RunsInEditMode() const override { return true; }

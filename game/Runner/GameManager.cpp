@@ -1,5 +1,6 @@
 #include "game/Runner/GameManager.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -15,11 +16,16 @@
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/EnemyInformationComparer.h"
+#include "game/Runner/LevelDefinition.h"
+#include "game/Runner/LevelManager.h"
+#include "game/Runner/LevelObjects.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RaceLevelRules.h"
 #include "game/Runner/RacePrefs.h"
 #include "game/Runner/RaceStandings.h"
+#include "game/Runner/Spawnable.h"
 #include "game/Runner/StartingGrid.h"
+#include "game/Runner/TerrainGenerator.h"
 
 #include <algorithm>
 
@@ -103,12 +109,16 @@ void GameManager::StartGame() {
 void GameManager::ResetLevel() {
     if (PlayerController* player = PlayerController::Instance()) player->ResetPlayer();
     if (CameraManager* camera = CameraManager::Instance()) camera->ResetCamera();
-    // Hook: the level manager's spawnables are reset here once levels exist.
+    if (LevelManager* levelManager = LevelManager::Instance()) levelManager->ResetSpawnables();
     ClearField();
-    LoadEnemies();
-    LoadCrates();
-    LoadExplosives();
-    LoadVallas();
+    // A race manager brought by a level's manager templates starts once before its level exists; the
+    // field and the hazards are built at the next start, on the level.
+    if (HasTrack()) {
+        LoadEnemies();
+        LoadCrates();
+        LoadExplosives();
+        LoadVallas();
+    }
     LoadBridge();
     if (RaceLevelRules::ShowsTutorial(RacePrefs::Level())) Activate(tutorialFlick, true);
     raceStartTime = Time::time();
@@ -172,16 +182,21 @@ float GameManager::CrateX() {
 
 void GameManager::LoadCrates() {
     if (!RaceLevelRules::HasCrate(RacePrefs::Level())) return;
+    // A track too short for the hazard's stretch gets none rather than one drawn from a reversed range.
+    float far = TrackLength() * 0.5f;
+    if (far < k_HazardStart) return;
     float x = CrateX();
-    float z = m_Draws.Real(20.0f, TrackLength() * 0.5f);
+    float z = m_Draws.Real(k_HazardStart, far);
     Place(cratePrefab, Vector3(x, 0.0f, z), "cratePrefab");
 }
 
 void GameManager::LoadExplosives() {
     int count = RaceLevelRules::ExplosiveCount(RacePrefs::Level(), maxEnemyNumber);
     for (int n = 0; n < count; ++n) {
+        float far = TrackLength() - 80.0f;
+        if (far < k_HazardStart) return;
         float x = CrateX();
-        float z = m_Draws.Real(20.0f, TrackLength() - 80.0f);
+        float z = m_Draws.Real(k_HazardStart, far);
         Place(explosiveSystem, Vector3(x, 0.0f, z), "explosiveSystem");
     }
 }
@@ -189,14 +204,27 @@ void GameManager::LoadExplosives() {
 void GameManager::LoadVallas() {
     if (!RaceLevelRules::HasFences(RacePrefs::Level())) return;
     for (int n = 0; n < vallasNumber; ++n) {
-        float z = m_Draws.Real(20.0f, TrackLength() - 30.0f);
+        float far = TrackLength() - 30.0f;
+        if (far < k_HazardStart) return;
+        float z = m_Draws.Real(k_HazardStart, far);
         Place(vallasPrefab, Vector3(0.0f, 0.0f, z), "vallasPrefab");
     }
 }
 
 void GameManager::LoadBridge() { Activate(explosiveBridge, RaceLevelRules::HasBridge(RacePrefs::Level())); }
 
+bool GameManager::HasTrack() const {
+    if (m_CurrentLevel) return true;
+    GameObject* terrain = GameObject::Find("Terrain");
+    return terrain && terrain->GetComponent<engine::BoxCollider>();
+}
+
+float GameManager::BarTrackLength() const {
+    return m_CurrentLevel ? m_CurrentLevel->LevelLength : RaceStandings::k_BarTrack;
+}
+
 float GameManager::TrackLength() const {
+    if (m_CurrentLevel) return m_CurrentLevel->LevelLength;
     GameObject* terrain = GameObject::Find("Terrain");
     engine::BoxCollider* box = terrain ? terrain->GetComponent<engine::BoxCollider>() : nullptr;
     if (!box) {
@@ -204,6 +232,82 @@ float GameManager::TrackLength() const {
         return 0.0f;
     }
     return box->bounds().size().z;
+}
+
+void GameManager::LoadLevel(std::shared_ptr<LevelDefinition> levelDefinition) {
+    m_CurrentLevel = std::move(levelDefinition);
+    if (!m_CurrentLevel) {
+        engine::Log::Error("Invalid Level!");
+        return;
+    }
+    LoadLevel(m_CurrentLevel, m_CurrentLevelGO);
+    CreateTerrain(m_CurrentLevel, m_CurrentTerrainGO);
+    PlaceLevelMarkers(m_CurrentLevel, m_LevelMarkersGO);
+    StartGame();
+}
+
+void GameManager::LoadLevel(const std::shared_ptr<LevelDefinition>& levelDefinition,
+                            engine::Ref<GameObject>& levelGameObject) {
+    if (!levelDefinition) {
+        engine::Log::Error("Invalid Level!");
+        return;
+    }
+    if (levelGameObject) LevelObjects::Destroy(levelGameObject.Get());
+    GameObject* level = GameObject::Create("LevelManager");
+    levelGameObject = level;
+    auto* levelManager = level->AddComponent<LevelManager>();
+    levelManager->SetLevelDefinition(levelDefinition);
+    if (!levelDefinition->Spawnables) return;
+    const bool playing = engine::Application::isPlaying();
+    for (const LevelDefinition::SpawnableObject& entry : *levelDefinition->Spawnables) {
+        if (!entry.SpawnablePrefab) continue;
+        // Reported when the level was loaded; a gate's label rule would divide by the zero.
+        if (!entry.HasUsableScale()) continue;
+        GameObject* copy = playing ? engine::Instantiate(*entry.SpawnablePrefab, entry.Position,
+                                                         engine::Quaternion::Euler(entry.EulerAngles))
+                                   : nullptr;
+        if (!copy) break;
+        if (auto* spawnable = copy->GetComponent<Spawnable>()) {
+            spawnable->SetBaseColor(entry.BaseColor);
+            spawnable->SetScale(entry.Scale);
+            levelManager->AddSpawnable(spawnable);
+        }
+        copy->transform().SetParent(&level->transform(), true);
+    }
+}
+
+void GameManager::PlaceLevelMarkers(const std::shared_ptr<LevelDefinition>& levelDefinition,
+                                    engine::Ref<GameObject>& levelMarkersGameObject) {
+    if (levelMarkersGameObject) LevelObjects::Destroy(levelMarkersGameObject.Get());
+    GameObject* markers = GameObject::Create("Level Markers");
+    levelMarkersGameObject = markers;
+    if (!levelDefinition) return;
+    auto place = [&](const std::shared_ptr<engine::Template>& marker, float z) {
+        if (!marker) return;
+        Vector3 at(marker->position().x, marker->position().y, z);
+        if (GameObject* copy = engine::Instantiate(*marker, at, engine::Quaternion::Identity()))
+            copy->transform().SetParent(&markers->transform(), true);
+    };
+    place(levelDefinition->StartPrefab, 0.0f);
+    place(levelDefinition->EndPrefab, levelDefinition->LevelLength);
+}
+
+void GameManager::CreateTerrain(const std::shared_ptr<LevelDefinition>& levelDefinition,
+                                engine::Ref<GameObject>& terrainGameObject) {
+    if (!levelDefinition) return;
+    TerrainGenerator::TerrainDimensions dimensions;
+    dimensions.Width = levelDefinition->LevelWidth;
+    dimensions.Length = levelDefinition->LevelLength;
+    dimensions.StartBuffer = levelDefinition->LevelLengthBufferStart;
+    dimensions.EndBuffer = levelDefinition->LevelLengthBufferEnd;
+    dimensions.Thickness = levelDefinition->LevelThickness;
+    TerrainGenerator::CreateTerrain(dimensions, levelDefinition->TerrainMaterial, terrainGameObject);
+}
+
+void GameManager::UnloadCurrentLevel() {
+    for (engine::Ref<GameObject>* slot : {&m_CurrentLevelGO, &m_LevelMarkersGO, &m_CurrentTerrainGO})
+        if (*slot) engine::Object::Destroy(slot->Get());
+    m_CurrentLevel = nullptr;
 }
 
 void GameManager::Win() {
@@ -295,7 +399,8 @@ void GameManager::StandingsPass() {
     sorted.reserve(listEnemies.size());
     for (const auto& e : listEnemies)
         sorted.push_back({e->id, e->transform().position().z});
-    StandingsOutcome out = RaceStandings::Pass(playerPos.z, sorted, listEnemiesInformation, playerFinishTime);
+    StandingsOutcome out =
+        RaceStandings::Pass(playerPos.z, sorted, listEnemiesInformation, playerFinishTime, BarTrackLength());
 
     if (out.playerPosition) {
         playerPosition = *out.playerPosition;
@@ -313,7 +418,7 @@ void GameManager::StandingsPass() {
     }
 
     if (engine::Image* bar = fillPosition.Get()) {
-        bar->SetFillAmount(playerPos.z / RaceStandings::k_BarTrack);
+        bar->SetFillAmount(RaceStandings::BarFraction(playerPos.z, BarTrackLength()));
         engine::RectTransform& rt = bar->rectTransform();
         float f = bar->fillAmount();
         float w = rt.rect().width;

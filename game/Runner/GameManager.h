@@ -20,6 +20,7 @@ class Text;
 namespace RizevOderer::Runner {
 
 class EnemyController;
+class LevelDefinition;
 
 /// The race scene's race manager: builds the field and its hazards, keeps the race clock and the
 /// live standings, receives knock-out and finish reports, and ends the race with the results table.
@@ -57,8 +58,32 @@ class GameManager : public engine::Component {
     /// End-of-race estimates; with fromNext false also the knocked-out player's place.
     void FinishRaceTimes(bool fromNext);
 
-    /// Depth along z of the box collider on "Terrain"; 0 (with an error-log line) without one.
+    /// Builds a level from its definition (placed objects, terrain, markers), then starts the race on
+    /// it. Without a definition: "Invalid Level!" on the error log and nothing is built.
+    void LoadLevel(std::shared_ptr<LevelDefinition> levelDefinition);
+    /// Replaces the object in `levelGameObject` with a new "LevelManager" holding the placed objects.
+    static void LoadLevel(const std::shared_ptr<LevelDefinition>& levelDefinition,
+                          engine::Ref<engine::GameObject>& levelGameObject);
+    /// Replaces the object in `levelMarkersGameObject` with "Level Markers": the start marker at z = 0
+    /// and the end marker at the level's length, each at its template's own x and y.
+    static void PlaceLevelMarkers(const std::shared_ptr<LevelDefinition>& levelDefinition,
+                                  engine::Ref<engine::GameObject>& levelMarkersGameObject);
+    /// Replaces the object in `terrainGameObject` with the level's generated slab.
+    static void CreateTerrain(const std::shared_ptr<LevelDefinition>& levelDefinition,
+                              engine::Ref<engine::GameObject>& terrainGameObject);
+    /// Removes the built level (at the end of the frame).
+    void UnloadCurrentLevel();
+    const std::shared_ptr<LevelDefinition>& CurrentLevel() const { return m_CurrentLevel; }
+    engine::GameObject* CurrentLevelObject() const { return m_CurrentLevelGO.Get(); }
+    engine::GameObject* CurrentTerrainObject() const { return m_CurrentTerrainGO.Get(); }
+    engine::GameObject* LevelMarkersObject() const { return m_LevelMarkersGO.Get(); }
+
+    /// With a level built from a definition: its length (the end marker's z; the terrain also holds
+    /// both buffers). Otherwise the depth along z of the box collider on "Terrain"; 0 (with an
+    /// error-log line) without one.
     float TrackLength() const;
+    /// The length the progress bar stands for: a built level's length, else the race scene's 500.
+    float BarTrackLength() const;
     /// The results rows as shown, top to bottom (rows not yet written are left out).
     std::vector<ResultsRow> ShownResults() const;
     bool ResultsShown() const;
@@ -112,8 +137,12 @@ class GameManager : public engine::Component {
     static constexpr float k_StandingsInterval = 0.1f;
     static constexpr float k_ResultsInterval = 0.2f;
     static constexpr float k_LoseDelay = 3.0f;
+    /// Hazards stand from this z on (world units).
+    static constexpr float k_HazardStart = 20.0f;
 
   private:
+    /// A level is loaded or the scene has its "Terrain": there is a track to build the field on.
+    bool HasTrack() const;
     void ClearField();
     void LoadEnemies();
     void LoadCrates();
@@ -132,6 +161,10 @@ class GameManager : public engine::Component {
 
     static engine::Ref<GameManager> s_Instance;
     bool m_IsPlaying = false;
+    std::shared_ptr<LevelDefinition> m_CurrentLevel;
+    engine::Ref<engine::GameObject> m_CurrentLevelGO;
+    engine::Ref<engine::GameObject> m_CurrentTerrainGO;
+    engine::Ref<engine::GameObject> m_LevelMarkersGO;
     RaceRandom m_Draws;
     /// The results row the player's line was written to; -1 before.
     int m_PlayerRow = -1;

@@ -1,10 +1,10 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/Runner/Spawnable.h"
 
 namespace RizevOderer::Runner {
 
 /// A trigger that loses the race when the player's runner enters it (every time it does).
-class Obstacle : public engine::Component {
+class Obstacle : public Spawnable {
   public:
     BR_COMPONENT(Obstacle)
     bool RunsInEditMode() const override { return true; }

@@ -10,7 +10,8 @@ void RaceStandings::SortByDistance(std::vector<StandingsRunner>& runners) {
 }
 
 StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsRunner>& sorted,
-                                     const std::vector<EnemyInformation>& records, float playerFinishTime) {
+                                     const std::vector<EnemyInformation>& records, float playerFinishTime,
+                                     float barTrack) {
     StandingsOutcome out;
     out.labels.reserve(sorted.size());
     const bool playerRunning = playerFinishTime == -1.0f;
@@ -24,7 +25,7 @@ StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsR
             playerReached = true;
             ++i;
         }
-        if (i == 1 || (out.playerLider && i == 2)) out.porcentajeEnemy = o.z / k_BarTrack;
+        if (i == 1 || (out.playerLider && i == 2)) out.porcentajeEnemy = BarFraction(o.z, barTrack);
         std::optional<std::string> label;
         auto rec =
             std::find_if(records.begin(), records.end(), [&](const EnemyInformation& r) { return r.id == o.id; });

@@ -18,7 +18,7 @@ struct StandingsOutcome {
     /// The player's place this pass; only written while the player has not finished.
     std::optional<int> playerPosition;
     bool playerLider = false;
-    /// The leading opponent's z as a fraction of the bar's fixed track.
+    /// The leading opponent's z as a fraction of the bar's track.
     float porcentajeEnemy = 0.0f;
     /// Per opponent, in pass order: its new place label, or none to keep the old text.
     std::vector<std::optional<std::string>> labels;
@@ -32,9 +32,13 @@ class RaceStandings {
 
     /// Sorts by z, largest first (the order among equals is not fixed).
     static void SortByDistance(std::vector<StandingsRunner>& runners);
-    /// One pass over opponents already sorted by distance.
+    /// One pass over opponents already sorted by distance; `barTrack` is the length the progress bar
+    /// stands for (the race scene's fixed 500, or a built level's length).
     static StandingsOutcome Pass(float playerZ, const std::vector<StandingsRunner>& sorted,
-                                 const std::vector<EnemyInformation>& records, float playerFinishTime);
+                                 const std::vector<EnemyInformation>& records, float playerFinishTime,
+                                 float barTrack = k_BarTrack);
+    /// z as a fraction of the bar's track; a track of 0 or less counts as the race scene's.
+    static float BarFraction(float z, float barTrack) { return z / (barTrack > 0.0f ? barTrack : k_BarTrack); }
     /// "1 st", "2 nd", and " th" for every other place.
     static std::string PlaceLabel(int place);
     /// Opaque nearer than `full`, invisible farther than `start`, linear between.

@@ -44,6 +44,9 @@ struct RaceScene {
     engine::Image* arrowPlayer = nullptr;
     engine::Image* arrowEnemy = nullptr;
 
+    /// False: no "Terrain", as when a level's manager templates come up before their level exists.
+    bool withTerrain = true;
+
     testing_support::TestWorld& W() { return tw; }
 
     static std::shared_ptr<engine::Template> MakeTemplate(const std::string& name, const std::string& json) {
@@ -83,10 +86,12 @@ struct RaceScene {
     /// With `bodies`, the runners get the kinematic bodies and colliders that triggers need.
     void BuildRace(bool bodies = false, float playerStartZ = 0.0f) {
         auto& world = W().world;
-        terrain = W().Make("Terrain");
-        auto* box = terrain->AddComponent<engine::BoxCollider>();
-        box->size = engine::Vector3(10, 1, 500);
-        box->center = engine::Vector3(0, -0.5f, 250);
+        if (withTerrain) {
+            terrain = W().Make("Terrain");
+            auto* box = terrain->AddComponent<engine::BoxCollider>();
+            box->size = engine::Vector3(10, 1, 500);
+            box->center = engine::Vector3(0, -0.5f, 250);
+        }
 
         engine::GameObject* runner = W().Make("Player");
         runner->SetTag("Player");
