@@ -9,10 +9,13 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/Lanzador/Cannon.h"
+#include "game/Runner/LevelDefinition.h"
+#include "game/Runner/LevelManager.h"
 #include "game/Runner/Menu/SoundSwitches.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RacePrefs.h"
@@ -55,6 +58,25 @@ bool Reported(const std::function<bool()>& step) {
     auto errors = engine::Log::Errors();
     std::fprintf(stderr, "boomrush: %s\n", errors.size() > before ? errors[before].c_str() : "set-up failed");
     return false;
+}
+nlohmann::ordered_json Triple(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+
+/// The built level as the race plays it: its file name, size, placed objects and the terrain's box.
+nlohmann::ordered_json LevelSummary(const RizevOderer::Runner::GameManager& gm,
+                                    const RizevOderer::Runner::LevelDefinition& level) {
+    nlohmann::ordered_json j;
+    j["name"] = level.name();
+    j["length"] = level.LevelLength;
+    j["width"] = level.LevelWidth;
+    auto* manager = RizevOderer::Runner::LevelManager::Instance();
+    j["spawnables"] = manager ? manager->ActiveSpawnables().size() : 0;
+    engine::GameObject* terrain = gm.CurrentTerrainObject();
+    auto* box = terrain ? terrain->GetComponent<engine::BoxCollider>() : nullptr;
+    if (box)
+        j["terrain"] = {{"min", Triple(box->bounds().min())}, {"max", Triple(box->bounds().max())}};
+    else
+        j["terrain"] = nullptr;
+    return j;
 }
 } // namespace
 
@@ -198,6 +220,7 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
             rows.push_back({{"place", r.posicion}, {"name", r.name}, {"time", r.time}, {"player", r.player}});
         race["results"] = rows;
         j["race"] = race;
+        if (const auto& level = gm->CurrentLevel()) j["level"] = LevelSummary(*gm, *level);
         using RizevOderer::Runner::RacePrefs;
         j["prefs"] = {{"Level", RacePrefs::Level()},
                       {"Destroyed", RacePrefs::Destroyed()},

@@ -9,6 +9,7 @@
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/CloudManagement.h"
 #include "game/Runner/CloudMovement.h"
+#include "game/Runner/Collectable.h"
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/Destroy/DestructiblePlayer.h"
 #include "game/Runner/Destroy/DestructibleRemote.h"
@@ -22,6 +23,7 @@
 #include "game/Runner/Gate.h"
 #include "game/Runner/InputManager.h"
 #include "game/Runner/ItemPickedEvent.h"
+#include "game/Runner/ItemPickupTrigger.h"
 #include "game/Runner/Lanzador/Ball.h"
 #include "game/Runner/Lanzador/Barrel.h"
 #include "game/Runner/Lanzador/Breakable.h"
@@ -113,6 +115,8 @@ void RegisterGameTypes() {
     registry.RegisterComponent<Obstacle>();
     registry.RegisterComponent<Spawnable>();
     registry.RegisterComponent<Gate>();
+    registry.RegisterComponent<Collectable>();
+    registry.RegisterComponent<RizevOderer::Gameplay::ItemPickupTrigger>();
     registry.RegisterComponent<LevelManager>();
     registry.RegisterAsset<LevelDefinition>("LevelDefinition");
     registry.RegisterMethod<PlayerController, float>("ScaleSpeedEndGame", &PlayerController::ScaleSpeedEndGame);

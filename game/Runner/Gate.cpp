@@ -44,8 +44,12 @@ void Gate::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(k_PlayerTag) || m_Applied) return;
     if (PlayerController* player = PlayerController::Instance()) {
         switch (m_GateType) {
-        case GateType::ChangeSpeed: player->AdjustSpeed(m_Value); break;
-        case GateType::ChangeSize: player->AdjustScale(m_Value); break;
+        case GateType::ChangeSpeed:
+            player->AdjustSpeed(m_Value);
+            break;
+        case GateType::ChangeSize:
+            player->AdjustScale(m_Value);
+            break;
         }
     }
     m_Applied = true;

@@ -23,17 +23,35 @@ std::shared_ptr<engine::Mesh> TerrainGenerator::BuildMesh(const TerrainDimension
     mesh->SetName("Terrain");
     mesh->vertices = {
         // Top.
-        {-h, 0, -s}, {-h, 0, f}, {h, 0, f}, {h, 0, -s},
+        {-h, 0, -s},
+        {-h, 0, f},
+        {h, 0, f},
+        {h, 0, -s},
         // Bottom.
-        {-h, -t, -s}, {-h, -t, f}, {h, -t, f}, {h, -t, -s},
+        {-h, -t, -s},
+        {-h, -t, f},
+        {h, -t, f},
+        {h, -t, -s},
         // Right side.
-        {h, 0, -s}, {h, 0, f}, {h, -t, f}, {h, -t, -s},
+        {h, 0, -s},
+        {h, 0, f},
+        {h, -t, f},
+        {h, -t, -s},
         // Left side.
-        {-h, -t, -s}, {-h, -t, f}, {-h, 0, f}, {-h, 0, -s},
+        {-h, -t, -s},
+        {-h, -t, f},
+        {-h, 0, f},
+        {-h, 0, -s},
         // Start end.
-        {-h, -t, -s}, {-h, 0, -s}, {h, 0, -s}, {h, -t, -s},
+        {-h, -t, -s},
+        {-h, 0, -s},
+        {h, 0, -s},
+        {h, -t, -s},
         // Far end.
-        {h, -t, f}, {h, 0, f}, {-h, 0, f}, {-h, -t, f},
+        {h, -t, f},
+        {h, 0, f},
+        {-h, 0, f},
+        {-h, -t, f},
     };
     const Vector3 faceNormals[6] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, -1}, {0, 0, 1}};
     mesh->normals.clear();
@@ -47,9 +65,8 @@ std::shared_ptr<engine::Mesh> TerrainGenerator::BuildMesh(const TerrainDimension
     // Across the top and bottom u spans the width once and v is the world z, so the material repeats
     // once per unit along the track; the sides carry on from the top's edges.
     mesh->uv = {
-        {0, -s},     {0, f},     {1, f},  {1, -s},  {0, -s}, {0, f}, {1, f}, {1, -s},
-        {1, -s},     {1, f},     {1 - t, f}, {1 - t, -s}, {-t, -s}, {-t, f}, {0, f}, {0, -s},
-        {0, 0},      {0, t},     {1, t},  {1, 0},   {0, 0},  {0, t}, {1, t}, {1, 0},
+        {0, -s},  {0, f},  {1, f}, {1, -s}, {0, -s}, {0, f}, {1, f}, {1, -s}, {1, -s}, {1, f}, {1 - t, f}, {1 - t, -s},
+        {-t, -s}, {-t, f}, {0, f}, {0, -s}, {0, 0},  {0, t}, {1, t}, {1, 0},  {0, 0},  {0, t}, {1, t},     {1, 0},
     };
     mesh->RecalculateBounds();
     mesh->Touch();

@@ -144,8 +144,9 @@ TEST_F(RaceTest, BuildingPlacesEntriesTerrainAndMarkers) {
     turned.EulerAngles = Vector3(0, 90, 0);
     turned.Scale = Vector3(2, 1, 1);
     turned.BaseColor = engine::Color(1, 0, 0, 1);
-    def->Spawnables = std::make_shared<std::vector<Entry>>(std::vector<Entry>{
-        turned, Entry{}, At(gate, {0, 0, 60}), At(RaceScene::MakeTemplate("Plain", R"({"name": "Plain"})"), {0, 0, 70})});
+    def->Spawnables = std::make_shared<std::vector<Entry>>(
+        std::vector<Entry>{turned, Entry{}, At(gate, {0, 0, 60}),
+                           At(RaceScene::MakeTemplate("Plain", R"({"name": "Plain"})"), {0, 0, 70})});
     race.gm->LoadLevel(def);
 
     engine::GameObject* level = race.gm->CurrentLevelObject();

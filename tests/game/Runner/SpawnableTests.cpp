@@ -49,9 +49,8 @@ struct SnapCase {
 
 TEST(Spawnable, SnapsToTheNearestGridPointTiesToEvenHeightKept) {
     const SnapCase cases[] = {
-        {1, {2.5f, 0.3f, -3.5f}, {2, 0.3f, -4}},  {1, {-2.5f, 1, 0.4f}, {-2, 1, 0}},
-        {2, {3, 0, 5}, {4, 0, 4}},                {0.5f, {0.3f, 2, 1.26f}, {0.5f, 2, 1.5f}},
-        {1, {0.49f, 0, 0.51f}, {0, 0, 1}},
+        {1, {2.5f, 0.3f, -3.5f}, {2, 0.3f, -4}},   {1, {-2.5f, 1, 0.4f}, {-2, 1, 0}}, {2, {3, 0, 5}, {4, 0, 4}},
+        {0.5f, {0.3f, 2, 1.26f}, {0.5f, 2, 1.5f}}, {1, {0.49f, 0, 0.51f}, {0, 0, 1}},
     };
     for (const SnapCase& c : cases) {
         EditedLevel level(c.grid);
