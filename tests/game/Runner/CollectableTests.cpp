@@ -14,10 +14,10 @@
 #include <gtest/gtest.h>
 
 using namespace RizevOderer::Runner;
-using RizevOderer::Gameplay::ItemPickedEvent;
-using RizevOderer::Gameplay::ItemPickupTrigger;
 using race_tests::RaceScene;
 using race_tests::RaceTest;
+using RizevOderer::Gameplay::ItemPickedEvent;
+using RizevOderer::Gameplay::ItemPickupTrigger;
 
 namespace {
 
