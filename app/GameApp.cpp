@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
-#include "app/Bot.h"
-#include "app/Registration.h"
+#include "app/GameSystems.h"
+#include "app/RaceTally.h"
 #include "app/WindowPresenter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,6 @@
 #include "game/Runner/Menu/SoundSwitches.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RacePrefs.h"
-#include "game/Runner/RotateItems.h"
 
 #include <SDL2/SDL.h>
 
@@ -84,15 +83,6 @@ GameApp::GameApp(CommandLine options) : m_Options(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::SetUpSystems(engine::World& world) {
-    RegisterAllTypes();
-    // Input comes first: its BeginFrame is the frame's first step.
-    auto& input = world.AddSystem<engine::InputSystem>();
-    if (m_Options.touches && !Reported([&] { return input.LoadScript(*m_Options.touches); })) return false;
-    if (m_Options.record && !Reported([&] { return input.StartRecording(*m_Options.record); })) return false;
-    world.AddSystem<engine::AssetRegistry>();
-    world.AddSystem<engine::PreferenceStore>(m_Options.dataDir.value_or(engine::PreferenceStore::DefaultDataDir()));
-    world.AddSystem<engine::SceneManager>();
-    world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Settings{true, m_Options.headless});
     if (m_Options.safeArea) {
         auto area = ParseSafeArea(*m_Options.safeArea);
         if (!area) {
@@ -102,13 +92,17 @@ bool GameApp::SetUpSystems(engine::World& world) {
         }
         world.SetSafeArea(area);
     }
-    // The renderer draws the cameras before the UI draws its canvases over them.
     m_Presenter = std::make_unique<WindowPresenter>(m_Options);
-    if (!m_Presenter->SetUp(world)) return false;
-    // Keep the UI last: its Render draws the canvases over what the renderer drew.
-    world.AddSystem<engine::UiSystem>();
-    // The bot looks at each finished frame and touches for the next one, like a player.
-    if (m_Options.autoplay) world.AddSystem<Bot>();
+    GameSystems::Settings settings;
+    settings.dataDir = m_Options.dataDir.value_or("");
+    settings.audio = engine::AudioSystem::Settings{true, m_Options.headless};
+    settings.addRenderer = [this](engine::World& w) { return m_Presenter->SetUp(w); };
+    settings.bot = m_Options.autoplay;
+    if (!GameSystems::AddTo(world, settings)) return false;
+    if (m_Options.summary) world.AddSystem<RaceTally>();
+    auto& input = *world.GetSystem<engine::InputSystem>();
+    if (m_Options.touches && !Reported([&] { return input.LoadScript(*m_Options.touches); })) return false;
+    if (m_Options.record && !Reported([&] { return input.StartRecording(*m_Options.record); })) return false;
     return true;
 }
 
@@ -120,7 +114,7 @@ bool GameApp::LoadStartScene(engine::World&) {
     // The loader's own lines are kept, not echoed, so that a refused scene is one line on stderr.
     size_t before = engine::Log::Errors().size();
     engine::Log::SetEcho(false);
-    engine::SceneHandle scene = engine::SceneManager::LoadSceneNow(*m_Options.scene);
+    engine::SceneHandle scene = GameSystems::LoadScene(*m_Options.scene, m_Options.benchOpponents.value_or(-1));
     engine::Log::SetEcho(true);
     if (scene.IsValid()) return true;
     auto errors = engine::Log::Errors();
@@ -152,7 +146,6 @@ int GameApp::Run() {
     // Before any scene plays a sound, also when --scene skips the start-up scene.
     SoundSwitches::Apply();
     if (!LoadStartScene(world)) return 1;
-    if (m_Options.benchOpponents) SetBenchField(*m_Options.benchOpponents);
     // A window runs until it is closed unless a frame count is given.
     long long frames = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
@@ -179,14 +172,6 @@ bool GameApp::ResultsShownLongEnough(engine::World& world) {
     }
     if (m_RacesShown < m_Options.races.value_or(1)) return false;
     return world.time() - m_ResultsShownAt >= 1.0;
-}
-
-void GameApp::SetBenchField(int opponents) {
-    auto* gm = RizevOderer::Runner::GameManager::Instance();
-    if (!gm) return;
-    // Rebuilds the field of the race that just started with the benchmark's count.
-    gm->benchEnemyNumber = opponents;
-    gm->ResetLevel();
 }
 
 nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
@@ -226,16 +211,18 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
                       {"Destroyed", RacePrefs::Destroyed()},
                       {"PlayerName", RacePrefs::PlayerName()}};
     }
-    if (auto* cannon = world.FindObjectOfType<Cannon>(true)) {
+    if (world.FindObjectOfType<Cannon>(true)) {
         nlohmann::ordered_json combat;
-        combat["shots"] = {{"Normal", cannon->shotsNormal},
-                           {"Ametralladora", cannon->shotsAmetralladora},
-                           {"Grenade", cannon->shotsGrenade}};
+        const RaceTally* tally = world.GetSystem<RaceTally>();
+        auto shots = [tally](ShotType type) { return tally ? tally->shots(type) : 0; };
+        combat["shots"] = {{"Normal", shots(ShotType::Normal)},
+                           {"Ametralladora", shots(ShotType::Ametralladora)},
+                           {"Grenade", shots(ShotType::Grenade)}};
         auto* gm = RizevOderer::Runner::GameManager::Instance();
         combat["knockOuts"] = gm ? gm->KnockedOutCount() : 0;
         nlohmann::ordered_json powers = nlohmann::ordered_json::array();
-        if (RotateItems* roulette = RotateItems::instance.Get())
-            for (const std::string& key : roulette->granted)
+        if (tally)
+            for (const std::string& key : tally->powerUps())
                 powers.push_back(key);
         combat["powerUps"] = powers;
         j["combat"] = combat;

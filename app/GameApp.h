@@ -43,8 +43,6 @@ class GameApp {
     /// The race manager whose results were counted last, and how many races showed results.
     engine::Ref<RizevOderer::Runner::GameManager> m_ResultsOf;
     int m_RacesShown = 0;
-    /// --bench-opponents: rebuilds the first race's field with that many opponents.
-    static void SetBenchField(int opponents);
 
     /// Where the game starts without --scene.
     static constexpr const char* k_StartupScene = "Startup";

@@ -1,17 +1,12 @@
 #pragma once
 // A world set up as the headless binary sets it up for `--autoplay`, for the whole-game benchmarks.
 #include "app/Bot.h"
+#include "app/GameSystems.h"
 #include "app/Registration.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/AssetRegistry.h"
-#include "engine/data/SceneManager.h"
-#include "engine/input/InputSystem.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UiSystem.h"
 #include "game/Runner/GameManager.h"
 
 #include <unistd.h>
@@ -35,39 +30,33 @@ class BotRaceWorld {
   public:
     /// `render`: draw every frame off-screen at 540 x 960, as a screenshot run would.
     explicit BotRaceWorld(bool render) {
-        app::RegisterAllTypes();
         engine::Log::SetEcho(false);
         m_Dir = std::filesystem::temp_directory_path() / ("boomrush-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Dir);
         world.random().InitState(1);
-        world.AddSystem<engine::InputSystem>();
-        world.AddSystem<engine::AssetRegistry>();
-        world.AddSystem<engine::PreferenceStore>(m_Dir.string());
-        world.AddSystem<engine::SceneManager>();
-        world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Settings{true, true});
-        auto& renderer = world.AddSystem<engine::RenderSystem>();
-        if (render) {
-            std::string error;
-            auto output = engine::HeadlessGraphics::Create(540, 960, error);
-            rendering = output && renderer.AttachOutput(std::move(output));
-            renderer.SetDrawing(rendering);
-        }
-        world.AddSystem<engine::UiSystem>();
-        world.AddSystem<app::Bot>();
+        app::GameSystems::Settings settings;
+        settings.dataDir = m_Dir.string();
+        settings.bot = true;
+        settings.addRenderer = [this, render](engine::World& w) {
+            auto& renderer = w.AddSystem<engine::RenderSystem>();
+            if (render) {
+                std::string error;
+                auto output = engine::HeadlessGraphics::Create(540, 960, error);
+                rendering = output && renderer.AttachOutput(std::move(output));
+                renderer.SetDrawing(rendering);
+            }
+            return true;
+        };
+        app::GameSystems::AddTo(world, settings);
     }
     ~BotRaceWorld() {
         std::error_code ec;
         std::filesystem::remove_all(m_Dir, ec);
     }
 
-    /// Loads the race and runs its first frame; with `opponents` >= 0 the field is rebuilt that big.
+    /// Loads the race and runs its first frame; with `opponents` >= 0 the field is that big.
     bool StartRace(int opponents = -1) {
-        if (!engine::SceneManager::LoadSceneNow("RunnerLevelEditor").IsValid()) return false;
-        if (opponents >= 0)
-            if (auto* gm = RizevOderer::Runner::GameManager::Instance()) {
-                gm->benchEnemyNumber = opponents;
-                gm->ResetLevel();
-            }
+        if (!app::GameSystems::LoadScene("RunnerLevelEditor", opponents).IsValid()) return false;
         world.RunFrame(k_Dt);
         return true;
     }

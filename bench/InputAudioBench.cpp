@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "game/Content/GameSounds.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -13,7 +14,8 @@ namespace {
 
 // Start-up cost of making one preset (the music loops are the long ones).
 void BM_ClipSynthPreset(benchmark::State& state) {
-    const std::string& name = engine::ClipSynth::PresetNames()[static_cast<size_t>(state.range(0))];
+    GameSounds::Register();
+    const std::string name = engine::ClipSynth::PresetNames()[static_cast<size_t>(state.range(0))];
     for (auto _ : state)
         benchmark::DoNotOptimize(engine::ClipSynth::Create(name));
     state.SetLabel(name);

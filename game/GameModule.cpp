@@ -1,6 +1,8 @@
 #include "game/GameModule.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/Content/GameIcons.h"
+#include "game/Content/GameSounds.h"
 #include "game/Content/ShieldEffect.h"
 #include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/EventSystem/GameEvent.h"
@@ -66,6 +68,9 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
 } // namespace
 
 void RegisterGameTypes() {
+    // The game's content recipes, which the engine looks up by name.
+    GameSounds::Register();
+    GameIcons::Register();
     auto& registry = engine::TypeRegistry::Instance();
     registry.RegisterComponent<MeshDestroy>();
     registry.RegisterMethod<MeshDestroy>("DestroyMesh", &MeshDestroy::DestroyMesh);

@@ -8,33 +8,97 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 
 namespace engine {
 
 namespace {
 
-struct P {
-    float x, y;
-};
+using P = ProceduralSprites::Point;
+using Recipe = ProceduralSprites::Recipe;
+
 P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
 float Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
 float Len(P a) { return std::sqrt(Dot(a, a)); }
 
-// Signed distances in pixels, negative inside.
-float Circle(P p, P c, float r) { return Len(p - c) - r; }
-float Box(P p, P c, float hx, float hy, float radius = 0) {
+std::vector<P> StarPoints(P c, float outer, float inner) {
+    std::vector<P> v;
+    for (int i = 0; i < 10; ++i) {
+        float a = (90.0f + 36.0f * i) * Mathf::Deg2Rad;
+        float r = (i % 2 == 0) ? outer : inner;
+        v.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+    }
+    return v;
+}
+
+/// The built-in panels, shapes and interface glyphs, then whatever the game registers.
+std::map<std::string, Recipe>& Recipes() {
+    static std::map<std::string, Recipe> s_Recipes = [] {
+        using S = ProceduralSprites;
+        std::map<std::string, Recipe> m;
+        const P c{48, 48};
+        m["White"] = {8, [](P) { return -8.0f; }};
+        // Rounded rectangles leave a 2 px margin so their smooth edge lies inside the slot.
+        m["RoundedPanel"] = {64, [](P p) { return S::Box(p, {32, 32}, 30, 30, 24); }, 28};
+        m["RoundedButton"] = {96, [](P p) { return S::Box(p, {48, 48}, 46, 46, 40); }, 44};
+        m["RoundedFrame"] = {64, [](P p) { return std::fabs(S::Box(p, {32, 32}, 27, 27, 21)) - 3.0f; }, 28};
+        m["Circle"] = {96, [c](P p) { return S::Circle(p, c, 46); }};
+        m["Ring"] = {96, [c](P p) { return std::fabs(S::Circle(p, c, 41)) - 5.0f; }};
+        m["ArrowUp"] = {64, [](P p) { return S::Polygon(p, {{6, 12}, {32, 56}, {58, 12}}) - 4.0f; }};
+        m["ArrowDown"] = {64, [](P p) { return S::Polygon(p, {{6, 52}, {58, 52}, {32, 8}}) - 4.0f; }};
+        m["ArrowLeft"] = {64, [](P p) { return S::Polygon(p, {{52, 6}, {8, 32}, {52, 58}}) - 4.0f; }};
+        m["ArrowRight"] = {64, [](P p) { return S::Polygon(p, {{12, 6}, {12, 58}, {56, 32}}) - 4.0f; }};
+        m["Star"] = {96, [c](P p) { return S::Polygon(p, StarPoints({48, 46}, 44, 19)) - 2.0f; }};
+        m["IconCheck"] = {
+            96, [](P p) {
+                return S::Union(S::Segment(p, {24, 50}, {42, 30}, 8), S::Segment(p, {42, 30}, {74, 68}, 8));
+            }};
+        m["IconCross"] = {
+            96, [](P p) {
+                return S::Union(S::Segment(p, {28, 28}, {68, 68}, 8), S::Segment(p, {28, 68}, {68, 28}, 8));
+            }};
+        m["IconPause"] = {96, [](P p) {
+                              return S::Union(S::Box(p, {35, 48}, 9, 28, 4), S::Box(p, {61, 48}, 9, 28, 4));
+                          }};
+        m["IconPlay"] = {96, [](P p) { return S::Polygon(p, {{32, 22}, {32, 74}, {76, 48}}) - 4.0f; }};
+        m["IconGear"] = {96, [c](P p) {
+                             float d = S::Circle(p, c, 28);
+                             for (int k = 0; k < 8; ++k)
+                                 d = S::Union(d, S::Box(S::Rotate(p, c, -45.0f * k), {80, 48}, 9, 8, 2));
+                             return S::Cut(d, S::Circle(p, c, 11));
+                         }};
+        m["IconSound"] = {96, [](P p) {
+                              float d = S::Polygon(p, {{16, 36}, {16, 60}, {32, 60}, {52, 78}, {52, 18}, {32, 36}});
+                              float arcs = S::Union(std::fabs(S::Circle(p, {50, 48}, 20)) - 4.0f,
+                                                    std::fabs(S::Circle(p, {50, 48}, 34)) - 4.0f);
+                              arcs = std::max(arcs, S::Polygon(p, {{58, 48}, {96, 90}, {96, 6}}));
+                              return S::Union(d, arcs);
+                          }};
+        m["IconMusic"] = {96, [](P p) {
+                              float d = S::Union(S::Circle(p, {34, 26}, 12), S::Circle(p, {68, 34}, 12));
+                              d = S::Union(d, S::Segment(p, {43, 26}, {43, 76}, 4));
+                              d = S::Union(d, S::Segment(p, {77, 34}, {77, 84}, 4));
+                              return S::Union(d, S::Polygon(p, {{39, 66}, {39, 80}, {81, 90}, {81, 76}}));
+                          }};
+        return m;
+    }();
+    return s_Recipes;
+}
+
+} // namespace
+
+float ProceduralSprites::Circle(P p, P c, float r) { return Len(p - c) - r; }
+float ProceduralSprites::Box(P p, P c, float hx, float hy, float radius) {
     float qx = std::fabs(p.x - c.x) - hx + radius, qy = std::fabs(p.y - c.y) - hy + radius;
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
-float Segment(P p, P a, P b, float r) {
+float ProceduralSprites::Segment(P p, P a, P b, float r) {
     P pa = p - a, ba = b - a;
     float h = Mathf::Clamp01(Dot(pa, ba) / Dot(ba, ba));
     return Len({pa.x - ba.x * h, pa.y - ba.y * h}) - r;
 }
-float Polygon(P p, const std::vector<P>& v) {
+float ProceduralSprites::Polygon(P p, const std::vector<P>& v) {
     float d = Dot(p - v[0], p - v[0]);
     float s = 1.0f;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -47,109 +111,24 @@ float Polygon(P p, const std::vector<P>& v) {
     }
     return s * std::sqrt(d);
 }
-P Rotate(P p, P c, float degrees) {
+ProceduralSprites::Point ProceduralSprites::Rotate(P p, P c, float degrees) {
     float a = degrees * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
     P d = p - c;
     return {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
 
-using Shape = std::function<float(P)>;
+void ProceduralSprites::Register(const std::string& name, Recipe recipe) { Recipes()[name] = std::move(recipe); }
 
-struct Recipe {
-    int size;
-    Shape shape;
-    float border = 0;
-};
-
-std::vector<P> StarPoints(P c, float outer, float inner) {
-    std::vector<P> v;
-    for (int i = 0; i < 10; ++i) {
-        float a = (90.0f + 36.0f * i) * Mathf::Deg2Rad;
-        float r = (i % 2 == 0) ? outer : inner;
-        v.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
-    }
-    return v;
-}
-
-const std::map<std::string, Recipe>& Recipes() {
-    static const std::map<std::string, Recipe> s_Recipes = [] {
-        std::map<std::string, Recipe> m;
-        const P c{48, 48};
-        m["White"] = {8, [](P) { return -8.0f; }};
-        // Rounded rectangles leave a 2 px margin so their smooth edge lies inside the slot.
-        m["RoundedPanel"] = {64, [](P p) { return Box(p, {32, 32}, 30, 30, 24); }, 28};
-        m["RoundedButton"] = {96, [](P p) { return Box(p, {48, 48}, 46, 46, 40); }, 44};
-        m["RoundedFrame"] = {64, [](P p) { return std::fabs(Box(p, {32, 32}, 27, 27, 21)) - 3.0f; }, 28};
-        m["Circle"] = {96, [c](P p) { return Circle(p, c, 46); }};
-        m["Ring"] = {96, [c](P p) { return std::fabs(Circle(p, c, 41)) - 5.0f; }};
-        m["ArrowUp"] = {64, [](P p) { return Polygon(p, {{6, 12}, {32, 56}, {58, 12}}) - 4.0f; }};
-        m["ArrowDown"] = {64, [](P p) { return Polygon(p, {{6, 52}, {58, 52}, {32, 8}}) - 4.0f; }};
-        m["ArrowLeft"] = {64, [](P p) { return Polygon(p, {{52, 6}, {8, 32}, {52, 58}}) - 4.0f; }};
-        m["ArrowRight"] = {64, [](P p) { return Polygon(p, {{12, 6}, {12, 58}, {56, 32}}) - 4.0f; }};
-        m["Star"] = {96, [c](P p) { return Polygon(p, StarPoints({48, 46}, 44, 19)) - 2.0f; }};
-        m["IconCheck"] = {96, [](P p) {
-                              return Union(Segment(p, {24, 50}, {42, 30}, 8), Segment(p, {42, 30}, {74, 68}, 8));
-                          }};
-        m["IconCross"] = {96, [](P p) {
-                              return Union(Segment(p, {28, 28}, {68, 68}, 8), Segment(p, {28, 68}, {68, 28}, 8));
-                          }};
-        m["IconPause"] = {96, [](P p) { return Union(Box(p, {35, 48}, 9, 28, 4), Box(p, {61, 48}, 9, 28, 4)); }};
-        m["IconPlay"] = {96, [](P p) { return Polygon(p, {{32, 22}, {32, 74}, {76, 48}}) - 4.0f; }};
-        m["IconGear"] = {96, [c](P p) {
-                             float d = Circle(p, c, 28);
-                             for (int k = 0; k < 8; ++k)
-                                 d = Union(d, Box(Rotate(p, c, -45.0f * k), {80, 48}, 9, 8, 2));
-                             return Cut(d, Circle(p, c, 11));
-                         }};
-        m["IconSound"] = {96, [](P p) {
-                              float d = Polygon(p, {{16, 36}, {16, 60}, {32, 60}, {52, 78}, {52, 18}, {32, 36}});
-                              float arcs = Union(std::fabs(Circle(p, {50, 48}, 20)) - 4.0f,
-                                                 std::fabs(Circle(p, {50, 48}, 34)) - 4.0f);
-                              arcs = std::max(arcs, Polygon(p, {{58, 48}, {96, 90}, {96, 6}}));
-                              return Union(d, arcs);
-                          }};
-        m["IconMusic"] = {96, [](P p) {
-                              float d = Union(Circle(p, {34, 26}, 12), Circle(p, {68, 34}, 12));
-                              d = Union(d, Segment(p, {43, 26}, {43, 76}, 4));
-                              d = Union(d, Segment(p, {77, 34}, {77, 84}, 4));
-                              return Union(d, Polygon(p, {{39, 66}, {39, 80}, {81, 90}, {81, 76}}));
-                          }};
-        m["IconBolt"] = {96, [](P p) {
-                             return Polygon(p, {{58, 92}, {22, 44}, {46, 44}, {36, 4}, {76, 56}, {52, 56}}) - 1.0f;
-                         }};
-        m["IconShield"] = {96, [](P p) {
-                               return Polygon(p, {{48, 90}, {82, 76}, {76, 38}, {48, 6}, {20, 38}, {14, 76}}) - 2.0f;
-                           }};
-        m["IconGrenade"] = {96, [](P p) {
-                                float d = Union(Circle(p, {46, 40}, 30), Box(p, {46, 74}, 12, 8, 2));
-                                return Union(d, std::fabs(Circle(p, {68, 80}, 8)) - 3.0f);
-                            }};
-        m["IconTriple"] = {
-            96, [](P p) {
-                return Union(Union(Circle(p, {48, 70}, 16), Circle(p, {26, 32}, 16)), Circle(p, {70, 32}, 16));
-            }};
-        return m;
-    }();
-    return s_Recipes;
-}
-
-} // namespace
-
-const std::vector<std::string>& ProceduralSprites::Names() {
-    static const std::vector<std::string> s_Names = [] {
-        std::vector<std::string> n;
-        for (auto& [name, r] : Recipes())
-            n.push_back(name);
-        return n;
-    }();
-    return s_Names;
+std::vector<std::string> ProceduralSprites::Names() {
+    std::vector<std::string> n;
+    for (auto& [name, r] : Recipes())
+        n.push_back(name);
+    return n;
 }
 
 std::shared_ptr<Sprite> ProceduralSprites::Make(const std::string& name) {
     auto it = Recipes().find(name);
-    if (it == Recipes().end()) return nullptr;
+    if (it == Recipes().end() || !it->second.shape) return nullptr;
     const Recipe& r = it->second;
     auto slot = UiAtlas::Shared().Allocate(r.size, r.size);
     if (!slot) {

@@ -26,6 +26,6 @@ void SpriteLibrary::Add(const std::string& name, std::shared_ptr<Sprite> sprite)
     m_Sprites[name] = std::move(sprite);
 }
 
-const std::vector<std::string>& SpriteLibrary::BuiltInNames() { return ProceduralSprites::Names(); }
+std::vector<std::string> SpriteLibrary::BuiltInNames() { return ProceduralSprites::Names(); }
 
 } // namespace engine

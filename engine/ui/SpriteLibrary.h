@@ -19,7 +19,7 @@ class SpriteLibrary {
     /// Adds or replaces a sprite under a name (the sprite takes that name).
     void Add(const std::string& name, std::shared_ptr<Sprite> sprite);
     /// Names of the built-in procedural sprites.
-    static const std::vector<std::string>& BuiltInNames();
+    static std::vector<std::string> BuiltInNames();
 
   private:
     std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;

@@ -16,14 +16,6 @@
 
 #include <algorithm>
 
-namespace engine {
-template <> struct EnumNames<RizevOderer::Runner::EnemyController::PlayerSpeedPreset> {
-    static std::vector<std::pair<std::string, int>> Get() {
-        return {{"Slow", 0}, {"Medium", 1}, {"Fast", 2}, {"Custom", 3}};
-    }
-};
-} // namespace engine
-
 namespace RizevOderer::Runner {
 
 using engine::Time;
@@ -32,13 +24,7 @@ using engine::Vector3;
 void EnemyController::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_Animator);
     BR_FIELD(v, m_SkinnedMeshRenderer);
-    BR_FIELD(v, m_PlayerSpeed);
-    BR_FIELD(v, m_CustomPlayerSpeed);
-    BR_FIELD(v, m_AccelerationSpeed);
-    BR_FIELD(v, m_DecelerationSpeed);
-    BR_FIELD(v, m_HorizontalSpeedFactor);
-    BR_FIELD(v, m_ScaleVelocity);
-    BR_FIELD(v, m_AutoMoveForward);
+    motion.Fields(v);
     BR_FIELD(v, minTimeBetweenMove);
     BR_FIELD(v, maxTimeBetweenMove);
     BR_FIELD(v, xRangeMovement);
@@ -49,66 +35,12 @@ void EnemyController::Fields(engine::FieldVisitor& v) {
 }
 
 void EnemyController::Awake() {
-    engine::Transform& t = transform();
-    Vector3 p = t.position();
-    m_XPos = p.x;
-    m_ZPos = p.z;
-    m_Transform = &t;
-    m_StartPosition = p;
-    m_LastPosition = p;
-    m_DefaultScale = t.localScale();
-    m_Scale = m_TargetScale = m_DefaultScale;
-    m_StartHeight = m_SkinnedMeshRenderer ? m_SkinnedMeshRenderer->bounds().size().y : 1.0f;
-    m_Speed = 0.0f;
-    m_TargetSpeed = GetDefaultSpeed();
+    motion.SetUp(transform(), m_SkinnedMeshRenderer.Get());
+    motion.m_XPos = motion.m_StartPosition.x;
     nextMovement = Time::time() + m_Draws.Real(minTimeBetweenMove, maxTimeBetweenMove);
-    m_TargetPosition = m_XPos;
+    motion.m_TargetPosition = motion.m_XPos;
     // The preset only names the speed; the opponent always starts at its custom pace.
-    m_TargetSpeed = m_CustomPlayerSpeed;
-}
-
-float EnemyController::GetDefaultSpeed() const {
-    switch (m_PlayerSpeed) {
-    case PlayerSpeedPreset::Slow:
-        return 5.0f;
-    case PlayerSpeedPreset::Medium:
-        return 10.0f;
-    case PlayerSpeedPreset::Fast:
-        return 20.0f;
-    case PlayerSpeedPreset::Custom:
-        return m_CustomPlayerSpeed;
-    }
-    return 10.0f;
-}
-
-void EnemyController::ResetSpeed() {
-    m_Speed = 0.0f;
-    m_TargetSpeed = GetDefaultSpeed();
-}
-
-void EnemyController::AdjustSpeed(float speed) { m_TargetSpeed = std::max(m_TargetSpeed + speed, 0.0f); }
-
-void EnemyController::AdjustScale(float scale) {
-    m_TargetScale += Vector3(scale, scale, scale);
-    m_TargetScale = Vector3::Max(m_TargetScale, Vector3(k_MinimumScale, k_MinimumScale, k_MinimumScale));
-}
-
-void EnemyController::ResetScale() { m_Scale = m_TargetScale = m_DefaultScale; }
-
-Vector3 EnemyController::GetPlayerTop() const {
-    return transform().position() + Vector3::Up() * (m_StartHeight * m_Scale.y - m_StartHeight);
-}
-
-void EnemyController::SetMaxXPosition(float levelWidth) { m_MaxXPosition = levelWidth * k_HalfWidth; }
-
-void EnemyController::SetDeltaPosition(float d) {
-    if (m_MaxXPosition == 0.0f)
-        engine::Log::Error(
-            "Player cannot move because SetMaxXPosition has never been called or Level Width is 0. If "
-            "you are in the LevelEditor scene, ensure a level has been loaded in the LevelEditor Window!");
-    m_TargetPosition =
-        engine::Mathf::Clamp(m_TargetPosition + 2.0f * m_MaxXPosition * d, -m_MaxXPosition, m_MaxXPosition);
-    m_HasInput = true;
+    motion.m_TargetSpeed = motion.m_CustomPlayerSpeed;
 }
 
 void EnemyController::RandomColor() {
@@ -147,42 +79,31 @@ void EnemyController::Update() {
     if (saltando && OnGround(t.position().y)) {
         if (m_Animator) m_Animator->SetInteger("JumpRandom", 0);
         saltando = false;
-        m_AutoMoveForward = true;
+        motion.m_AutoMoveForward = true;
         if (engine::Rigidbody* body = GetComponentInParent<engine::Rigidbody>()) {
             body->isKinematic = true;
             body->useGravity = false;
         }
         Vector3 p = t.position();
-        m_XPos = p.x;
-        m_ZPos = p.z;
+        motion.m_XPos = p.x;
+        motion.m_ZPos = p.z;
     }
-    if (!m_AutoMoveForward) return;
+    if (!motion.m_AutoMoveForward) return;
 
     if (nextMovement < now) {
-        m_TargetSpeed = m_Draws.Real(minSpeed, maxSpeed);
-        m_TargetPosition = m_Draws.Real(-xRangeMovement, xRangeMovement);
+        motion.m_TargetSpeed = m_Draws.Real(minSpeed, maxSpeed);
+        motion.m_TargetPosition = m_Draws.Real(-xRangeMovement, xRangeMovement);
         nextMovement = now + m_Draws.Real(k_LaterDecisionMin, maxTimeBetweenMove);
     }
 
-    if (!RunnerMotion::SameScale(t.localScale(), m_TargetScale)) {
-        m_Scale = RunnerMotion::ApproachScale(m_Scale, m_TargetScale, dt, m_ScaleVelocity);
-        t.SetLocalScale(m_Scale);
-    }
-    m_Speed = RunnerMotion::ApproachSpeed(m_Speed, m_TargetSpeed, dt, m_AccelerationSpeed, m_DecelerationSpeed);
+    motion.ApproachTargetScale(dt);
+    motion.ApproachTargetSpeed(dt);
 
-    float step = dt * m_Speed;
-    m_XPos = RunnerMotion::LateralMove(m_XPos, m_TargetPosition, step, m_HorizontalSpeedFactor);
-    m_ZPos += step;
-    Vector3 pos(m_XPos, t.position().y, m_ZPos);
-    t.SetPosition(pos);
-
-    if (dt > 0.0f && m_Animator) m_Animator->SetFloat(s_Speed, Vector3::Distance(pos, m_LastPosition) / dt);
-    Vector3 moved = pos - m_LastPosition;
-    if (moved.SqrMagnitude() >= RunnerMotion::k_MinMoveSqr) {
-        Vector3 f = RunnerMotion::TurnForward(t.forward(), moved, step);
-        if (f.SqrMagnitude() > RunnerMotion::k_MinMoveSqr) t.SetRotation(engine::Quaternion::LookRotation(f));
-    }
-    m_LastPosition = t.position();
+    float step = dt * motion.m_Speed;
+    motion.m_XPos =
+        RunnerMotion::LateralMove(motion.m_XPos, motion.m_TargetPosition, step, motion.m_HorizontalSpeedFactor);
+    motion.m_ZPos += step;
+    motion.Place(step, dt, m_Animator.Get());
 }
 
 } // namespace RizevOderer::Runner

@@ -5,6 +5,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/Runner/RaceRandom.h"
+#include "game/Runner/RunnerMotion.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace RizevOderer::Runner {
 /// random pace and lane to drift towards; reports its knock-out and its finish to the race manager.
 class EnemyController : public engine::Component {
   public:
-    enum class PlayerSpeedPreset { Slow = 0, Medium = 1, Fast = 2, Custom = 3 };
+    using PlayerSpeedPreset = RunnerMotion::PlayerSpeedPreset;
 
     BR_COMPONENT(EnemyController)
     void Fields(engine::FieldVisitor& v) override;
@@ -38,40 +39,35 @@ class EnemyController : public engine::Component {
     /// Whether a runner at this height is back on the ground (tested in double precision).
     static bool OnGround(float y) { return static_cast<double>(y) <= k_LandingHeight; }
 
-    engine::Transform* cachedTransform() const { return m_Transform.Get(); }
-    float Speed() const { return m_Speed; }
-    float TargetSpeed() const { return m_TargetSpeed; }
-    float MinimumScale() const { return k_MinimumScale; }
-    engine::Vector3 Scale() const { return m_Scale; }
-    engine::Vector3 TargetScale() const { return m_TargetScale; }
-    engine::Vector3 DefaultScale() const { return m_DefaultScale; }
-    float StartHeight() const { return m_StartHeight; }
-    float TargetPosition() const { return m_TargetPosition; }
-    float MaxXPosition() const { return m_MaxXPosition; }
+    engine::Transform* cachedTransform() const { return motion.cachedTransform(); }
+    float Speed() const { return motion.m_Speed; }
+    float TargetSpeed() const { return motion.m_TargetSpeed; }
+    float MinimumScale() const { return RunnerMotion::k_MinimumScale; }
+    engine::Vector3 Scale() const { return motion.m_Scale; }
+    engine::Vector3 TargetScale() const { return motion.m_TargetScale; }
+    engine::Vector3 DefaultScale() const { return motion.m_DefaultScale; }
+    float StartHeight() const { return motion.m_StartHeight; }
+    float TargetPosition() const { return motion.m_TargetPosition; }
+    float MaxXPosition() const { return motion.m_MaxXPosition; }
     float NextMovement() const { return nextMovement; }
     bool HasDiedVar() const { return hasDiedVar; }
-    float GetDefaultSpeed() const;
-    void ResetSpeed();
-    void AdjustSpeed(float speed);
-    void AdjustScale(float scale);
-    void ResetScale();
-    engine::Vector3 GetPlayerTop() const;
-    void SetDeltaPosition(float normalizedDeltaPosition);
-    void CancelMovement() { m_HasInput = false; }
-    void SetMaxXPosition(float levelWidth);
+    float GetDefaultSpeed() const { return motion.GetDefaultSpeed(); }
+    void ResetSpeed() { motion.ResetSpeed(); }
+    void AdjustSpeed(float speed) { motion.AdjustSpeed(speed); }
+    void AdjustScale(float scale) { motion.AdjustScale(scale); }
+    void ResetScale() { motion.ResetScale(); }
+    engine::Vector3 GetPlayerTop() const { return motion.GetPlayerTop(); }
+    void SetDeltaPosition(float normalizedDeltaPosition) { motion.SetDeltaPosition(normalizedDeltaPosition); }
+    void CancelMovement() { motion.CancelMovement(); }
+    void SetMaxXPosition(float levelWidth) { motion.SetMaxXPosition(levelWidth); }
     void ResetPlayer() {}
 
     /// Receives "Speed" and "JumpRandom"; a knock-out fires its "Hit".
     engine::Ref<engine::Animator> m_Animator;
     engine::Ref<engine::SkinnedMeshRenderer> m_SkinnedMeshRenderer;
-    PlayerSpeedPreset m_PlayerSpeed = PlayerSpeedPreset::Medium;
-    float m_CustomPlayerSpeed = 10.0f;
-    float m_AccelerationSpeed = 10.0f;
-    float m_DecelerationSpeed = 20.0f;
-    float m_HorizontalSpeedFactor = 0.5f;
-    float m_ScaleVelocity = 2.0f;
-    /// False while airborne after a jump trigger.
-    bool m_AutoMoveForward = true;
+    /// Presets, pace, size, steering and facing, shared with the player's runner; its
+    /// m_AutoMoveForward is false while airborne after a jump trigger.
+    RunnerMotion motion;
     float minTimeBetweenMove = 1.0f;
     float maxTimeBetweenMove = 8.0f;
     float xRangeMovement = 4.0f;
@@ -89,26 +85,8 @@ class EnemyController : public engine::Component {
     static constexpr double k_LandingHeight = 0.07;
 
   private:
-    static constexpr float k_MinimumScale = 0.1f;
-    static constexpr float k_HalfWidth = 0.5f;
-    static constexpr const char* s_Speed = "Speed";
-
     RaceRandom m_Draws;
     float nextMovement = 0.0f;
-    engine::Vector3 m_LastPosition;
-    float m_StartHeight = 1.0f;
-    engine::Ref<engine::Transform> m_Transform;
-    engine::Vector3 m_StartPosition;
-    bool m_HasInput = false;
-    float m_MaxXPosition = 0.0f;
-    float m_XPos = 0.0f;
-    float m_ZPos = 0.0f;
-    float m_TargetPosition = 0.0f;
-    float m_Speed = 0.0f;
-    float m_TargetSpeed = 0.0f;
-    engine::Vector3 m_Scale = engine::Vector3::One();
-    engine::Vector3 m_TargetScale = engine::Vector3::One();
-    engine::Vector3 m_DefaultScale = engine::Vector3::One();
     bool hasDiedVar = false;
 };
 

@@ -21,6 +21,7 @@
 #include "game/Runner/LevelObjects.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RaceLevelRules.h"
+#include "game/Runner/RaceObserver.h"
 #include "game/Runner/RacePrefs.h"
 #include "game/Runner/RaceStandings.h"
 #include "game/Runner/Spawnable.h"
@@ -62,6 +63,7 @@ GameManager::~GameManager() = default;
 void GameManager::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, enemyPrefab);
     BR_FIELD(v, enemyGiantPrefab);
+    BR_FIELD(v, enemyNumberOverride);
     BR_FIELD(v, maxEnemiesPerRow);
     BR_FIELD(v, maxRowSpaceBetweenGroups);
     BR_FIELD(v, zValueBetweenRows);
@@ -101,6 +103,7 @@ void GameManager::Start() {
 }
 
 void GameManager::StartGame() {
+    if (auto* observer = RaceObserver::Current()) observer->RaceStarted();
     RacePrefs::SetLevel(RaceLevelRules::k_RaceLevel);
     ResetLevel();
     m_IsPlaying = true;
@@ -147,7 +150,13 @@ void GameManager::ClearField() {
 
 void GameManager::LoadEnemies() {
     int level = RacePrefs::Level();
-    maxEnemyNumber = benchEnemyNumber >= 0 ? benchEnemyNumber : RaceLevelRules::EnemyCount(level);
+    maxEnemyNumber = enemyNumberOverride >= 0 ? enemyNumberOverride : RaceLevelRules::EnemyCount(level);
+    if (maxEnemyNumber > k_MaxEnemyNumber) {
+        engine::Log::Error("GameManager on '" + gameObject().name() + "': enemyNumberOverride " +
+                           std::to_string(maxEnemyNumber) + " is above " + std::to_string(k_MaxEnemyNumber) +
+                           "; the field is cut to that size");
+        maxEnemyNumber = k_MaxEnemyNumber;
+    }
     StartingGrid grid;
     grid.level = level;
     grid.enemyCount = maxEnemyNumber;

@@ -95,8 +95,8 @@ class GameManager : public engine::Component {
     std::shared_ptr<engine::Template> enemyPrefab;
     std::shared_ptr<engine::Template> enemyGiantPrefab;
     int maxEnemyNumber = 0;
-    /// Benchmarks only: the field size when >= 0, instead of the level's rule.
-    int benchEnemyNumber = -1;
+    /// The field size when >= 0, instead of the level's rule (the benchmarks set it).
+    int enemyNumberOverride = -1;
     int maxEnemiesPerRow = 3;
     int maxRowSpaceBetweenGroups = 2;
     int zValueBetweenRows = 6;
@@ -134,6 +134,8 @@ class GameManager : public engine::Component {
     /// The end-of-race power dash has started.
     bool endMode = false;
 
+    /// The largest field a race builds (an override above it is cut to it).
+    static constexpr int k_MaxEnemyNumber = 100000;
     static constexpr float k_StandingsInterval = 0.1f;
     static constexpr float k_ResultsInterval = 0.2f;
     static constexpr float k_LoseDelay = 3.0f;

@@ -21,7 +21,7 @@ void MakeEnemyJump::OnTriggerEnter(engine::Collider& other) {
                            "' is tagged Enemy but has no EnemyController");
         return;
     }
-    enemy->m_AutoMoveForward = false;
+    enemy->motion.m_AutoMoveForward = false;
     if (engine::Rigidbody* body = go.GetComponentInParent<engine::Rigidbody>()) {
         body->isKinematic = false;
         body->useGravity = true;

@@ -22,14 +22,6 @@
 
 #include <algorithm>
 
-namespace engine {
-template <> struct EnumNames<RizevOderer::Runner::PlayerController::PlayerSpeedPreset> {
-    static std::vector<std::pair<std::string, int>> Get() {
-        return {{"Slow", 0}, {"Medium", 1}, {"Fast", 2}, {"Custom", 3}};
-    }
-};
-} // namespace engine
-
 namespace RizevOderer::Runner {
 
 using engine::Time;
@@ -40,13 +32,7 @@ engine::Ref<PlayerController> PlayerController::s_Instance;
 void PlayerController::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_Animator);
     BR_FIELD(v, m_SkinnedMeshRenderer);
-    BR_FIELD(v, m_PlayerSpeed);
-    BR_FIELD(v, m_CustomPlayerSpeed);
-    BR_FIELD(v, m_AccelerationSpeed);
-    BR_FIELD(v, m_DecelerationSpeed);
-    BR_FIELD(v, m_HorizontalSpeedFactor);
-    BR_FIELD(v, m_ScaleVelocity);
-    BR_FIELD(v, m_AutoMoveForward);
+    motion.Fields(v);
     BR_FIELD(v, stars1);
     BR_FIELD(v, stars2);
     BR_FIELD(v, shieldActivated);
@@ -67,17 +53,7 @@ void PlayerController::Awake() {
     SetUp();
 }
 
-void PlayerController::SetUp() {
-    m_Transform = &transform();
-    m_StartPosition = transform().position();
-    m_LastPosition = m_StartPosition;
-    m_ZPos = m_StartPosition.z;
-    m_DefaultScale = transform().localScale();
-    m_Scale = m_TargetScale = m_DefaultScale;
-    m_StartHeight = m_SkinnedMeshRenderer ? m_SkinnedMeshRenderer->bounds().size().y : 1.0f;
-    m_Speed = 0.0f;
-    m_TargetSpeed = GetDefaultSpeed();
-}
+void PlayerController::SetUp() { motion.SetUp(transform(), m_SkinnedMeshRenderer.Get()); }
 
 void PlayerController::Start() { PlayStars(false); }
 
@@ -91,48 +67,16 @@ void PlayerController::PlayStars(bool play) {
     }
 }
 
-float PlayerController::GetDefaultSpeed() const {
-    switch (m_PlayerSpeed) {
-    case PlayerSpeedPreset::Slow:
-        return 5.0f;
-    case PlayerSpeedPreset::Medium:
-        return 10.0f;
-    case PlayerSpeedPreset::Fast:
-        return 20.0f;
-    case PlayerSpeedPreset::Custom:
-        return m_CustomPlayerSpeed;
-    }
-    return 10.0f;
-}
-
-void PlayerController::ResetSpeed() {
-    m_Speed = 0.0f;
-    m_TargetSpeed = GetDefaultSpeed();
-}
-
-void PlayerController::AdjustSpeed(float speed) { m_TargetSpeed = std::max(m_TargetSpeed + speed, 0.0f); }
-
-void PlayerController::AdjustScale(float scale) {
-    m_TargetScale += Vector3(scale, scale, scale);
-    m_TargetScale = Vector3::Max(m_TargetScale, Vector3(k_MinimumScale, k_MinimumScale, k_MinimumScale));
-}
-
-void PlayerController::ResetScale() { m_Scale = m_TargetScale = m_DefaultScale; }
-
-Vector3 PlayerController::GetPlayerTop() const {
-    return transform().position() + Vector3::Up() * (m_StartHeight * m_Scale.y - m_StartHeight);
-}
-
 void PlayerController::ResetPlayer() {
-    transform().SetPosition(m_StartPosition);
-    m_XPos = 0.0f;
-    m_TargetPosition = 0.0f;
-    m_ZPos = m_StartPosition.z;
-    m_LastPosition = transform().position();
-    m_HasInput = false;
-    m_Speed = 0.0f;
-    m_TargetSpeed = GetDefaultSpeed();
-    m_Scale = m_TargetScale = m_DefaultScale;
+    RunnerMotion& m = motion;
+    transform().SetPosition(m.m_StartPosition);
+    m.m_XPos = 0.0f;
+    m.m_TargetPosition = 0.0f;
+    m.m_ZPos = m.m_StartPosition.z;
+    m.m_LastPosition = transform().position();
+    m.m_HasInput = false;
+    m.ResetSpeed();
+    m.ResetScale();
 }
 
 void PlayerController::SpeedUp() {
@@ -149,18 +93,6 @@ void PlayerController::SpeedDown() {
     runUntil = 0.0f;
     float left = std::max(runHerido - now, 0.0f);
     runHerido = now + static_cast<float>(speedDownTime) + left;
-}
-
-void PlayerController::SetMaxXPosition(float levelWidth) { m_MaxXPosition = levelWidth * k_HalfWidth; }
-
-void PlayerController::SetDeltaPosition(float d) {
-    if (m_MaxXPosition == 0.0f)
-        engine::Log::Error(
-            "Player cannot move because SetMaxXPosition has never been called or Level Width is 0. If "
-            "you are in the LevelEditor scene, ensure a level has been loaded in the LevelEditor Window!");
-    m_TargetPosition =
-        engine::Mathf::Clamp(m_TargetPosition + 2.0f * m_MaxXPosition * d, -m_MaxXPosition, m_MaxXPosition);
-    m_HasInput = true;
 }
 
 float PlayerController::PaceTarget(float now) {
@@ -184,35 +116,20 @@ void PlayerController::Update() {
     float dt = Time::deltaTime();
     float now = Time::time();
     GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->endMode) m_TargetSpeed = PaceTarget(now);
-    if (endReached) m_TargetSpeed = 0.0f;
+    if (!gm || !gm->endMode) motion.m_TargetSpeed = PaceTarget(now);
+    if (endReached) motion.m_TargetSpeed = 0.0f;
 
-    engine::Transform& t = transform();
-    if (!RunnerMotion::SameScale(t.localScale(), m_TargetScale)) {
-        m_Scale = RunnerMotion::ApproachScale(m_Scale, m_TargetScale, dt, m_ScaleVelocity);
-        t.SetLocalScale(m_Scale);
+    if (motion.ApproachTargetScale(dt))
         for (engine::ParticleSystem* p : {stars1.Get(), stars2.Get()})
-            if (p) p->startSize = m_Scale.x;
-    }
+            if (p) p->startSize = motion.m_Scale.x;
+    motion.ApproachTargetSpeed(dt);
 
-    if (m_AutoMoveForward || m_HasInput)
-        m_Speed = RunnerMotion::ApproachSpeed(m_Speed, m_TargetSpeed, dt, m_AccelerationSpeed, m_DecelerationSpeed);
-    else
-        m_Speed = RunnerMotion::Brake(m_Speed, dt, m_DecelerationSpeed);
-
-    float step = dt * m_Speed;
-    m_ZPos += step;
-    if (m_HasInput) m_XPos = RunnerMotion::LateralMove(m_XPos, m_TargetPosition, step, m_HorizontalSpeedFactor);
-    Vector3 pos(m_XPos, t.position().y, m_ZPos);
-    t.SetPosition(pos);
-
-    if (dt > 0.0f && m_Animator) m_Animator->SetFloat(s_Speed, Vector3::Distance(pos, m_LastPosition) / dt);
-    Vector3 moved = pos - m_LastPosition;
-    if (moved.SqrMagnitude() >= RunnerMotion::k_MinMoveSqr) {
-        Vector3 f = RunnerMotion::TurnForward(t.forward(), moved, step);
-        if (f.SqrMagnitude() > RunnerMotion::k_MinMoveSqr) t.SetRotation(engine::Quaternion::LookRotation(f));
-    }
-    m_LastPosition = t.position();
+    float step = dt * motion.m_Speed;
+    motion.m_ZPos += step;
+    if (motion.m_HasInput)
+        motion.m_XPos =
+            RunnerMotion::LateralMove(motion.m_XPos, motion.m_TargetPosition, step, motion.m_HorizontalSpeedFactor);
+    motion.Place(step, dt, m_Animator.Get());
 }
 
 // ---- Contact and power-ups ----------------------------------------------------------------
@@ -277,7 +194,7 @@ void PlayerController::ScaleSpeedEndGame(float p) {
     power = std::max(p, k_MinimumPower);
     if (GameManager* gm = GameManager::Instance()) gm->endMode = true;
     float s = power * 3.0f * 2.0f + 1.0f;
-    m_TargetScale = Vector3(s, s, s);
+    motion.m_TargetScale = Vector3(s, s, s);
     if (CameraManager* camera = CameraManager::Instance()) camera->PutSide();
     PlayStars(true);
     StartCoroutine(EndGameRun(), "EndGameRun");
@@ -286,7 +203,7 @@ void PlayerController::ScaleSpeedEndGame(float p) {
 engine::Routine PlayerController::EndGameRun() {
     // No cap: the dash keeps accelerating until the race manager stops the runner at the finish.
     while (!endReached) {
-        m_TargetSpeed += power;
+        motion.m_TargetSpeed += power;
         co_await engine::WaitForSeconds{k_DashStep};
     }
 }

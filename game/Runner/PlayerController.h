@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "game/Runner/RunnerMotion.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ namespace RizevOderer::Runner {
 /// the normal pace, and brakes to a standstill once the race is over for it.
 class PlayerController : public engine::Component {
   public:
-    enum class PlayerSpeedPreset { Slow = 0, Medium = 1, Fast = 2, Custom = 3 };
+    using PlayerSpeedPreset = RunnerMotion::PlayerSpeedPreset;
 
     BR_COMPONENT(PlayerController)
     void Fields(engine::FieldVisitor& v) override;
@@ -29,29 +30,25 @@ class PlayerController : public engine::Component {
 
     static PlayerController* Instance() { return s_Instance.Get(); }
 
-    engine::Transform* cachedTransform() const { return m_Transform.Get(); }
-    float Speed() const { return m_Speed; }
-    float TargetSpeed() const { return m_TargetSpeed; }
-    float MinimumScale() const { return k_MinimumScale; }
-    engine::Vector3 Scale() const { return m_Scale; }
-    engine::Vector3 TargetScale() const { return m_TargetScale; }
-    engine::Vector3 DefaultScale() const { return m_DefaultScale; }
-    float StartHeight() const { return m_StartHeight; }
-    float TargetPosition() const { return m_TargetPosition; }
-    float MaxXPosition() const { return m_MaxXPosition; }
+    engine::Transform* cachedTransform() const { return motion.cachedTransform(); }
+    float Speed() const { return motion.m_Speed; }
+    float TargetSpeed() const { return motion.m_TargetSpeed; }
+    float MinimumScale() const { return RunnerMotion::k_MinimumScale; }
+    engine::Vector3 Scale() const { return motion.m_Scale; }
+    engine::Vector3 TargetScale() const { return motion.m_TargetScale; }
+    engine::Vector3 DefaultScale() const { return motion.m_DefaultScale; }
+    float StartHeight() const { return motion.m_StartHeight; }
+    float TargetPosition() const { return motion.m_TargetPosition; }
+    float MaxXPosition() const { return motion.m_MaxXPosition; }
     bool EndReached() const { return endReached; }
     float RunUntil() const { return runUntil; }
 
-    /// The preset pace (units per second), or m_CustomPlayerSpeed for Custom.
-    float GetDefaultSpeed() const;
-    void ResetSpeed();
-    /// Adds to the target pace, floored at 0.
-    void AdjustSpeed(float speed);
-    /// Adds to every axis of the target size, each floored at the minimum size.
-    void AdjustScale(float scale);
-    void ResetScale();
-    /// The runner's position raised by how much taller than its set-up height it has grown.
-    engine::Vector3 GetPlayerTop() const;
+    float GetDefaultSpeed() const { return motion.GetDefaultSpeed(); }
+    void ResetSpeed() { motion.ResetSpeed(); }
+    void AdjustSpeed(float speed) { motion.AdjustSpeed(speed); }
+    void AdjustScale(float scale) { motion.AdjustScale(scale); }
+    void ResetScale() { motion.ResetScale(); }
+    engine::Vector3 GetPlayerTop() const { return motion.GetPlayerTop(); }
     /// Back to the start at speed 0 and the set-up size.
     void ResetPlayer();
     /// The race is over for the runner: it brakes to a standstill and stays there.
@@ -71,9 +68,9 @@ class PlayerController : public engine::Component {
     /// The end-of-race dash with power p (0..1, floored at 0.5): end mode, growth to 4-7 times the
     /// unit size, the side camera, sparkles, and +power to the target speed every 0.1 s until the end.
     void ScaleSpeedEndGame(float p);
-    void SetMaxXPosition(float levelWidth);
-    void SetDeltaPosition(float normalizedDeltaPosition);
-    void CancelMovement() { m_HasInput = false; }
+    void SetMaxXPosition(float levelWidth) { motion.SetMaxXPosition(levelWidth); }
+    void SetDeltaPosition(float normalizedDeltaPosition) { motion.SetDeltaPosition(normalizedDeltaPosition); }
+    void CancelMovement() { motion.CancelMovement(); }
 
     // Pace rules, units per second.
     static constexpr float k_SpeedUpPace = 12.0f;
@@ -84,13 +81,9 @@ class PlayerController : public engine::Component {
     static constexpr float k_MinimumPower = 0.5f;
     static constexpr float k_DashStep = 0.1f;
 
-    PlayerSpeedPreset m_PlayerSpeed = PlayerSpeedPreset::Medium;
-    float m_CustomPlayerSpeed = 10.0f;
-    float m_AccelerationSpeed = 10.0f;
-    float m_DecelerationSpeed = 20.0f;
-    float m_HorizontalSpeedFactor = 0.5f;
-    float m_ScaleVelocity = 2.0f;
-    bool m_AutoMoveForward = true;
+    /// Presets, pace, size, steering and facing, shared with the opponents; holds m_PlayerSpeed,
+    /// m_AutoMoveForward and the other motion fields.
+    RunnerMotion motion;
     /// Set by the shield power-up (combat).
     bool shieldActivated = false;
     engine::Ref<engine::Animator> m_Animator;
@@ -120,26 +113,8 @@ class PlayerController : public engine::Component {
     void ToggleShieldEffect();
 
     static engine::Ref<PlayerController> s_Instance;
-    static constexpr float k_MinimumScale = 0.1f;
-    static constexpr const char* s_Speed = "Speed";
-    static constexpr float k_HalfWidth = 0.5f;
-
-    engine::Ref<engine::Transform> m_Transform;
-    engine::Vector3 m_LastPosition;
-    engine::Vector3 m_StartPosition;
-    float m_StartHeight = 1.0f;
     bool endReached = false;
     float power = -1.0f;
-    bool m_HasInput = false;
-    float m_MaxXPosition = 0.0f;
-    float m_XPos = 0.0f;
-    float m_ZPos = 0.0f;
-    float m_TargetPosition = 0.0f;
-    float m_Speed = 0.0f;
-    float m_TargetSpeed = 0.0f;
-    engine::Vector3 m_Scale = engine::Vector3::One();
-    engine::Vector3 m_TargetScale = engine::Vector3::One();
-    engine::Vector3 m_DefaultScale = engine::Vector3::One();
     float runUntil = 0.0f;
 };
 

@@ -1,12 +1,14 @@
 #include "game/Runner/RotateItems.h"
 
 #include "game/Runner/PlayerController.h"
+#include "game/Runner/RaceObserver.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
 
 using RizevOderer::Runner::PlayerController;
+using RizevOderer::Runner::RaceObserver;
 
 engine::Ref<RotateItems> RotateItems::instance;
 
@@ -69,7 +71,7 @@ void RotateItems::Grant() {
         player->Shield(itemTime);
     else
         return;
-    granted.push_back(key);
+    if (auto* observer = RaceObserver::Current()) observer->PowerUpGranted(key);
     if (_audio && _grantClip) _audio->PlayOneShot(_grantClip);
 }
 

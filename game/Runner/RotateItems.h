@@ -47,9 +47,6 @@ class RotateItems : public engine::Component {
     std::shared_ptr<engine::AudioClip> _spinClip;
     std::shared_ptr<engine::AudioClip> _grantClip;
 
-    /// Keys granted so far in this race, in order.
-    std::vector<std::string> granted;
-
   private:
     engine::Routine RotatorManager();
     void Grant();

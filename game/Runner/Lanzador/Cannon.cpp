@@ -3,6 +3,7 @@
 #include "game/Runner/GameManager.h"
 #include "game/Runner/Lanzador/Ball.h"
 #include "game/Runner/Lanzador/Grenade.h"
+#include "game/Runner/RaceObserver.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -65,6 +66,11 @@ void Cannon::Proyecta() {
     }
 }
 
+void Cannon::Fired() {
+    if (auto* observer = RizevOderer::Runner::RaceObserver::Current()) observer->ShotFired(shotType);
+    Kick();
+}
+
 void Cannon::Dispara() {
     if (auto* gm = RizevOderer::Runner::GameManager::Instance()) gm->removeTutorial();
     if (!_ballSpawn1) return;
@@ -76,19 +82,14 @@ void Cannon::Dispara() {
         engine::GameObject* go = engine::Instantiate(_ballPrefab, pos, rot);
         if (!go) return;
         if (Ball* ball = go->GetComponent<Ball>()) ball->Init(LaunchVelocity(), false);
-        if (shotType == ShotType::Normal)
-            ++shotsNormal;
-        else
-            ++shotsAmetralladora;
-        Kick();
+        Fired();
         break;
     }
     case ShotType::Grenade: {
         engine::GameObject* go = engine::Instantiate(_GrenadePrefab, pos, rot);
         if (!go) return;
         if (Grenade* g = go->GetComponent<Grenade>()) g->Init(LaunchVelocity(), false);
-        ++shotsGrenade;
-        Kick();
+        Fired();
         break;
     }
     }

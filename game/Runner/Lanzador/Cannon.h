@@ -50,13 +50,10 @@ class Cannon : public engine::Component {
     std::shared_ptr<engine::AudioClip> _shotClip;
     engine::Ref<engine::Transform> _recoil;
 
-    /// Shots fired so far, by type (for the run summary and the firing feedback).
-    int shotsNormal = 0;
-    int shotsAmetralladora = 0;
-    int shotsGrenade = 0;
-
   private:
     void Kick();
+    /// Tells the race observer and kicks the barrel back.
+    void Fired();
     /// 0 at rest, 1 right after a shot.
     float m_Kick = 0.0f;
     engine::Vector3 m_RecoilRest;

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetRegistry.h"
@@ -21,6 +22,14 @@ class AudioClipAsset : public ::testing::Test {
         engine::Log::Clear();
         engine::Log::SetEcho(false);
         engine::RegisterAudioTypes();
+        // A recipe of the test's own: the engine knows no sounds until something registers them.
+        engine::ClipSynth::Register("coin", {[] {
+                                                 auto b = engine::ClipSynth::Seconds(0.2);
+                                                 engine::ClipSynth::Tone(b, 0, 0.2, 880, 880, 0.5f,
+                                                                         engine::ClipSynth::Wave::Sine, 4);
+                                                 return b;
+                                             },
+                                             0.8f});
         root = std::filesystem::temp_directory_path() / ("boomrush_clips_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "audio");
         registry = &world.AddSystem<engine::AssetRegistry>(root.string());

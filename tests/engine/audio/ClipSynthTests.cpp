@@ -11,52 +11,43 @@ using engine::ClipSynth;
 
 namespace {
 
-struct Expected {
-    const char* name;
-    double minSeconds, maxSeconds;
-};
-
-TEST(ClipSynth, EveryPresetIsAnAudibleMonoClipOfAFittingLength) {
-    const Expected table[] = {
-        {"click", 0.02, 0.1},      {"coin", 0.2, 0.8},    {"key", 0.2, 0.8},     {"explosion", 0.8, 2.5},
-        {"cannon-shot", 0.2, 1.0}, {"whoosh", 0.3, 1.0},  {"chime", 0.5, 2.0},   {"drum-roll", 1.0, 3.0},
-        {"crunch", 0.2, 0.8},      {"menu-music", 6, 20}, {"race-music", 6, 20},
-    };
-    ASSERT_EQ(ClipSynth::PresetNames().size(), std::size(table));
-    for (const Expected& e : table) {
-        ASSERT_NE(std::find(ClipSynth::PresetNames().begin(), ClipSynth::PresetNames().end(), e.name),
-                  ClipSynth::PresetNames().end())
-            << e.name;
-        auto clip = ClipSynth::Create(e.name);
-        ASSERT_TRUE(clip) << e.name;
-        EXPECT_EQ(clip->name(), e.name);
-        EXPECT_EQ(clip->channels(), 1);
-        EXPECT_EQ(clip->frequency(), ClipSynth::k_SampleRate);
-        EXPECT_GE(clip->length(), e.minSeconds) << e.name;
-        EXPECT_LE(clip->length(), e.maxSeconds) << e.name;
-        int peak = 0;
-        for (auto s : clip->data())
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 15000) << e.name << " is loud enough";
-        EXPECT_LT(peak, 32767) << e.name << " does not clip";
-    }
+/// A recipe of the test's own: one noisy tone, so that its seeded noise shows in the samples.
+ClipSynth::Recipe Beep(double seconds, float peak) {
+    return {[seconds] {
+                ClipSynth::Buffer b = ClipSynth::Seconds(seconds);
+                ClipSynth::Noise n{5};
+                ClipSynth::Tone(b, 0, seconds, 440, 440, 0.6f, ClipSynth::Wave::Square, 3);
+                ClipSynth::Hiss(b, n, 0, seconds, 0.3f, 2, 3000, 3000);
+                return b;
+            },
+            peak};
 }
 
-TEST(ClipSynth, MusicLoopsJoinWithoutAJump) {
-    for (const char* name : {"menu-music", "race-music"}) {
-        auto clip = ClipSynth::Create(name);
-        ASSERT_TRUE(clip);
-        const auto& d = clip->data();
-        int seam = std::abs(static_cast<int>(d.front()) - static_cast<int>(d.back()));
-        EXPECT_LT(seam, 4000) << name << ": the last sample leads into the first";
-    }
+TEST(ClipSynth, RegisteredRecipeBecomesAMonoClipScaledToItsPeak) {
+    ClipSynth::Register("test-beep", Beep(0.5, 0.5f));
+    auto names = ClipSynth::PresetNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "test-beep"), names.end());
+    auto clip = ClipSynth::Create("test-beep");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "test-beep");
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), ClipSynth::k_SampleRate);
+    EXPECT_EQ(clip->samples(), static_cast<size_t>(0.5 * ClipSynth::k_SampleRate));
+    int peak = 0;
+    for (auto s : clip->data())
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_EQ(peak, static_cast<int>(std::lround(0.5 * 32767.0)));
 }
 
-TEST(ClipSynth, SamePresetGivesTheSameSamples) {
-    auto a = ClipSynth::Create("explosion");
-    auto b = ClipSynth::Create("explosion");
+TEST(ClipSynth, SameRecipeGivesTheSameSamplesAndARegistrationReplacesTheOld) {
+    ClipSynth::Register("test-again", Beep(0.3, 0.8f));
+    auto a = ClipSynth::Create("test-again");
+    auto b = ClipSynth::Create("test-again");
+    ASSERT_TRUE(a && b);
     EXPECT_EQ(a->data(), b->data());
     EXPECT_NE(a.get(), b.get());
+    ClipSynth::Register("test-again", Beep(0.1, 0.8f));
+    EXPECT_EQ(ClipSynth::Create("test-again")->samples(), static_cast<size_t>(0.1 * ClipSynth::k_SampleRate));
 }
 
 TEST(ClipSynth, UnknownPresetIsAnError) {

@@ -71,7 +71,7 @@ struct FenceWorld : testing_support::TestWorld {
         c->height = 1.8f;
         if (controller) {
             auto* e = go->AddComponent<EnemyController>();
-            e->m_CustomPlayerSpeed = 9.0f;
+            e->motion.m_CustomPlayerSpeed = 9.0f;
             e->minTimeBetweenMove = 100;
             e->maxTimeBetweenMove = 100;
         }
@@ -237,11 +237,11 @@ TEST(EnemyJump, AnOpponentGetsExactlyOneImpulseEvenWhileItStaysInside) {
     const float dt = 0.02f;
     // It runs into the trigger by itself, at 9 units per second after speeding up.
     int frames = 0;
-    while (s.controller->m_AutoMoveForward && frames < 300) {
+    while (s.controller->motion.m_AutoMoveForward && frames < 300) {
         s.w.world.RunFrame(dt);
         ++frames;
     }
-    ASSERT_FALSE(s.controller->m_AutoMoveForward) << "never entered the trigger";
+    ASSERT_FALSE(s.controller->motion.m_AutoMoveForward) << "never entered the trigger";
     EXPECT_FALSE(s.body->isKinematic);
     EXPECT_TRUE(s.body->useGravity);
     s.w.RunFrames(1, dt);
@@ -264,7 +264,7 @@ TEST(EnemyJump, OnlyOpponentsAreLaunched) {
         SCOPED_TRACE(tag);
         JumpScene s(tag);
         s.w.RunFrames(120, 0.02f);
-        EXPECT_TRUE(s.controller->m_AutoMoveForward);
+        EXPECT_TRUE(s.controller->motion.m_AutoMoveForward);
         EXPECT_TRUE(s.body->isKinematic);
         EXPECT_FALSE(s.controller->saltando);
         EXPECT_FLOAT_EQ(s.enemy->transform().position().y, 0.0f);
@@ -273,7 +273,7 @@ TEST(EnemyJump, OnlyOpponentsAreLaunched) {
 
 TEST(EnemyJump, AnOpponentKnockedOutInTheAirEndsItsJumpQuietly) {
     JumpScene s("Enemy");
-    while (s.controller->m_AutoMoveForward)
+    while (s.controller->motion.m_AutoMoveForward)
         s.w.world.RunFrame(0.02f);
     s.w.RunFrames(5, 0.02f);
     engine::Object::Destroy(s.enemy);
@@ -300,7 +300,7 @@ TEST(FenceTemplate, OpponentsClearTheRaisedFenceAndLandRunning) {
     for (int i = 0; i < 60 * 6; ++i) {
         player->transform().SetPosition(player->transform().position() + Vector3(0, 0, 9.0f * dt));
         w.world.RunFrame(dt);
-        jumped = jumped || !controller->m_AutoMoveForward;
+        jumped = jumped || !controller->motion.m_AutoMoveForward;
         float z = enemy->transform().position().z;
         if (std::fabs(z - 40.0f) < 0.5f)
             enemyLowestOverFence = std::min(enemyLowestOverFence, enemy->transform().position().y);
@@ -311,7 +311,7 @@ TEST(FenceTemplate, OpponentsClearTheRaisedFenceAndLandRunning) {
     }
     EXPECT_TRUE(jumped);
     EXPECT_GT(enemyLowestOverFence, 1.3f) << "its feet pass above the raised panels";
-    EXPECT_TRUE(controller->m_AutoMoveForward) << "landed and running again";
+    EXPECT_TRUE(controller->motion.m_AutoMoveForward) << "landed and running again";
     EXPECT_TRUE(enemy->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_GT(enemy->transform().position().z, 50.0f);
     EXPECT_NEAR(enemy->transform().position().y, 0.0f, 0.1f);

@@ -51,7 +51,7 @@ TEST_F(Aiming, ReleaseFiresOnceAndRestoresTheStartAngles) {
     Touch(100, 370, TouchPhase::Ended);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(testing_support::Near(Quaternion::Euler(pivots[i]->eulerAngles()), Quaternion::Euler(start[i])));
-    EXPECT_EQ(cannon->shotsNormal, 1);
+    EXPECT_EQ(tally->shots(ShotType::Normal), 1);
     EXPECT_EQ(Count("Ball"), 1);
 }
 
@@ -60,7 +60,7 @@ TEST_F(Aiming, TapWithoutMovingFiresAlongTheStartingAim) {
     Touch(200, 200, TouchPhase::Began);
     Touch(200, 200, TouchPhase::Ended);
     EXPECT_TRUE(testing_support::Near(pivots[2]->rotation(), before));
-    EXPECT_EQ(cannon->shotsNormal, 1);
+    EXPECT_EQ(tally->shots(ShotType::Normal), 1);
     GameObject* ball = GameObject::Find("Ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_TRUE(testing_support::Near(ball->GetComponent<Rigidbody>()->velocity(), spawn->forward() * 20.0f, 1e-3f));
@@ -72,7 +72,7 @@ TEST_F(Aiming, CancelledTouchFiresNothingAndKeepsTheAim) {
     Quaternion turned = pivots[0]->localRotation();
     Touch(250, 300, TouchPhase::Canceled);
     t.RunFrames(2);
-    EXPECT_EQ(cannon->shotsNormal, 0);
+    EXPECT_EQ(tally->shots(ShotType::Normal), 0);
     EXPECT_TRUE(testing_support::Near(pivots[0]->localRotation(), turned));
 }
 
@@ -82,24 +82,24 @@ TEST_F(Aiming, MachineGunFiresEveryIntervalWhileHeldAndOnceMoreOnRelease) {
     cannon->lastShot = static_cast<float>(t.world.time());
     // Frames 0.15 s apart: 0.15 does not exceed 0.2, 0.30 does.
     Touch(400, 400, TouchPhase::Began, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, 0);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), 0);
     Touch(400, 400, TouchPhase::Stationary, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, 1);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), 1);
     Touch(400, 400, TouchPhase::Stationary, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, 1);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), 1);
     Touch(400, 400, TouchPhase::Stationary, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, 2);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), 2);
     Touch(400, 400, TouchPhase::Stationary, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, 2);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), 2);
     // The release frame is due for an automatic shot too: both fire.
     Touch(400, 400, TouchPhase::Ended, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, 4);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), 4);
     // A release right after an automatic shot still fires its own.
     Touch(400, 400, TouchPhase::Began, 0.15f);
     Touch(400, 400, TouchPhase::Stationary, 0.15f);
-    int before = cannon->shotsAmetralladora;
+    int before = tally->shots(ShotType::Ametralladora);
     Touch(400, 400, TouchPhase::Ended, 0.15f);
-    EXPECT_EQ(cannon->shotsAmetralladora, before + 1);
+    EXPECT_EQ(tally->shots(ShotType::Ametralladora), before + 1);
 }
 
 TEST_F(Aiming, GrenadeSwitchMidDragFiresAGrenade) {
@@ -107,8 +107,8 @@ TEST_F(Aiming, GrenadeSwitchMidDragFiresAGrenade) {
     Touch(280, 300, TouchPhase::Moved);
     cannon->changeToGrenade();
     Touch(280, 300, TouchPhase::Ended);
-    EXPECT_EQ(cannon->shotsGrenade, 1);
-    EXPECT_EQ(cannon->shotsNormal, 0);
+    EXPECT_EQ(tally->shots(ShotType::Grenade), 1);
+    EXPECT_EQ(tally->shots(ShotType::Normal), 0);
     EXPECT_EQ(Count("Grenade"), 1);
     EXPECT_EQ(Count("Ball"), 0);
 }

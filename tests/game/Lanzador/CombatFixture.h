@@ -4,6 +4,7 @@
 #include "game/Runner/Lanzador/Cannon.h"
 #include "game/Runner/PlayerController.h"
 
+#include "app/RaceTally.h"
 #include "app/Registration.h"
 #include "engine/core/Transform.h"
 #include "engine/data/JsonFile.h"
@@ -28,6 +29,7 @@ using RizevOderer::Runner::PlayerController;
 struct CombatFixture : ::testing::Test {
     testing_support::TestWorld t;
     InputSystem* input = nullptr;
+    app::RaceTally* tally = nullptr;
     GameObject* player = nullptr;
     PlayerController* runner = nullptr;
     Cannon* cannon = nullptr;
@@ -38,10 +40,11 @@ struct CombatFixture : ::testing::Test {
     CombatFixture() {
         app::RegisterAllTypes();
         input = &t.world.AddSystem<InputSystem>();
+        tally = &t.world.AddSystem<app::RaceTally>();
         player = t.Make("Player");
         player->SetTag("Player");
         runner = player->AddComponent<PlayerController>();
-        runner->m_AutoMoveForward = false;
+        runner->motion.m_AutoMoveForward = false;
         cannon = player->AddComponent<Cannon>();
         Transform* parent = &player->transform();
         for (int i = 0; i < 3; ++i) {

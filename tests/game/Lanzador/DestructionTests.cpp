@@ -375,7 +375,7 @@ TEST_F(Roulette, SpinStopsWithTheDrawnImageInTheWindowAndGrants) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(last->GetComponent<Image>()->spriteName(), "icon-grenade");
     t.RunFrames(60, 0.02f);
-    ASSERT_EQ(roulette->granted, (std::vector<std::string>{"Granada"}));
+    ASSERT_EQ(tally->powerUps(), (std::vector<std::string>{"Granada"}));
     EXPECT_EQ(cannon->shotType, ShotType::Grenade);
     EXPECT_TRUE(testing_support::Near(last->position(), roulette->initPosRotator));
     EXPECT_TRUE(panel->activeSelf());
@@ -383,7 +383,7 @@ TEST_F(Roulette, SpinStopsWithTheDrawnImageInTheWindowAndGrants) {
     Vector2 stopped = strip->anchoredPosition();
     roulette->StartRotator();
     t.RunFrames(60, 0.02f);
-    EXPECT_EQ(roulette->granted.size(), 2u);
+    EXPECT_EQ(tally->powerUps().size(), 2u);
     EXPECT_EQ(strip->anchoredPosition().y, stopped.y);
     roulette->DeactivateRotator();
     EXPECT_FALSE(panel->activeSelf());

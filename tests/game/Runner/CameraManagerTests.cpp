@@ -24,7 +24,7 @@ struct CameraFixture : ::testing::Test {
         engine::GameObject* go = tw.Make("Player");
         go->transform().SetPosition(at);
         player = go->AddComponent<PlayerController>();
-        player->m_AutoMoveForward = false;
+        player->motion.m_AutoMoveForward = false;
     }
     Vector3 Aim() const { return camera->transform().forward(); }
 };

@@ -25,7 +25,7 @@ struct EnemyFixture : ::testing::Test {
         e->minSpeed = 7.0f;
         e->maxSpeed = 11.0f;
         e->xRangeMovement = 4.0f;
-        e->m_CustomPlayerSpeed = 9.5f;
+        e->motion.m_CustomPlayerSpeed = 9.5f;
         return e;
     }
 };
@@ -76,7 +76,7 @@ TEST_F(EnemyFixture, LandsBelowTheFloatNearest007) {
     EnemyController* e = Spawn(Vector3(0, 3, 10));
     EXPECT_FALSE(EnemyController::OnGround(0.07f));
     EXPECT_TRUE(EnemyController::OnGround(std::nextafter(0.07f, 0.0f)));
-    e->m_AutoMoveForward = false;
+    e->motion.m_AutoMoveForward = false;
     e->StartCoroutine(e->jumping());
     tw.RunFrames(10, 0.02f);
     EXPECT_FALSE(e->saltando); // not armed during the first half second
@@ -90,7 +90,7 @@ TEST_F(EnemyFixture, LandsBelowTheFloatNearest007) {
     e->transform().SetPosition(Vector3(1, 0.05f, 30));
     tw.RunFrames(1, 0.02f);
     EXPECT_FALSE(e->saltando);
-    EXPECT_TRUE(e->m_AutoMoveForward);
+    EXPECT_TRUE(e->motion.m_AutoMoveForward);
     // It carries on from where it landed.
     EXPECT_GT(e->transform().position().z, 30.0f);
     EXPECT_NEAR(e->transform().position().x, 1.0f, 0.01f);
