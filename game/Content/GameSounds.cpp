@@ -132,11 +132,12 @@ Buffer Music(const std::vector<Bar>& bars, double bpm, float leadAmp, bool drive
         int root = bar.chord[0] - 24;
         for (int e = 0; e < 8; ++e) {
             int note = drive && e % 2 == 1 ? root + 12 : root;
-            S::Tone(b, t0 + e * beat / 2, beat / 2 * 0.9, S::Midi(note), S::Midi(note), 0.16f, Wave::Square, 5, 0.005, true);
+            S::Tone(b, t0 + e * beat / 2, beat / 2 * 0.9, S::Midi(note), S::Midi(note), 0.16f, Wave::Square, 5, 0.005,
+                    true);
         }
         for (const auto& m : bar.melody)
-            S::Tone(b, t0 + m[0] * beat, m[2] * beat * 0.95, S::Midi(static_cast<int>(m[1])), S::Midi(static_cast<int>(m[1])),
-                 leadAmp, Wave::Triangle, 2.5, 0.01, true);
+            S::Tone(b, t0 + m[0] * beat, m[2] * beat * 0.95, S::Midi(static_cast<int>(m[1])),
+                    S::Midi(static_cast<int>(m[1])), leadAmp, Wave::Triangle, 2.5, 0.01, true);
         for (int k = 0; k < 4; ++k) {
             if (drive || k % 2 == 0) S::Kick(b, t0 + k * beat, 0.45f, true);
             if (k % 2 == 1) S::Snare(b, n, t0 + k * beat, 0.2f, true);
