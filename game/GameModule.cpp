@@ -4,6 +4,7 @@
 #include "game/Content/GameIcons.h"
 #include "game/Content/GameSounds.h"
 #include "game/Content/ShieldEffect.h"
+#include "game/Core/Data/SceneRef.h"
 #include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/EventSystem/GameEvent.h"
 #include "game/Core/EventSystem/TriggerEvent.h"
@@ -62,6 +63,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<RizevOderer::Gameplay::LevelCompletedEvent>("LevelCompletedEvent");
     registry.RegisterAsset<RizevOderer::Gameplay::LevelLostEvent>("LevelLostEvent");
     registry.RegisterAsset<RizevOderer::Gameplay::ItemPickedEvent>("ItemPickedEvent");
+    registry.RegisterAsset<SceneRef>("SceneRef");
     registry.RegisterComponent<TriggerEvent>();
     registry.RegisterComponent<AppPauseDetector>();
 }
