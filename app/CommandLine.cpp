@@ -25,6 +25,13 @@ bool ParseFloat(const std::string& s, float& out) {
     out = v;
     return true;
 }
+/// A file name of its own: no folders, no way out of the levels folder, nothing unprintable.
+bool IsLevelName(const std::string& s) {
+    if (s.empty() || s == "." || s == ".." || s.size() > 128) return false;
+    for (char c : s)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
 } // namespace
 
 std::string CommandLine::Usage() {
@@ -34,6 +41,7 @@ std::string CommandLine::Usage() {
            "  --fixed-dt SECONDS     fixed frame time (headless default 1/60)\n"
            "  --frames N             stop after N frames\n"
            "  --scene NAME           start in this scene (from content/scenes; default Startup)\n"
+           "  --level NAME           build and race a level (DATA/levels, then content/levels)\n"
            "  --data-dir DIR         where stored data lives\n"
            "  --summary              print a JSON summary on standard output at exit\n"
            "  --screenshot F:PATH    write frame F as a PNG (several allowed)\n"
@@ -102,6 +110,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.scene = v;
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            if (!IsLevelName(v)) {
+                error = "--level needs a level's file name without .json or any path, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.level = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {

@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<float> fixedDt;
     std::optional<long long> frames;
     std::optional<std::string> scene;
+    /// A level definition's file name without ".json": built and raced instead of a scene.
+    std::optional<std::string> level;
     std::optional<std::string> dataDir;
     std::optional<std::string> touches;
     std::optional<std::string> record;

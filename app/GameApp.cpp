@@ -12,10 +12,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Core/StateMachine/StateMachine.h"
+#include "game/Core/Utils/SceneController.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/Lanzador/Cannon.h"
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LevelManager.h"
+#include "game/Runner/LoadLevelFromDef.h"
 #include "game/Runner/Menu/SoundSwitches.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RacePrefs.h"
@@ -25,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 namespace app {
@@ -123,6 +127,46 @@ bool GameApp::LoadStartScene(engine::World&) {
     return false;
 }
 
+bool GameApp::StartLevel(engine::World& world) {
+    namespace fs = std::filesystem;
+    const std::string& name = *m_Options.level;
+    auto* assets = world.GetSystem<engine::AssetRegistry>();
+    // The player's own levels come first, then the shipped ones.
+    fs::path own =
+        fs::path(m_Options.dataDir.value_or(engine::PreferenceStore::DefaultDataDir())) / "levels" / (name + ".json");
+    fs::path shipped = fs::path(assets->contentRoot()) / "levels" / (name + ".json");
+    std::error_code ec;
+    std::shared_ptr<RizevOderer::Runner::LevelDefinition> level;
+    bool found = true;
+    if (!Reported([&] {
+            if (fs::is_regular_file(own, ec))
+                level = assets->LoadFromFile<RizevOderer::Runner::LevelDefinition>(own.string());
+            else if (fs::is_regular_file(shipped, ec))
+                level = assets->Load<RizevOderer::Runner::LevelDefinition>("levels/" + name + ".json");
+            else
+                found = false;
+            return !found || level != nullptr;
+        }))
+        return false;
+    if (!found) {
+        std::fprintf(stderr, "boomrush: no level '%s' in %s or %s\n", name.c_str(), own.parent_path().string().c_str(),
+                     shipped.parent_path().string().c_str());
+        return false;
+    }
+    std::vector<std::shared_ptr<engine::Template>> managers;
+    for (const char* path : k_LevelManagerTemplates) {
+        std::shared_ptr<engine::Template> t;
+        if (!Reported([&] { return (t = assets->LoadTemplate(path)) != nullptr; })) return false;
+        managers.push_back(t);
+    }
+    // The persistent scene the level scenes are loaded beside, as the flow's boot scene would be.
+    engine::SceneHandle persistent = engine::SceneManager::CreateScene(k_LevelRunScene);
+    auto controller = std::make_shared<RizevOderer::Core::SceneController>(persistent);
+    m_Flow = std::make_unique<RizevOderer::Core::StateMachine>();
+    m_Flow->Run(std::make_shared<RizevOderer::Runner::LoadLevelFromDef>(controller, level, std::move(managers)));
+    return true;
+}
+
 void GameApp::Frame(engine::World& world, float dt) {
     // The one place that drains SDL's event queue; every consumer gets each event from here.
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
@@ -145,7 +189,7 @@ int GameApp::Run() {
     if (!SetUpSystems(world)) return 1;
     // Before any scene plays a sound, also when --scene skips the start-up scene.
     SoundSwitches::Apply();
-    if (!LoadStartScene(world)) return 1;
+    if (m_Options.level ? !StartLevel(world) : !LoadStartScene(world)) return 1;
     // A window runs until it is closed unless a frame count is given.
     long long frames = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
@@ -157,6 +201,9 @@ int GameApp::Run() {
         if (m_Options.untilResults && ResultsShownLongEnough(world)) break;
     }
     if (m_Options.summary) std::printf("%s\n", Summary(world).dump().c_str());
+    // Its routines run on the world's hidden host; it stops them before the world goes.
+    if (m_Flow) m_Flow->Stop();
+    m_Flow.reset();
     if (m_Presenter->Finish(m_FramesRun) != 0 && m_ExitCode == 0) m_ExitCode = 1;
     return m_ExitCode;
 }

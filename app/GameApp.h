@@ -13,6 +13,9 @@ class World;
 namespace RizevOderer::Runner {
 class GameManager;
 }
+namespace RizevOderer::Core {
+class StateMachine;
+}
 
 namespace app {
 
@@ -32,6 +35,9 @@ class GameApp {
     bool SetUpSystems(engine::World& world);
     /// Loads the scene named on the command line (or the default start scene).
     bool LoadStartScene(engine::World& world);
+    /// --level: finds the definition and runs the level-building state on it with the race's manager
+    /// templates, beside a persistent scene of its own.
+    bool StartLevel(engine::World& world);
     /// One frame: platform events, the world's frame, screenshots, presenting.
     void Frame(engine::World& world, float dt);
     nlohmann::ordered_json Summary(engine::World& world) const;
@@ -46,8 +52,15 @@ class GameApp {
 
     /// Where the game starts without --scene.
     static constexpr const char* k_StartupScene = "Startup";
+    /// --level: the race's managers (race manager with the roulette, runner, camera, input, arc lines,
+    /// HUD) and the sky and sea around the track.
+    static constexpr const char* k_LevelManagerTemplates[] = {"templates/race/RaceManagers.json",
+                                                              "templates/levels/Scenery.json"};
+    static constexpr const char* k_LevelRunScene = "LevelRun";
 
     CommandLine m_Options;
+    /// Runs the --level state; made before the first frame, gone before the world.
+    std::unique_ptr<RizevOderer::Core::StateMachine> m_Flow;
     std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;
     int m_ExitCode = 0;

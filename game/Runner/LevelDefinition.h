@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
-#include "engine/core/Object.h"
 #include "engine/core/Vector3.h"
+#include "game/Core/Data/AbstractLevelData.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ namespace RizevOderer::Runner {
 /// A level described as data (content/levels/*.json): the track's size, its terrain material, the
 /// start and end markers and the placed objects. GameManager::LoadLevel builds it. Lengths are world
 /// units.
-class LevelDefinition : public engine::Object {
+class LevelDefinition : public Core::AbstractLevelData {
   public:
     /// One placed object.
     struct SpawnableObject {

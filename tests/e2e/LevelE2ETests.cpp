@@ -1,0 +1,156 @@
+#include "tests/support/PngImage.h"
+#include "tests/support/RunBinary.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using testing_support::RunBoomrush;
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json LastJson(const std::string& out) {
+    size_t start = out.rfind("\n{");
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1));
+}
+
+struct LevelCase {
+    const char* name;
+    float length;
+    float width;
+    int spawnables;
+};
+
+struct ShippedLevel : ::testing::TestWithParam<LevelCase> {};
+
+// Every shipped level races to a full results table with the bot playing.
+TEST_P(ShippedLevel, PlaysToAFullResultsTable) {
+    const LevelCase& c = GetParam();
+    std::string data = testing_support::MakeTempDir("boomrush-level");
+    auto r = RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--data-dir", data, "--level", c.name,
+                          "--autoplay", "--until-results", "--summary"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json j = LastJson(r.out);
+    EXPECT_EQ(j["errors"], 0) << r.err;
+    EXPECT_EQ(j["scene"], "m_LevelDefinition");
+    const auto& level = j["level"];
+    EXPECT_EQ(level["name"], c.name);
+    EXPECT_EQ(level["length"], c.length);
+    EXPECT_EQ(level["width"], c.width);
+    // Picked-up gems go inactive but stay the level manager's.
+    EXPECT_EQ(level["spawnables"], c.spawnables);
+    EXPECT_EQ(level["terrain"]["min"], nlohmann::json::parse("[" + std::to_string(-c.width / 2) + ", -0.5, -5.0]"));
+    EXPECT_EQ(level["terrain"]["max"], nlohmann::json::parse("[" + std::to_string(c.width / 2) + ", 0.0, " +
+                                                             std::to_string(c.length + 10) + "]"));
+    const auto& race = j["race"];
+    EXPECT_EQ(race["finished"], true);
+    EXPECT_EQ(race["opponents"], 29);
+    EXPECT_EQ(race["results"].size(), 30u);
+    int players = 0;
+    for (const auto& row : race["results"])
+        if (row["player"] == true) ++players;
+    EXPECT_EQ(players, 1);
+    fs::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
+                         ::testing::Values(LevelCase{"FirstSteps", 150, 10, 13}, LevelCase{"CoinTrail", 220, 9, 21},
+                                           LevelCase{"GateRush", 300, 8, 21}, LevelCase{"NarrowPass", 400, 6, 27},
+                                           LevelCase{"Gauntlet", 500, 5, 35}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// A player's own level in DATA/levels: a coin line and two gates just ahead of the start.
+std::string OwnLevel(bool withSpawnables) {
+    std::string spawnables = withSpawnables ? R"(
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 7], "BaseColor": "#f5c232" },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 9], "BaseColor": "#f5c232" },
+      { "SpawnablePrefab": "templates/levels/SpeedGate.json", "Position": [0, 0, 14], "BaseColor": [0.2, 0.85, 0.35, 0.45] },
+      { "SpawnablePrefab": "templates/levels/SizeGate.json", "Position": [0, 0, 22], "BaseColor": [0.2, 0.5, 1.0, 0.45] })"
+                                              : "";
+    return R"({ "type": "LevelDefinition", "LevelLength": 200, "LevelWidth": 10, "LevelThickness": 0.5,
+      "TerrainMaterial": "materials/race/Sand.json", "EndPrefab": "templates/levels/FinishLine.json",
+      "Spawnables": [)" +
+           spawnables + "]}";
+}
+
+struct LevelPictures : ::testing::Test {
+    std::string data = testing_support::MakeTempDir("boomrush-level-png");
+    void SetUp() override {
+        fs::create_directories(fs::path(data) / "levels");
+        std::ofstream(fs::path(data) / "levels/Shown.json") << OwnLevel(true);
+        std::ofstream(fs::path(data) / "levels/Bare.json") << OwnLevel(false);
+    }
+    void TearDown() override { fs::remove_all(data); }
+    testing_support::PngImage Frame60(const std::string& level) {
+        std::string png = (fs::path(data) / (level + ".png")).string();
+        auto r = RunBoomrush({"--headless", "--seed", "5", "--fixed-dt", "0.02", "--data-dir", data, "--level", level,
+                              "--frames", "61", "--screenshot", "60:" + png});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        testing_support::PngImage img;
+        EXPECT_TRUE(img.Load(png)) << png;
+        return img;
+    }
+};
+
+// Frame 60 of a level shows the slab, and, against the same level without its objects, the gates
+// (translucent green and blue panels with white labels) and the gold coins.
+TEST_F(LevelPictures, FrameSixtyShowsTheSlabGatesWithLabelsAndCoins) {
+    testing_support::PngImage shown = Frame60("Shown");
+    testing_support::PngImage bare = Frame60("Bare");
+    ASSERT_EQ(shown.width, bare.width);
+    ASSERT_EQ(shown.height, bare.height);
+    ASSERT_GT(shown.width, 0);
+    // The slab under the runner's feet: sand, not the turquoise sea.
+    const unsigned char* ground = bare.Pixel(bare.width / 2, bare.height - 20);
+    EXPECT_GT(ground[0], ground[2] + 20) << "sand is warmer than blue";
+    int greenish = 0, bluish = 0, white = 0, gold = 0, changed = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) {
+            const unsigned char* a = shown.Pixel(x, y);
+            const unsigned char* b = bare.Pixel(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 30) continue;
+            ++changed;
+            int r = a[0], g = a[1], bl = a[2];
+            if (g > r + 30 && g > bl + 10) ++greenish;
+            if (bl > r + 40 && bl > g) ++bluish;
+            if (r > 235 && g > 235 && bl > 235) ++white;
+            if (r > 200 && g > 140 && bl < 110 && r > g) ++gold;
+        }
+    EXPECT_GT(changed, 2000);
+    EXPECT_GT(greenish, 300) << "the speed gate's panel";
+    EXPECT_GT(bluish, 100) << "the size gate's panel";
+    EXPECT_GT(white, 30) << "the labels";
+    EXPECT_GT(gold, 100) << "the coins";
+}
+
+TEST(LevelOption, BadNamesMissingAndRefusedLevelsFailWithOneLine) {
+    for (const char* bad : {"../FirstSteps", "levels/FirstSteps", "", ".."}) {
+        auto r = RunBoomrush({"--headless", "--level", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.err.find("--level"), std::string::npos) << r.err;
+    }
+    std::string data = testing_support::MakeTempDir("boomrush-level-bad");
+    auto missing = RunBoomrush({"--headless", "--data-dir", data, "--level", "NoSuchLevel"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("boomrush: no level 'NoSuchLevel'"), std::string::npos) << missing.err;
+    fs::create_directories(fs::path(data) / "levels");
+    std::ofstream(fs::path(data) / "levels/Broken.json") << R"({"type": "LevelDefinition", "LevelWidth": -4})";
+    auto refused = RunBoomrush({"--headless", "--data-dir", data, "--level", "Broken"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Broken.json: LevelWidth:"), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    // The player's own level comes before the shipped one of the same name.
+    std::ofstream(fs::path(data) / "levels/FirstSteps.json")
+        << R"({"type": "LevelDefinition", "LevelLength": 120, "LevelWidth": 6})";
+    auto own = RunBoomrush({"--headless", "--data-dir", data, "--level", "FirstSteps", "--frames", "3", "--summary"});
+    ASSERT_EQ(own.exitCode, 0) << own.err;
+    EXPECT_EQ(LastJson(own.out)["level"]["length"], 120.0);
+    fs::remove_all(data);
+}
+
+} // namespace
