@@ -27,8 +27,9 @@ std::shared_ptr<LevelDefinition> MakeLevel(engine::AssetRegistry& assets) {
     def->LevelWidth = 8;
     def->Spawnables = std::make_shared<std::vector<LevelDefinition::SpawnableObject>>();
     std::vector<std::shared_ptr<engine::Template>> kinds;
-    for (const char* path : {"templates/levels/SpeedGate.json", "templates/levels/SizeGate.json",
-                             "templates/levels/Obstacle.json", "templates/levels/FinishLine.json"})
+    for (const char* path :
+         {"templates/levels/SpeedGate.json", "templates/levels/SizeGate.json", "templates/levels/Obstacle.json",
+          "templates/levels/Coin.json", "templates/levels/Key.json", "templates/levels/Gem.json"})
         if (auto t = assets.LoadTemplate(path)) kinds.push_back(t);
     if (kinds.empty()) return nullptr;
     for (int i = 0; i < k_Spawnables; ++i) {
