@@ -71,7 +71,7 @@ std::string OwnLevel(bool withSpawnables) {
       { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 9], "BaseColor": "#f5c232" },
       { "SpawnablePrefab": "templates/levels/SpeedGate.json", "Position": [0, 0, 14], "BaseColor": [0.2, 0.85, 0.35, 0.45] },
       { "SpawnablePrefab": "templates/levels/SizeGate.json", "Position": [0, 0, 22], "BaseColor": [0.2, 0.5, 1.0, 0.45] })"
-                                              : "";
+                                            : "";
     return R"({ "type": "LevelDefinition", "LevelLength": 200, "LevelWidth": 10, "LevelThickness": 0.5,
       "TerrainMaterial": "materials/race/Sand.json", "EndPrefab": "templates/levels/FinishLine.json",
       "Spawnables": [)" +

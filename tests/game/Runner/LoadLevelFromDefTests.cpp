@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 using namespace RizevOderer::Runner;
-using RizevOderer::Core::SceneController;
-using RizevOderer::Core::StateMachine;
 using race_tests::RaceScene;
 using race_tests::RaceTest;
+using RizevOderer::Core::SceneController;
+using RizevOderer::Core::StateMachine;
 
 namespace {
 
