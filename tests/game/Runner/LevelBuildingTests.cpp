@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <unistd.h>
 
 using namespace RizevOderer::Runner;
@@ -294,6 +295,49 @@ TEST_F(RaceTest, ManagersStartingBeforeTheirLevelBuildNoFieldAndLogNothing) {
     EXPECT_EQ(race.Count("Crate"), 1);
     EXPECT_EQ(race.Count("Valla"), 3);
     EXPECT_TRUE(engine::Log::Errors().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RaceTest, EntriesWithUnusableScalesAreSkippedAndEditingBuildsNoCopies) {
+    RaceScene race;
+    race.BuildRace(true);
+    race.tw.RunFrames(1);
+    auto gate = GateTemplate();
+    Entry flat = At(gate, {0, 0, 30});
+    flat.Scale = Vector3(1, 0, 1);
+    Entry endless = At(gate, {0, 0, 40});
+    endless.Scale = Vector3(std::numeric_limits<float>::infinity(), 1, 1);
+    auto def = std::make_shared<LevelDefinition>();
+    def->Spawnables = std::make_shared<std::vector<Entry>>(std::vector<Entry>{flat, At(gate, {0, 0, 35}), endless});
+    engine::Ref<engine::GameObject> slot;
+    GameManager::LoadLevel(def, slot);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->transform().childCount(), 1);
+    EXPECT_FLOAT_EQ(slot->transform().GetChild(0)->position().z, 35.0f);
+    // While editing nothing is instantiated: the manager comes up empty.
+    race.tw.world.SetPlaying(false);
+    GameManager::LoadLevel(def, slot);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->transform().childCount(), 0);
+    EXPECT_EQ(LevelManager::Instance(), slot->GetComponent<LevelManager>());
+}
+
+TEST_F(RaceTest, TheProgressBarOfABuiltLevelFillsOverItsLength) {
+    RaceScene race;
+    race.BuildRace(true);
+    race.tw.RunFrames(1);
+    auto def = std::make_shared<LevelDefinition>();
+    def->LevelLength = 150;
+    race.gm->LoadLevel(def);
+    race.tw.RunFrames(120);
+    float z = race.player->transform().position().z;
+    ASSERT_GT(z, 5.0f);
+    // The last standings pass ran within the last 0.1 s, so the bar lags the runner by at most a step.
+    EXPECT_NEAR(race.bar->fillAmount(), z / 150.0f, 1.2f / 150.0f);
+    EXPECT_GT(race.bar->fillAmount(), z / 500.0f * 2.0f);
 }
 
 } // namespace
