@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FlowSummary.h"
 #include "app/GameSystems.h"
 #include "app/RaceTally.h"
 #include "app/WindowPresenter.h"
@@ -274,6 +275,7 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         combat["powerUps"] = powers;
         j["combat"] = combat;
     }
+    if (auto flow = FlowSummary(world)) j["flow"] = *flow;
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {
         nlohmann::ordered_json labels = nlohmann::ordered_json::object();
         for (auto& [path, text] : ui->LabelTexts(world))

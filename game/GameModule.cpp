@@ -8,6 +8,7 @@
 #include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/EventSystem/GameEvent.h"
 #include "game/Core/EventSystem/TriggerEvent.h"
+#include "game/Core/UI/UIManager.h"
 #include "game/Runner/AnimatorEdit.h"
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/CloudManagement.h"
@@ -54,6 +55,9 @@
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
+#include "game/Shared/PauseFlow.h"
+#include "game/Shared/UI/PausedView.h"
+#include "game/Shared/UI/PlayingView.h"
 
 namespace {
 /// The game-flow framework: event assets, their raisers, and the flow's components.
@@ -66,6 +70,10 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterAsset<SceneRef>("SceneRef");
     registry.RegisterComponent<TriggerEvent>();
     registry.RegisterComponent<AppPauseDetector>();
+    registry.RegisterComponent<UIManager>();
+    registry.RegisterComponent<PauseFlow>();
+    registry.RegisterComponent<PlayingView>();
+    registry.RegisterComponent<PausedView>();
 }
 } // namespace
 

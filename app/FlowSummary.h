@@ -1,0 +1,17 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// The framework's part of the run summary: the view manager's current view and history, where the flow
+/// stands, the time scale and the loaded scenes in load order. Nothing when the scene has neither a
+/// flow nor a view manager.
+std::optional<nlohmann::ordered_json> FlowSummary(const engine::World& world);
+
+} // namespace app
