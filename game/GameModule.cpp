@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/Content/GameIcons.h"
+#include "game/Content/GameMeshes.h"
 #include "game/Content/GameSounds.h"
 #include "game/Content/ShieldEffect.h"
 #include "game/Core/Data/SceneRef.h"
@@ -81,6 +82,7 @@ void RegisterGameTypes() {
     // The game's content recipes, which the engine looks up by name.
     GameSounds::Register();
     GameIcons::Register();
+    GameMeshes::Register();
     auto& registry = engine::TypeRegistry::Instance();
     registry.RegisterComponent<MeshDestroy>();
     registry.RegisterMethod<MeshDestroy>("DestroyMesh", &MeshDestroy::DestroyMesh);

@@ -36,7 +36,7 @@ struct MeshBatch {
 };
 
 /// Turns a frame's mesh items into few draws: opaque items grouped by mesh and material kind (so that
-/// 30 runners that differ only in colour are one draw), transparent items back to front.
+/// 30 figures that differ only in colour are one draw), transparent items back to front.
 class DrawBatcher {
   public:
     void Build(const RenderQueue& queue, Vector3 cameraPosition);

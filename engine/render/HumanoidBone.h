@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// The bones of the runner figure, parents before children. The figure stands on y = 0 facing +z.
+/// The bones of the humanoid figure, parents before children. The figure stands on y = 0 facing +z.
 enum class HumanoidBone {
     Hips,
     Spine,

@@ -112,7 +112,7 @@ std::shared_ptr<Mesh> HumanoidFigure::BuildMesh() {
     AddSide(b, 1.0f);
 
     auto mesh = b.Build();
-    mesh->SetName("Runner");
+    mesh->SetName("HumanoidFigure");
     return mesh;
 }
 

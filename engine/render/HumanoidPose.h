@@ -7,7 +7,7 @@
 
 namespace engine {
 
-/// A pose of the runner figure: each bone's rotation relative to its bind orientation (in its
+/// A pose of the humanoid figure: each bone's rotation relative to its bind orientation (in its
 /// parent's frame) and a shift of the hips from their bind place, in mesh units.
 struct HumanoidPose {
     std::array<Quaternion, k_HumanoidBoneCount> rotations{};

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-/// The fixed joint layout of the runner figure (mesh units: about 1.8 tall, feet on y = 0, facing
+/// The fixed joint layout of the humanoid figure (mesh units: about 1.8 tall, feet on y = 0, facing
 /// +z) and the maths that turns a pose into bone matrices. Bind orientations are all identity.
 class HumanoidSkeleton {
   public:

@@ -105,7 +105,7 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     m_Emitting = false;
     m_Playing = false;
     if (clear) m_Particles.clear();
-    // Runners stop their sparkles every frame; skip the child search when there are none.
+    // Game code may stop its effects every frame; skip the child search when there are none.
     if (withChildren && transform().childCount() > 0)
         for (ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true))
             if (child != this) child->Stop(false, clear);

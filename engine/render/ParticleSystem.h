@@ -64,7 +64,7 @@ class ParticleSystem : public Renderer {
     Vector2 startLifetime{1.0f, 1.0f};
     /// Units per second along the shape's direction, drawn between x and y.
     Vector2 startSpeed{5.0f, 5.0f};
-    /// Full width in world units (game code scales it with its runner).
+    /// Full width in world units (game code may scale it with its owner).
     float startSize = 1.0f;
     /// Each particle's size is startSize times a factor drawn between x and y.
     Vector2 startSizeRandom{1.0f, 1.0f};

@@ -1,12 +1,31 @@
 #include "engine/render/ProceduralMesh.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/FieldVisitor.h"
-#include "engine/render/HumanoidFigure.h"
 #include "engine/render/ProceduralMeshes.h"
+
+#include <map>
 
 namespace engine {
 
+namespace {
+std::map<std::string, ProceduralMesh::Recipe>& Recipes() {
+    static std::map<std::string, ProceduralMesh::Recipe> s_Recipes;
+    return s_Recipes;
+}
+} // namespace
+
+void ProceduralMesh::Register(const std::string& name, Recipe make) { Recipes()[name] = std::move(make); }
+
+std::vector<std::string> ProceduralMesh::RecipeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, make] : Recipes())
+        names.push_back(name);
+    return names;
+}
+
 void ProceduralMesh::Fields(FieldVisitor& v) {
+    BR_FIELD(v, recipe);
     BR_FIELD(v, shape);
     BR_FIELD(v, size);
     BR_FIELD(v, radius);
@@ -17,27 +36,38 @@ void ProceduralMesh::Fields(FieldVisitor& v) {
 
 void ProceduralMesh::OnLoaded() {
     std::shared_ptr<Mesh> built;
-    switch (shape) {
-    case ProceduralShape::Box:
-        built = ProceduralMeshes::Box(size);
-        break;
-    case ProceduralShape::Sphere:
-        built = ProceduralMeshes::Sphere(radius, segments, rings);
-        break;
-    case ProceduralShape::Capsule:
-        built = ProceduralMeshes::Capsule(radius, height, segments, rings);
-        break;
-    case ProceduralShape::Cylinder:
-        built = ProceduralMeshes::Cylinder(radius, height, segments);
-        break;
-    case ProceduralShape::Plane:
-        built = ProceduralMeshes::Plane(size.x, size.z, segments, rings);
-        break;
-    case ProceduralShape::Runner:
-        built = HumanoidFigure::BuildMesh();
-        break;
-    }
+    if (!recipe.empty()) {
+        auto it = Recipes().find(recipe);
+        if (it != Recipes().end() && it->second) built = it->second();
+        if (!built) {
+            Log::Error("ProceduralMesh: no mesh recipe named '" + recipe + "'");
+            Clear();
+            Touch();
+            return;
+        }
+    } else
+        switch (shape) {
+        case ProceduralShape::Box:
+            built = ProceduralMeshes::Box(size);
+            break;
+        case ProceduralShape::Sphere:
+            built = ProceduralMeshes::Sphere(radius, segments, rings);
+            break;
+        case ProceduralShape::Capsule:
+            built = ProceduralMeshes::Capsule(radius, height, segments, rings);
+            break;
+        case ProceduralShape::Cylinder:
+            built = ProceduralMeshes::Cylinder(radius, height, segments);
+            break;
+        case ProceduralShape::Plane:
+            built = ProceduralMeshes::Plane(size.x, size.z, segments, rings);
+            break;
+        }
     Clear();
+    if (!built) {
+        Touch();
+        return;
+    }
     vertices = std::move(built->vertices);
     normals = std::move(built->normals);
     uv = std::move(built->uv);

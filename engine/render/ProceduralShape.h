@@ -8,11 +8,11 @@
 namespace engine {
 
 /// The shapes a ProceduralMesh asset can be.
-enum class ProceduralShape { Box, Sphere, Capsule, Cylinder, Plane, Runner };
+enum class ProceduralShape { Box, Sphere, Capsule, Cylinder, Plane };
 
 template <> struct EnumNames<ProceduralShape> {
     static std::vector<std::pair<std::string, int>> Get() {
-        return {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Runner", 5}};
+        return {{"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}};
     }
 };
 

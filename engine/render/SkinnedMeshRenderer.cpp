@@ -30,13 +30,13 @@ void SkinnedMeshRenderer::Awake() { sharedMesh(); }
 const std::shared_ptr<Mesh>& SkinnedMeshRenderer::sharedMesh() const {
     if (m_SharedMesh || m_MeshChosen) return m_SharedMesh;
     m_MeshChosen = true;
-    // One runner mesh per world, shared through the asset registry under its data file's path, so
-    // that every figure draws from the same GPU buffers.
+    // One standard figure per world, shared through the asset registry, so that every figure
+    // draws from the same GPU buffers.
     AssetRegistry* registry = AssetRegistry::Current();
-    if (registry && registry->IsLoaded(k_RunnerMeshPath)) m_SharedMesh = registry->Load<Mesh>(k_RunnerMeshPath);
+    if (registry && registry->IsLoaded(k_StandardFigureKey)) m_SharedMesh = registry->Load<Mesh>(k_StandardFigureKey);
     if (!m_SharedMesh) {
         m_SharedMesh = HumanoidFigure::BuildMesh();
-        if (registry) registry->Add(k_RunnerMeshPath, m_SharedMesh);
+        if (registry) registry->Add(k_StandardFigureKey, m_SharedMesh);
     }
     return m_SharedMesh;
 }

@@ -11,13 +11,13 @@ class Animator;
 class Mesh;
 
 /// Draws a skinned figure: its mesh deformed on the GPU by the bone palette of the Animator on this
-/// object or an ancestor (the bind pose without one). Without a mesh set, it takes the standard
-/// runner figure. Its bounds are the mesh's bind-pose box placed in the world, so their
-/// height is the figure's height at the object's scale.
+/// object or an ancestor (the bind pose without one). Without a mesh set, it takes the engine's
+/// standard humanoid figure (HumanoidFigure), built once per world. Its bounds are the mesh's
+/// bind-pose box placed in the world, so their height is the figure's height at the object's scale.
 class SkinnedMeshRenderer : public Renderer {
   public:
-    /// Where the standard runner mesh is found (and shared) in the asset registry.
-    static constexpr const char* k_RunnerMeshPath = "meshes/Runner.json";
+    /// The key under which the standard figure is shared in the asset registry (no file has it).
+    static constexpr const char* k_StandardFigureKey = "engine:HumanoidFigure";
 
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
@@ -25,7 +25,7 @@ class SkinnedMeshRenderer : public Renderer {
     void Fields(FieldVisitor& v) override;
     void Awake() override;
 
-    /// The mesh drawn; the standard runner when none was given (taken on first need, so that a
+    /// The mesh drawn; the standard figure when none was given (taken on first need, so that a
     /// component waking before this one already reads the right height).
     const std::shared_ptr<Mesh>& sharedMesh() const;
     void SetSharedMesh(std::shared_ptr<Mesh> mesh);

@@ -13,7 +13,7 @@ namespace engine {
 class RectTransform;
 
 /// Screen space: drawn over the 3D view, laid out in canvas units scaled from the reference resolution.
-/// World space: a rect placed in the world (labels over runners), drawn after the 3D view.
+/// World space: a rect placed in the world (labels over moving figures), drawn after the 3D view.
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 template <> struct EnumNames<RenderMode> { static std::vector<std::pair<std::string, int>> Get(); };

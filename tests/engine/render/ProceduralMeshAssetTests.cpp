@@ -5,6 +5,7 @@
 #include "engine/render/HumanoidFigure.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -32,9 +33,11 @@ TEST_F(MeshAssetFixture, MeshFilesBuildTheirShapes) {
         const char* path;
         int subMeshes;
         Vector3 size;
-    } cases[] = {{"meshes/Box.json", 1, {1, 1, 1}},     {"meshes/Sphere.json", 1, {1, 1, 1}},
-                 {"meshes/Capsule.json", 1, {1, 2, 1}}, {"meshes/Cylinder.json", 1, {1, 2, 1}},
-                 {"meshes/Plane.json", 1, {10, 0, 10}}, {"meshes/Runner.json", HumanoidFigure::k_SubMeshCount, {}}};
+    } cases[] = {{"meshes/Box.json", 1, {1, 1, 1}},
+                 {"meshes/Sphere.json", 1, {1, 1, 1}},
+                 {"meshes/Capsule.json", 1, {1, 2, 1}},
+                 {"meshes/Cylinder.json", 1, {1, 2, 1}},
+                 {"meshes/Plane.json", 1, {10, 0, 10}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         auto mesh = AssetRegistry::Current()->Load<Mesh>(c.path);
@@ -49,12 +52,31 @@ TEST_F(MeshAssetFixture, MeshFilesBuildTheirShapes) {
     EXPECT_TRUE(Log::Errors().empty());
 }
 
-TEST_F(MeshAssetFixture, FiguresShareOneRunnerMesh) {
+TEST_F(MeshAssetFixture, FiguresWithoutAMeshShareOneStandardFigure) {
     auto* a = world.CreateGameObject("A")->AddComponent<SkinnedMeshRenderer>();
     auto* b = world.CreateGameObject("B")->AddComponent<SkinnedMeshRenderer>();
     ASSERT_TRUE(a->sharedMesh());
     EXPECT_EQ(a->sharedMesh(), b->sharedMesh());
-    EXPECT_EQ(AssetRegistry::Current()->Load<Mesh>(SkinnedMeshRenderer::k_RunnerMeshPath), a->sharedMesh());
+    EXPECT_EQ(a->sharedMesh()->subMeshCount(), HumanoidFigure::k_SubMeshCount);
+    EXPECT_EQ(AssetRegistry::Current()->Load<Mesh>(SkinnedMeshRenderer::k_StandardFigureKey), a->sharedMesh());
+}
+
+TEST_F(MeshAssetFixture, ARecipeBuildsItsMeshAndAnUnknownRecipeIsAnError) {
+    const std::string root = ::testing::TempDir() + "/recipe_mesh_assets";
+    std::filesystem::create_directories(root + "/meshes");
+    std::ofstream(root + "/meshes/Stick.json") << R"({ "type": "ProceduralMesh", "recipe": "Stick" })";
+    std::ofstream(root + "/meshes/Nope.json") << R"({ "type": "ProceduralMesh", "recipe": "NoSuchRecipe" })";
+    ProceduralMesh::Register("Stick", [] { return ProceduralMeshes::Cylinder(0.1f, 3.0f, 6); });
+    AssetRegistry::Current()->SetContentRoot(root);
+    auto stick = AssetRegistry::Current()->Load<Mesh>("meshes/Stick.json");
+    ASSERT_TRUE(stick);
+    EXPECT_EQ(stick->bounds(), ProceduralMeshes::Cylinder(0.1f, 3.0f, 6)->bounds());
+    EXPECT_TRUE(Log::Errors().empty());
+    auto nope = AssetRegistry::Current()->Load<Mesh>("meshes/Nope.json");
+    ASSERT_TRUE(nope) << "an empty mesh, not a refused file";
+    EXPECT_EQ(nope->triangleCount(), 0u);
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_EQ(Log::Errors()[0], "ProceduralMesh: no mesh recipe named 'NoSuchRecipe'");
 }
 
 TEST_F(MeshAssetFixture, AnUnknownShapeIsReportedAndRefused) {
