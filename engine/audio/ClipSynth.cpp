@@ -1,10 +1,10 @@
 #include "engine/audio/ClipSynth.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RecipeBook.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace engine {
 
@@ -43,8 +43,8 @@ std::vector<std::int16_t> ToPcm(const Buffer& b, float peak) {
     return out;
 }
 
-std::map<std::string, ClipSynth::Recipe>& Recipes() {
-    static std::map<std::string, ClipSynth::Recipe> s_Recipes;
+RecipeBook<ClipSynth::Recipe>& Recipes() {
+    static RecipeBook<ClipSynth::Recipe> s_Recipes;
     return s_Recipes;
 }
 
@@ -121,22 +121,17 @@ void ClipSynth::Hat(Buffer& b, Noise& n, double at, float amp, bool wrap) {
     Hiss(b, n, at, 0.05, amp, 70, 6000, 6000, true, 0.001, wrap);
 }
 
-void ClipSynth::Register(const std::string& name, Recipe recipe) { Recipes()[name] = std::move(recipe); }
+void ClipSynth::Register(const std::string& name, Recipe recipe) { Recipes().Register(name, std::move(recipe)); }
 
-std::vector<std::string> ClipSynth::PresetNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, recipe] : Recipes())
-        names.push_back(name);
-    return names;
-}
+std::vector<std::string> ClipSynth::PresetNames() { return Recipes().Names(); }
 
 std::shared_ptr<AudioClip> ClipSynth::Create(const std::string& preset) {
-    auto it = Recipes().find(preset);
-    if (it == Recipes().end() || !it->second.make) {
+    const Recipe* recipe = Recipes().Find(preset);
+    if (!recipe || !recipe->make) {
         Log::Error("ClipSynth: no preset named '" + preset + "'");
         return nullptr;
     }
-    return AudioClip::Create(preset, ClipSynth::k_SampleRate, 1, ToPcm(it->second.make(), it->second.peak));
+    return AudioClip::Create(preset, ClipSynth::k_SampleRate, 1, ToPcm(recipe->make(), recipe->peak));
 }
 
 } // namespace engine

@@ -1,28 +1,22 @@
 #include "engine/render/ProceduralMesh.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RecipeBook.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/render/ProceduralMeshes.h"
-
-#include <map>
 
 namespace engine {
 
 namespace {
-std::map<std::string, ProceduralMesh::Recipe>& Recipes() {
-    static std::map<std::string, ProceduralMesh::Recipe> s_Recipes;
+RecipeBook<ProceduralMesh::Recipe>& Recipes() {
+    static RecipeBook<ProceduralMesh::Recipe> s_Recipes;
     return s_Recipes;
 }
 } // namespace
 
-void ProceduralMesh::Register(const std::string& name, Recipe make) { Recipes()[name] = std::move(make); }
+void ProceduralMesh::Register(const std::string& name, Recipe make) { Recipes().Register(name, std::move(make)); }
 
-std::vector<std::string> ProceduralMesh::RecipeNames() {
-    std::vector<std::string> names;
-    for (const auto& [name, make] : Recipes())
-        names.push_back(name);
-    return names;
-}
+std::vector<std::string> ProceduralMesh::RecipeNames() { return Recipes().Names(); }
 
 void ProceduralMesh::Fields(FieldVisitor& v) {
     BR_FIELD(v, recipe);
@@ -37,8 +31,8 @@ void ProceduralMesh::Fields(FieldVisitor& v) {
 void ProceduralMesh::OnLoaded() {
     std::shared_ptr<Mesh> built;
     if (!recipe.empty()) {
-        auto it = Recipes().find(recipe);
-        if (it != Recipes().end() && it->second) built = it->second();
+        const Recipe* make = Recipes().Find(recipe);
+        if (make && *make) built = (*make)();
         if (!built) {
             Log::Error("ProceduralMesh: no mesh recipe named '" + recipe + "'");
             Clear();

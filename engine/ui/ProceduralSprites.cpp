@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/RecipeBook.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiAtlas.h"
@@ -32,10 +33,11 @@ std::vector<P> StarPoints(P c, float outer, float inner) {
 }
 
 /// The built-in panels, shapes and interface glyphs, then whatever the game registers.
-std::map<std::string, Recipe>& Recipes() {
-    static std::map<std::string, Recipe> s_Recipes = [] {
+RecipeBook<Recipe>& Recipes() {
+    static RecipeBook<Recipe> s_Recipes = [] {
         using S = ProceduralSprites;
-        std::map<std::string, Recipe> m;
+        std::map<std::string, Recipe> built;
+        auto& m = built;
         const P c{48, 48};
         m["White"] = {8, [](P) { return -8.0f; }};
         // Rounded rectangles leave a 2 px margin so their smooth edge lies inside the slot.
@@ -80,7 +82,10 @@ std::map<std::string, Recipe>& Recipes() {
                               d = S::Union(d, S::Segment(p, {77, 34}, {77, 84}, 4));
                               return S::Union(d, S::Polygon(p, {{39, 66}, {39, 80}, {81, 90}, {81, 76}}));
                           }};
-        return m;
+        RecipeBook<Recipe> book;
+        for (auto& [name, recipe] : built)
+            book.Register(name, std::move(recipe));
+        return book;
     }();
     return s_Recipes;
 }
@@ -117,19 +122,16 @@ ProceduralSprites::Point ProceduralSprites::Rotate(P p, P c, float degrees) {
     return {c.x + d.x * cs - d.y * sn, c.y + d.x * sn + d.y * cs};
 }
 
-void ProceduralSprites::Register(const std::string& name, Recipe recipe) { Recipes()[name] = std::move(recipe); }
-
-std::vector<std::string> ProceduralSprites::Names() {
-    std::vector<std::string> n;
-    for (auto& [name, r] : Recipes())
-        n.push_back(name);
-    return n;
+void ProceduralSprites::Register(const std::string& name, Recipe recipe) {
+    Recipes().Register(name, std::move(recipe));
 }
 
+std::vector<std::string> ProceduralSprites::Names() { return Recipes().Names(); }
+
 std::shared_ptr<Sprite> ProceduralSprites::Make(const std::string& name) {
-    auto it = Recipes().find(name);
-    if (it == Recipes().end() || !it->second.shape) return nullptr;
-    const Recipe& r = it->second;
+    const Recipe* found = Recipes().Find(name);
+    if (!found || !found->shape) return nullptr;
+    const Recipe& r = *found;
     auto slot = UiAtlas::Shared().Allocate(r.size, r.size);
     if (!slot) {
         Log::Error("UI atlas: no room for sprite '" + name + "'");
