@@ -55,7 +55,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
             if (pt.getDistance() > threshold) continue;
             Side a = resolve(o0, pt.m_index0);
             Side b = resolve(o1, pt.m_index1);
-            if (!a.valid || !b.valid) continue;
+            // Whatever was switched off or destroyed before this step no longer takes part in contacts.
+            if (!a.valid || !b.valid || !Usable(a) || !Usable(b)) continue;
             uint64_t key = PairKey(a.id, b.id);
             m_Next.push_back(key);
             if (std::binary_search(m_Touching.begin(), m_Touching.end(), key)) continue;
@@ -63,7 +64,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
             for (size_t k = firstNew; k < m_Events.size(); ++k)
                 if (PairKey(m_Events[k].a.id, m_Events[k].b.id) == key) ev = &m_Events[k];
             if (!ev) {
-                m_Events.push_back(Event{trigger, a, b, {}});
+                m_Events.push_back(Event{trigger, a, b, {}, Receivers(a), Receivers(b)});
                 ev = &m_Events.back();
             }
             if (trigger) continue;
@@ -84,6 +85,22 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
     std::swap(m_Touching, m_Next);
 }
 
+std::vector<Ref<Component>> ContactTracker::Receivers(const Side& s) {
+    // Taken when the contact is gathered: components added by a callback hear only later contacts,
+    // and those destroyed before the step hear nothing.
+    std::vector<Ref<Component>> out;
+    auto add = [&](GameObject& go) {
+        for (auto& c : go.components())
+            if (c->awoken() && !c->destroyPending()) out.emplace_back(c.get());
+    };
+    Collider* collider = s.collider.Get();
+    if (!collider) return out;
+    add(collider->gameObject());
+    Rigidbody* body = s.body.Get();
+    if (body && &body->gameObject() != &collider->gameObject()) add(body->gameObject());
+    return out;
+}
+
 bool ContactTracker::Usable(const Side& s) {
     Collider* c = s.collider.Get();
     return c && c->enabled() && c->gameObject().activeInHierarchy() && !Gone(c->gameObject());
@@ -93,8 +110,10 @@ void ContactTracker::Dispatch() {
     std::vector<Event> events = std::move(m_Events);
     m_Events.clear();
     for (const Event& e : events) {
-        // A callback earlier in this list may have destroyed or switched off either collider.
-        if (!Usable(e.a) || !Usable(e.b)) continue;
+        // Both sides hear every contact of the step, also when a callback earlier in this list destroyed
+        // or switched off one of them: destruction waits for the end of the frame, and a switched-off
+        // collider only keeps out of later steps. Only an object freed at once has no one left to call.
+        if (!e.a.collider || !e.b.collider) continue;
         Deliver(e, true);
         if (!e.a.collider || !e.b.collider) continue;
         Deliver(e, false);
@@ -104,16 +123,8 @@ void ContactTracker::Dispatch() {
 void ContactTracker::Deliver(const Event& e, bool fromA) {
     const Side& self = fromA ? e.a : e.b;
     const Side& other = fromA ? e.b : e.a;
-    Collider* selfCollider = self.collider.Get();
-    if (!selfCollider) return;
-    // Snapshot the receivers first: components added by a callback hear only later contacts.
-    std::vector<Ref<Component>> receivers;
-    for (auto& c : selfCollider->gameObject().components())
-        receivers.emplace_back(c.get());
-    Rigidbody* body = self.body.Get();
-    if (body && &body->gameObject() != &selfCollider->gameObject())
-        for (auto& c : body->gameObject().components())
-            receivers.emplace_back(c.get());
+    if (!self.collider) return;
+    const std::vector<Ref<Component>>& receivers = fromA ? e.receiversA : e.receiversB;
 
     Collision collision;
     if (!e.trigger) {
@@ -133,8 +144,7 @@ void ContactTracker::Deliver(const Event& e, bool fromA) {
     }
     for (auto& r : receivers) {
         Component* c = r.Get();
-        if (!c || !c->awoken() || c->destroyPending() || Gone(c->gameObject()) || !c->gameObject().activeInHierarchy())
-            continue;
+        if (!c || !c->gameObject().activeInHierarchy()) continue;
         if (e.trigger) {
             Collider* oc = other.collider.Get();
             if (!oc) return;

@@ -15,10 +15,12 @@ class btDispatcher;
 namespace engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 /// Finds the collider pairs that started touching in a step (once per pair until they part) and hands
-/// the enter callbacks out afterwards, skipping whatever a previous callback destroyed or switched off.
+/// the enter callbacks out afterwards to both sides, also to a side that an earlier callback of the same
+/// step destroyed or switched off (it takes no part in later steps).
 class ContactTracker {
   public:
     /// One side of a contact, as resolved from a Bullet object and a compound child index.
@@ -48,8 +50,11 @@ class ContactTracker {
         Side b;
         /// Seen from a: normals point from b towards a.
         std::vector<ContactPoint> contacts;
+        std::vector<Ref<Component>> receiversA;
+        std::vector<Ref<Component>> receiversB;
     };
     static bool Usable(const Side& s);
+    static std::vector<Ref<Component>> Receivers(const Side& s);
     void Deliver(const Event& e, bool fromA);
 
     std::vector<uint64_t> m_Touching;

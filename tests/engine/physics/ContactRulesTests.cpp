@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 
+#include <algorithm>
+
 namespace physics_test {
 namespace {
 
@@ -204,20 +206,71 @@ TEST_F(ContactRules, ReparentedCollidersJoinTheirNewBodyAtTheNextStep) {
     EXPECT_EQ(Rec(part).collisions.size(), 1u);
 }
 
-TEST_F(ContactRules, BodyDestroyedInItsOwnCallbackGetsNoFurtherCallbacks) {
+TEST_F(ContactRules, BodyDestroyedInItsOwnCallbackStillHearsTheRestOfItsStep) {
     Physics::SetGravity(Vector3::Zero());
     GameObject* left = MakeBox("Left", {-0.7f, 0, 0}, Kind::Static);
     GameObject* right = MakeBox("Right", {0.7f, 0, 0}, Kind::Static);
     GameObject* ball = MakeBox("Ball", {0, 0, 0}, Kind::Dynamic);
     Ref<GameObject> ballRef(ball);
-    Rec(ball).onCollision = [](ContactRecorder& self, const Collision&) { Object::Destroy(&self.gameObject()); };
+    int ballHits = 0;
+    Rec(ball).onCollision = [&ballHits](ContactRecorder& self, const Collision&) {
+        ++ballHits;
+        Object::Destroy(&self.gameObject());
+    };
     Step();
     EXPECT_FALSE(ballRef);
-    // Both walls were touched in the same step; only the first contact reached the ball.
-    size_t wallHits = Rec(left).collisions.size() + Rec(right).collisions.size();
-    EXPECT_EQ(wallHits, 1u);
+    // Both walls were touched in the same step: every contact of it reached both sides.
+    EXPECT_EQ(ballHits, 2);
+    EXPECT_EQ(Rec(left).collisions.size(), 1u);
+    EXPECT_EQ(Rec(right).collisions.size(), 1u);
     Step(5);
+    EXPECT_EQ(Rec(left).collisions.size(), 1u);
+    EXPECT_EQ(Rec(right).collisions.size(), 1u);
     EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(ContactRules, SideDestroyedByTheOtherSidesCallbackHearsTheSameContactInEitherOrder) {
+    Physics::SetGravity(Vector3::Zero());
+    // Which side of a pair is called first follows the order the bodies joined the simulation.
+    std::vector<std::string> orders;
+    for (bool targetFirst : {false, true}) {
+        SCOPED_TRACE(targetFirst ? "target joined first" : "shooter joined first");
+        std::vector<std::string> calls;
+        GameObject* target = nullptr;
+        GameObject* shooter = nullptr;
+        float x = targetFirst ? 10.0f : 0.0f;
+        if (targetFirst) target = MakeBox("Target", {x, 0, 0}, Kind::Kinematic);
+        shooter = MakeBox("Shooter", {x + 0.6f, 0, 0}, Kind::Dynamic);
+        if (!targetFirst) target = MakeBox("Target", {x, 0, 0}, Kind::Kinematic);
+        Ref<GameObject> targetRef(target);
+        Rec(target).onCollision = [&calls](ContactRecorder&, const Collision&) { calls.push_back("Target"); };
+        // The shooter breaks the target: collider off, object destroyed at the end of the frame.
+        Rec(shooter).onCollision = [&calls](ContactRecorder&, const Collision& c) {
+            calls.push_back("Shooter");
+            c.collider->SetEnabled(false);
+            Object::Destroy(c.gameObject.Get());
+        };
+        Step();
+        EXPECT_EQ(calls.size(), 2u);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Target"), 1);
+        EXPECT_FALSE(targetRef);
+        orders.push_back(calls.empty() ? "" : calls.front());
+        Step(3);
+        EXPECT_EQ(calls.size(), 2u);
+        tw.world.DestroyImmediate(shooter);
+    }
+    // Both callback orders were exercised.
+    EXPECT_EQ(orders, (std::vector<std::string>{"Shooter", "Target"}));
+}
+
+TEST_F(ContactRules, ObjectsDestroyedBeforeAStepTakeNoPartInIt) {
+    Physics::SetGravity(Vector3::Zero());
+    GameObject* wall = MakeBox("Wall", {0, 0, 0}, Kind::Static);
+    GameObject* box = MakeBox("Box", {0.6f, 0, 0}, Kind::Dynamic);
+    // Destroyed in this frame's update, before the frame's two fixed steps.
+    Object::Destroy(box);
+    tw.world.RunFrame(2 * k_Dt);
+    EXPECT_TRUE(Rec(wall).collisions.empty());
 }
 
 TEST_F(ContactRules, ComponentsAddedOrRemovedInACallbackAreSafe) {

@@ -25,6 +25,15 @@ using namespace engine;
 using RizevOderer::Runner::InputManager;
 using RizevOderer::Runner::PlayerController;
 
+/// Objects of that name in the world's scenes that are not waiting to be destroyed.
+inline int CountLive(const World& world, const std::string& name) {
+    int n = 0;
+    for (auto& s : world.scenes())
+        for (GameObject* go : s->AllObjects())
+            if (go->name() == name && !go->destroyPending()) ++n;
+    return n;
+}
+
 /// A world with input, a player runner carrying a cannon on three aim pivots, and small templates.
 struct CombatFixture : ::testing::Test {
     testing_support::TestWorld t;
@@ -87,13 +96,7 @@ struct CombatFixture : ::testing::Test {
         input->Inject(0, {x, y}, phase);
         t.world.RunFrame(dt);
     }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (auto& s : t.world.scenes())
-            for (GameObject* go : s->AllObjects())
-                if (go->name() == name && !go->destroyPending()) ++n;
-        return n;
-    }
+    int Count(const std::string& name) const { return CountLive(t.world, name); }
 };
 
 } // namespace combat_test

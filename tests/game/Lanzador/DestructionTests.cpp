@@ -11,11 +11,14 @@
 #include "game/Runner/RotateItems.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/Instantiate.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+
+#include <algorithm>
 
 namespace combat_test {
 namespace {
@@ -210,6 +213,82 @@ TEST_F(Destruction, BarrelWithRadiusZeroHitsOnlyWhatContainsItsCentre) {
     t.RunFrames(1);
     EXPECT_EQ(Count("Barrel"), 0);
 }
+
+/// Notes which object's contact callbacks run first.
+struct CallOrder : Component {
+    std::vector<std::string>* calls = nullptr;
+    void OnCollisionEnter(const Collision&) override { calls->push_back(gameObject().name()); }
+};
+
+/// Which of the two joins the simulation first, and so hears the contact first. A world of their own,
+/// so that nothing else has taken the physics' slots before them.
+struct ShotExplosiveSystem : ::testing::TestWithParam<bool> {
+    testing_support::TestWorld t;
+    std::shared_ptr<Template> pieces = CombatFixture::MakeTemplate("templates/TestPieces.json", k_Pieces);
+    std::shared_ptr<Template> boom = CombatFixture::MakeTemplate("templates/TestBoom.json", R"({"name": "Boom"})");
+    ShotExplosiveSystem() { app::RegisterAllTypes(); }
+    int Count(const std::string& name) const { return CountLive(t.world, name); }
+};
+
+TEST_P(ShotExplosiveSystem, BurstsWhicheverSideHearsTheContactFirst) {
+    const bool ballFirst = GetParam();
+    // In the race scene a broken object is destroyed at once (at the end of the frame).
+    t.world.SetActiveScene(t.world.CreateScene("RunnerLevelEditor"));
+    Physics::SetGravity({0, 0, 0});
+    std::vector<std::string> calls;
+    // A box-shaped shot arriving at the system's front face: between two boxes, the side called first
+    // follows the order in which they joined the simulation.
+    auto makeBall = [&] {
+        GameObject* ball = t.Make("Ball");
+        ball->transform().SetPosition({0, 1, 22.4f});
+        ball->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
+        auto* body = ball->AddComponent<Rigidbody>();
+        body->useGravity = false;
+        body->SetVelocity({0, 0, 15});
+        // Ahead of the ball's own reaction, which removes the ball.
+        ball->AddComponent<CallOrder>()->calls = &calls;
+        auto* shot = ball->AddComponent<Ball>();
+        shot->_rb = body;
+        shot->damage = 1;
+
+        return ball;
+    };
+    GameObject* ball = ballFirst ? makeBall() : nullptr;
+    // The race's explosive system: a destructible that is also a barrel.
+    GameObject* system = t.Make("ExplosiveSystem");
+    system->transform().SetPosition({0, 1, 23});
+    system->AddComponent<BoxCollider>();
+    system->AddComponent<Rigidbody>()->isKinematic = true;
+    system->AddComponent<CallOrder>()->calls = &calls;
+    auto* destructible = system->AddComponent<Destructible>();
+    destructible->BrokenPrefab = pieces;
+    auto* barrel = system->AddComponent<Barrel>();
+    barrel->damage = 1;
+    barrel->explosiveRadius = 4.5f;
+    barrel->_explosion = boom;
+    if (!ballFirst) ball = makeBall();
+    GameObject* beside = t.Make("Beside");
+    beside->transform().SetPosition({3, 1, 23});
+    beside->AddComponent<BoxCollider>();
+    beside->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* runnerBeside = beside->AddComponent<Destructible>();
+    runnerBeside->BrokenPrefab = pieces;
+    Ref<GameObject> ballRef(ball), systemRef(system), besideRef(beside);
+    t.RunFrames(10, 0.02f);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), ballFirst ? "Ball" : "ExplosiveSystem");
+    // One burst, its blast breaks the runner beside it (gone, its pieces lying), and both shot and system
+    // are gone.
+    EXPECT_EQ(Count("Boom"), 1);
+    EXPECT_FALSE(besideRef);
+    EXPECT_FALSE(systemRef);
+    EXPECT_FALSE(ballRef);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ShotExplosiveSystem, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BallFirst" : "SystemFirst");
+                         });
 
 TEST_F(Destruction, BreakableNeedsTheBreakSpeed) {
     GameObject* prop = t.Make("Prop");
