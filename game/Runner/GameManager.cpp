@@ -354,7 +354,8 @@ void GameManager::enemyHasDied(int id, float zPos) {
     for (EnemyInformation& r : listEnemiesInformation)
         if (r.id == id) {
             r.isAlive = false;
-            r.lastZ = zPos;
+            // A runner that crossed the line has finished; a knock-out past it keeps its time and place.
+            if (!r.finished()) r.lastZ = zPos;
         }
 }
 

@@ -15,6 +15,13 @@ StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsR
     StandingsOutcome out;
     out.labels.reserve(sorted.size());
     const bool playerRunning = playerFinishTime == -1.0f;
+    // An opponent that crossed the line has finished ahead of everyone still running, also when it was
+    // knocked out past the line and left the list: it keeps its place.
+    const int finishedAway =
+        static_cast<int>(std::count_if(records.begin(), records.end(), [&](const EnemyInformation& r) {
+            return r.finished() &&
+                   std::none_of(sorted.begin(), sorted.end(), [&](const StandingsRunner& o) { return o.id == r.id; });
+        }));
     bool playerReached = false;
     int i = 1;
     for (const StandingsRunner& o : sorted) {
@@ -29,11 +36,13 @@ StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsR
         std::optional<std::string> label;
         auto rec =
             std::find_if(records.begin(), records.end(), [&](const EnemyInformation& r) { return r.id == o.id; });
-        if (rec != records.end() && rec->lastZ == -1.0f && rec->finishTime == -1.0f) label = PlaceLabel(i);
+        if (rec != records.end() && rec->lastZ == -1.0f && rec->finishTime == -1.0f)
+            label = PlaceLabel(i + finishedAway);
         out.labels.push_back(std::move(label));
         ++i;
     }
     if (!playerReached && playerRunning) out.playerPosition = i;
+    if (out.playerPosition) *out.playerPosition += finishedAway;
     return out;
 }
 

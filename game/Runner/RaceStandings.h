@@ -33,7 +33,8 @@ class RaceStandings {
     /// Sorts by z, largest first (the order among equals is not fixed).
     static void SortByDistance(std::vector<StandingsRunner>& runners);
     /// One pass over opponents already sorted by distance; `barTrack` is the length the progress bar
-    /// stands for (the race scene's fixed 500, or a built level's length).
+    /// stands for (the race scene's fixed 500, or a built level's length). Places also count the
+    /// opponents that finished and then left the list (knocked out past the line): they stay ahead.
     static StandingsOutcome Pass(float playerZ, const std::vector<StandingsRunner>& sorted,
                                  const std::vector<EnemyInformation>& records, float playerFinishTime,
                                  float barTrack = k_BarTrack);

@@ -1,16 +1,17 @@
-// A race played with scripted touches through the real binary: shots knock opponents out, the
-// summary counts them and the store's "Destroyed" total grows by exactly that many.
+// A race played with scripted touches through the real binary: shots knock opponents out, the results
+// table shows them without a time, and the store's "Destroyed" total counts every one of them.
 #include "tests/support/RunBinary.h"
 
 #include "tests/support/PngImage.h"
 
+#include "engine/prefs/PreferenceStore.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 using testing_support::RunBoomrush;
@@ -48,21 +49,32 @@ TEST(CombatRun, ShotsKnockOpponentsOutAndTheStoreCountsThem) {
     EXPECT_GE(fired, 90);
     int knockOuts = combat["knockOuts"];
     EXPECT_GT(knockOuts, 3);
-    EXPECT_EQ(s["race"]["knockedOut"], knockOuts);
-    EXPECT_EQ(s["prefs"]["Destroyed"], knockOuts);
+    // The table the player sees: every opponent knocked out during the race shows "-.--", the others
+    // a time, and the player's own row is there once.
+    const auto& rows = s["race"]["results"];
+    ASSERT_EQ(rows.size(), 30u);
+    int untimed = 0, players = 0;
+    for (const auto& row : rows) {
+        if (row["player"].get<bool>())
+            ++players;
+        else if (row["time"] == "-.--")
+            ++untimed;
+    }
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(untimed, knockOuts);
+    // The store counts every opponent once, also those knocked out after the race ended, which the
+    // results no longer record.
+    const int destroyed = s["prefs"]["Destroyed"].get<int>();
+    EXPECT_GE(destroyed, knockOuts);
+    EXPECT_LE(destroyed, s["race"]["opponents"].get<int>());
     // Shooting pays: the player ends well ahead of a runner who never shoots (the last places).
     EXPECT_LT(s["race"]["playerPosition"].get<int>(), 24);
 
-    // The store read back by the sqlite3 tool, as a player's next launch would see it.
-    std::string query = "sqlite3 '" + dir + "/prefs.sqlite' \"SELECT value FROM prefs WHERE key='Destroyed'\" > '" +
-                        dir + "/destroyed.txt' 2>&1";
-    if (std::system(query.c_str()) == 0) {
-        std::ifstream f(dir + "/destroyed.txt");
-        std::string text;
-        std::getline(f, text);
-        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
-            EXPECT_EQ(std::stoi(text), knockOuts);
-        }
+    // The store read back from its file, as a player's next launch would see it.
+    {
+        engine::PreferenceStore store(dir);
+        EXPECT_EQ(store.GetInt("Destroyed"), std::optional<int>(destroyed));
+        EXPECT_EQ(store.GetInt("Level"), std::optional<int>(s["prefs"]["Level"].get<int>()));
     }
     std::filesystem::remove_all(dir);
 }

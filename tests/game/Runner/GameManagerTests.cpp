@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 
 using namespace RizevOderer::Runner;
@@ -22,6 +23,13 @@ using race_tests::RaceScene;
 using race_tests::RaceTest;
 
 namespace {
+
+std::string RecordsText(const GameManager& gm) {
+    std::string out;
+    for (const auto& r : gm.listEnemiesInformation)
+        out += r.ToString() + "\n";
+    return out;
+}
 
 struct LevelCase {
     std::optional<int> stored;
@@ -43,6 +51,21 @@ TEST_F(RaceTest, StoredValuesReadTheirDefaultsWhenAbsent) {
     RacePrefs::AddDestroyed();
     EXPECT_EQ(RacePrefs::PlayerName(), "Ana");
     EXPECT_EQ(RacePrefs::Destroyed(), 2);
+}
+
+TEST_F(RaceTest, KnockOutTotalStopsAtTheLargestStoredNumber) {
+    testing_support::TestWorld tw;
+    const int max = std::numeric_limits<int>::max();
+    const struct {
+        int stored;
+        int after;
+    } cases[] = {{max - 2, max - 1}, {max - 1, max}, {max, max}, {-5, -4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine::PlayerPrefs::SetInt(RacePrefs::k_Destroyed, c.stored);
+        RacePrefs::AddDestroyed();
+        EXPECT_EQ(RacePrefs::Destroyed(), c.after);
+    }
 }
 
 TEST_F(RaceTest, EveryRaceStartStoresTheRaceLevel) {
@@ -123,7 +146,9 @@ TEST_F(RaceTest, StandingsEveryTenthOfASecond) {
     EXPECT_EQ(race.gm->playerPosition, 0);
     race.tw.RunFrames(3, 0.02f);
     EXPECT_EQ(race.gm->playerPosition, 0);
+    // The first pass runs in this frame, after the runners have moved.
     race.tw.RunFrames(3, 0.02f);
+    const float playerZ = race.player->transform().position().z;
     // The player starts behind the whole field.
     EXPECT_EQ(race.gm->playerPosition, 30);
     EXPECT_EQ(race.posText->text(), "30");
@@ -138,7 +163,9 @@ TEST_F(RaceTest, StandingsEveryTenthOfASecond) {
     EXPECT_FLOAT_EQ(
         alpha, engine::Mathf::Clamp01(1.0f - (d - race.gm->disntanceFullDisplay) /
                                                  (race.gm->disntanceStartDisplay - race.gm->disntanceFullDisplay)));
-    EXPECT_GE(race.bar->fillAmount(), 0.0f);
+    // The bar shows the runner's distance at that pass over the 500 units it assumes.
+    EXPECT_GT(playerZ, 0.0f);
+    EXPECT_FLOAT_EQ(race.bar->fillAmount(), playerZ / 500.0f);
 }
 
 TEST_F(RaceTest, ProgressBarAndMarkers) {
@@ -188,7 +215,48 @@ TEST_F(RaceTest, KnockOutsAreRecordedUntilTheRaceEnds) {
     late->hasDied();
     EXPECT_EQ(race.Record(late->id).lastZ, -1.0f);
     EXPECT_EQ(RacePrefs::Destroyed(), before + 3);
-    race.gm->enemyHasDied(999, 5.0f); // no such record: nothing happens
+    // No such record: nothing changes.
+    race.gm->raceFinished = false;
+    const std::string before999 = RecordsText(*race.gm);
+    race.gm->enemyHasDied(999, 5.0f);
+    EXPECT_EQ(RecordsText(*race.gm), before999);
+}
+
+TEST_F(RaceTest, AFinishedOpponentKnockedOutPastTheLineKeepsItsTimeAndItsPlace) {
+    RaceScene race;
+    race.BuildRace(false, 495.0f);
+    race.player->m_AutoMoveForward = false;
+    race.tw.RunFrames(10, 0.02f);
+    // Everyone held far behind the player but the two opponents that cross the line.
+    for (auto& e : race.gm->listEnemies) {
+        e->m_AutoMoveForward = false;
+        e->transform().SetPosition({0, 0, 100});
+    }
+    EnemyController* first = race.gm->listEnemies[4].Get();
+    EnemyController* second = race.gm->listEnemies[9].Get();
+    first->transform().SetPosition({0, 0, 540});
+    race.gm->enemyHasFinished(first->id);
+    const float firstTime = race.Record(first->id).finishTime;
+    race.tw.RunFrames(25, 0.02f);
+    // It runs on past the line and is knocked out there.
+    first->hasDied();
+    race.gm->RemoveEnemy(first);
+    second->transform().SetPosition({0, 0, 501});
+    race.gm->enemyHasFinished(second->id);
+    race.tw.RunFrames(6, 0.02f);
+    EXPECT_EQ(race.posText->text(), "3");
+    EXPECT_EQ(race.gm->playerPosition, 3);
+    race.gm->Win();
+    EXPECT_EQ(race.Record(first->id).finishTime, firstTime);
+    EXPECT_EQ(race.Record(first->id).lastZ, -1.0f);
+    auto rows = race.gm->ShownResults();
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows[0].name, race.Record(first->id).nickname);
+    EXPECT_EQ(rows[0].time, RaceResults::FormatTime(firstTime));
+    EXPECT_EQ(rows[1].name, race.Record(second->id).nickname);
+    EXPECT_TRUE(rows[2].player);
+    EXPECT_EQ(rows[2].posicion, "3.");
+    EXPECT_EQ(RacePrefs::Level(), 120);
 }
 
 TEST_F(RaceTest, OnlyTheFirstFinishCounts) {

@@ -86,6 +86,25 @@ TEST(RaceStandings, FinishedPlayerKeepsItsPlaceAndRecordsKeepLabels) {
     EXPECT_FALSE(out.labels[1]);
 }
 
+TEST(RaceStandings, OpponentsThatFinishedAndLeftTheListStillCountAheadOfTheRunningPlayer) {
+    Field f({520, 200});
+    f.records[0].finishTime = 27.0f; // crossed the line and runs on past it
+    f.records.emplace_back(3);
+    f.records.back().finishTime = 28.0f; // crossed the line, then knocked out there: no longer listed
+    f.records.emplace_back(4);
+    f.records.back().lastZ = 310.0f; // knocked out before the line: no place
+    auto out = f.Pass(250);
+    ASSERT_TRUE(out.playerPosition);
+    EXPECT_EQ(*out.playerPosition, 3);
+    EXPECT_FALSE(out.playerLider);
+    EXPECT_EQ(*out.labels[1], "4 th");
+    // Without that finish the player is second.
+    f.records[2].finishTime = -1.0f;
+    out = f.Pass(250);
+    EXPECT_EQ(*out.playerPosition, 2);
+    EXPECT_EQ(*out.labels[1], "3 th");
+}
+
 TEST(RaceStandings, DisplayFade) {
     const float full = 10, start = 30;
     struct {
@@ -96,10 +115,8 @@ TEST(RaceStandings, DisplayFade) {
     EXPECT_FLOAT_EQ(RaceStandings::DisplayAlpha(5, 8, 8), 1.0f);
 }
 
-TEST(RaceStandings, BarFillAndMarkers) {
-    // The fill itself is clamped by the image; here the raw fraction and the marker maths.
-    EXPECT_FLOAT_EQ(250.0f / RaceStandings::k_BarTrack, 0.5f);
-    EXPECT_FLOAT_EQ(600.0f / RaceStandings::k_BarTrack, 1.2f);
+TEST(RaceStandings, BarMarkers) {
+    // The fill itself is checked on the race's own bar (the image clamps it); here the marker maths.
     // A bar 800 wide at local x 0: the middle minus 2 units.
     EXPECT_FLOAT_EQ(RaceStandings::MarkerX(0.5f, 800, 0), -2.0f);
     EXPECT_FLOAT_EQ(RaceStandings::MarkerX(1.0f, 800, 100), 498.0f);
