@@ -5,6 +5,7 @@
 #include "game/Runner/Lanzador/Grenade.h"
 #include "game/Runner/RaceObserver.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -32,6 +33,16 @@ void Cannon::Kick() {
     if (_recoil && !m_HasRest) {
         m_RecoilRest = _recoil->localPosition();
         m_HasRest = true;
+        // The recoil is a look of the model only: moving a node the spawn point hangs from would move
+        // where the next balls start and where the arc is drawn from.
+        for (const engine::Transform* t = _ballSpawn1.Get(); t; t = t->parent())
+            if (t == _recoil.Get()) {
+                engine::Log::Error("Cannon: '_recoil' carries the spawn point '_ballSpawn1'; the cannon does not "
+                                   "kick back");
+                m_HasRest = false;
+                _recoil = {};
+                break;
+            }
     }
     m_Kick = 1.0f;
 }

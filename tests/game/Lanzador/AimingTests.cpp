@@ -55,6 +55,20 @@ TEST_F(Aiming, ReleaseFiresOnceAndRestoresTheStartAngles) {
     EXPECT_EQ(Count("Ball"), 1);
 }
 
+TEST_F(Aiming, RecoilOnANodeAboveTheSpawnPointIsRefused) {
+    cannon->_recoil = pivots[2];
+    const Vector3 spawnAt = spawn->position();
+    Log::Clear();
+    cannon->Dispara();
+    t.RunFrames(2, 0.02f);
+    EXPECT_TRUE(testing_support::Near(spawn->position(), spawnAt, 1e-5f));
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_NE(Log::Errors()[0].find("'_recoil' carries the spawn point"), std::string::npos) << Log::Errors()[0];
+    cannon->Dispara();
+    t.RunFrames(2, 0.02f);
+    EXPECT_EQ(Log::Errors().size(), 1u);
+}
+
 TEST_F(Aiming, TapWithoutMovingFiresAlongTheStartingAim) {
     Quaternion before = pivots[2]->rotation();
     Touch(200, 200, TouchPhase::Began);
