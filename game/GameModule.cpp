@@ -19,6 +19,7 @@
 #include "game/Runner/Destroy/DestructiblePlayer.h"
 #include "game/Runner/Destroy/DestructibleRemote.h"
 #include "game/Runner/Destroy/MeshDestroy.h"
+#include "game/Runner/Destroy/ShardCopy.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/ExplosionMenuGenerator.h"
 #include "game/Runner/FancePlayerActivation.h"
@@ -97,6 +98,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<Destructible>();
     registry.RegisterComponent<DestructiblePlayer>();
     registry.RegisterComponent<DestructibleRemote>();
+    registry.RegisterComponent<ShardCopy>();
     registry.RegisterComponent<RotateItems>();
     registry.RegisterMethod<RotateItems>("StartRotator", &RotateItems::StartRotator);
     registry.RegisterMethod<RotateItems>("DeactivateRotator", &RotateItems::DeactivateRotator);

@@ -1,5 +1,6 @@
 #include "game/Runner/Destroy/BrokenCopy.h"
 
+#include "game/Runner/Destroy/ShardCopy.h"
 #include "game/Runner/EnemyController.h"
 
 #include "engine/render/Material.h"
@@ -18,6 +19,10 @@ void BrokenCopy::ApplyColour(engine::GameObject& copy, engine::Color colour) {
     for (engine::Renderer* r : copy.GetComponentsInChildren<engine::Renderer>(true))
         for (auto& m : r->materials())
             if (m) m->color = colour;
+}
+
+void BrokenCopy::CutFrom(engine::GameObject& copy, const engine::GameObject& source) {
+    if (ShardCopy* shards = copy.GetComponent<ShardCopy>()) shards->Fill(source);
 }
 
 std::vector<engine::Ref<engine::Rigidbody>> BrokenCopy::Pieces(engine::GameObject& copy) {

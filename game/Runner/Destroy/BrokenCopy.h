@@ -12,6 +12,9 @@ struct BrokenCopy {
     static engine::Color EnemyColour(const engine::GameObject* bodyObject);
     /// Writes the colour into every material of every renderer of the copy, unless it is opaque black.
     static void ApplyColour(engine::GameObject& copy, engine::Color colour);
+    /// Cuts the source's parts into the copy when the copy is made of shards (its root has a ShardCopy);
+    /// other copies bring their pieces with them.
+    static void CutFrom(engine::GameObject& copy, const engine::GameObject& source);
     /// The rigid bodies of the copy and its children.
     static std::vector<engine::Ref<engine::Rigidbody>> Pieces(engine::GameObject& copy);
 };

@@ -63,6 +63,7 @@ void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, flo
     engine::GameObject* copy = engine::Instantiate(BrokenPrefab, transform().position(), transform().rotation());
     std::vector<engine::Ref<engine::Rigidbody>> pieces;
     if (copy) {
+        BrokenCopy::CutFrom(*copy, gameObject());
         BrokenCopy::ApplyColour(*copy, colour);
         pieces = BrokenCopy::Pieces(*copy);
     }

@@ -27,8 +27,10 @@ void DestructiblePlayer::Explode(engine::Vector3) {
             if (auto m = player->renderer->material()) colour = m->color;
     if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
     if (auto* r = GetComponent<engine::Renderer>()) r->SetEnabled(false);
-    if (engine::GameObject* copy = engine::Instantiate(BrokenPrefab, transform().position(), transform().rotation()))
+    if (engine::GameObject* copy = engine::Instantiate(BrokenPrefab, transform().position(), transform().rotation())) {
+        BrokenCopy::CutFrom(*copy, gameObject());
         BrokenCopy::ApplyColour(*copy, colour);
+    }
     if (Rigidbody) engine::Object::Destroy(&Rigidbody->gameObject());
     if (GameManager* gm = GameManager::Instance()) gm->Lose();
 }

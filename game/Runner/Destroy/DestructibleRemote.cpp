@@ -42,6 +42,8 @@ void DestructibleRemote::OnTriggerEnter(engine::Collider&) {
     engine::Quaternion rot = parentPrefab ? parentPrefab->transform().rotation() : transform().rotation();
     std::vector<engine::Ref<engine::Rigidbody>> pieces;
     if (engine::GameObject* copy = engine::Instantiate(BrokenPrefab, at, rot)) {
+        // The intact bridge is still there until the end of the frame: its parts are what breaks.
+        BrokenCopy::CutFrom(*copy, PrefabToDestroy ? *PrefabToDestroy.Get() : gameObject());
         BrokenCopy::ApplyColour(*copy, colour);
         pieces = BrokenCopy::Pieces(*copy);
     }
