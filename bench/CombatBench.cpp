@@ -1,9 +1,13 @@
 #include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/Destroy/DestructibleRemote.h"
 #include "game/Runner/Lanzador/Projection.h"
 
 #include "app/Registration.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/SceneManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -97,5 +101,44 @@ void BM_FrameWithTenBreaks(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithTenBreaks)->Unit(benchmark::kMillisecond);
+
+/// The shipped crate (0), explosive system (1) or the race scene's bridge (2) breaking into shards cut
+/// from its own meshes: the break itself, and the frame that carries the shards' first physics step.
+void BM_ShardBreak(benchmark::State& state) {
+    app::RegisterAllTypes();
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto owned = std::make_unique<World>();
+        World& world = *owned;
+        AssetRegistry* assets = AssetRegistry::Current();
+        Destructible* target = nullptr;
+        DestructibleRemote* bridge = nullptr;
+        if (which < 2) {
+            GameObject* ground = world.CreateGameObject("Terrain");
+            ground->transform().SetPosition({0, -0.5f, 250});
+            ground->AddComponent<BoxCollider>()->size = {10, 1, 500};
+            GameObject* intact = Instantiate(
+                assets->LoadTemplate(which == 0 ? "templates/race/Crate.json" : "templates/race/ExplosiveSystem.json"),
+                {0, 0, 30}, Quaternion::Identity());
+            target = intact->GetComponent<Destructible>();
+        } else {
+            world.AddSystem<PreferenceStore>();
+            world.AddSystem<SceneManager>();
+            SceneManager::LoadScene("RunnerLevelEditor");
+            world.RunFrame(0.02f);
+            if (GameObject* b = GameObject::Find("Bridge")) bridge = b->GetComponent<DestructibleRemote>();
+        }
+        world.RunFrame(0.02f);
+        state.ResumeTiming();
+        if (target) target->Explode(target->transform().position(), 600, 4, 1, 999);
+        if (bridge) bridge->OnTriggerEnter(*bridge->GetComponent<Collider>());
+        world.RunFrame(0.02f);
+        state.PauseTiming();
+        owned.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShardBreak)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -117,7 +117,9 @@ TEST(FenceRise, PanelsRiseAtThreeUnitsPerSecondUntilJustAboveTheTrackOrForFiveSe
         host->StartCoroutine(fm->FenceUp());
         float lastMoveAt = startTime;
         float y = panel->transform().position().y;
-        while (engine::Time::time() - startTime < 6.0f) {
+        // Six seconds of game time, and never more frames than that takes.
+        const int most = static_cast<int>(6.0f / dt) + 2;
+        for (int frame = 0; frame < most && engine::Time::time() - startTime < 6.0f; ++frame) {
             w.world.RunFrame(dt);
             float now = panel->transform().position().y;
             if (now != y) lastMoveAt = engine::Time::time();
@@ -273,8 +275,12 @@ TEST(EnemyJump, OnlyOpponentsAreLaunched) {
 
 TEST(EnemyJump, AnOpponentKnockedOutInTheAirEndsItsJumpQuietly) {
     JumpScene s("Enemy");
-    while (s.controller->motion.m_AutoMoveForward)
+    int frames = 0;
+    while (s.controller->motion.m_AutoMoveForward && frames < 300) {
         s.w.world.RunFrame(0.02f);
+        ++frames;
+    }
+    ASSERT_FALSE(s.controller->motion.m_AutoMoveForward) << "never entered the trigger";
     s.w.RunFrames(5, 0.02f);
     engine::Object::Destroy(s.enemy);
     s.w.RunFrames(60, 0.02f);

@@ -225,11 +225,11 @@ TEST_F(RaceTest, KnockOutsAreRecordedUntilTheRaceEnds) {
 TEST_F(RaceTest, AFinishedOpponentKnockedOutPastTheLineKeepsItsTimeAndItsPlace) {
     RaceScene race;
     race.BuildRace(false, 495.0f);
-    race.player->m_AutoMoveForward = false;
+    race.player->motion.m_AutoMoveForward = false;
     race.tw.RunFrames(10, 0.02f);
     // Everyone held far behind the player but the two opponents that cross the line.
     for (auto& e : race.gm->listEnemies) {
-        e->m_AutoMoveForward = false;
+        e->motion.m_AutoMoveForward = false;
         e->transform().SetPosition({0, 0, 100});
     }
     EnemyController* first = race.gm->listEnemies[4].Get();

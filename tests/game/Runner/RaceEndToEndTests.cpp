@@ -84,8 +84,8 @@ TEST_F(RaceRun, RunsToAFullResultsTable) {
     }
     EXPECT_EQ(players, 1);
 
-    // The level goes up only after a first place; knock-outs are counted.
-    EXPECT_EQ(summary["prefs"]["Level"], place == 1 ? 121 : 120);
+    // Far from first, the stored level stays at the 120 every race start stores; no knock-outs.
+    EXPECT_EQ(summary["prefs"]["Level"], 120);
     EXPECT_EQ(summary["prefs"]["Destroyed"], 0);
     EXPECT_EQ(summary["prefs"]["PlayerName"], "Player");
     // It stops one second (60 frames) after the results panel opens, well before the cap.
