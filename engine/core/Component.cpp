@@ -35,4 +35,8 @@ void Component::StopAllCoroutines() {
     if (World* w = World::Current()) w->StopRoutinesOf(*this);
 }
 
+bool Component::destroyPendingInHierarchy() const {
+    return m_DestroyPending || (m_GameObject && m_GameObject->destroyPendingInHierarchy());
+}
+
 } // namespace engine

@@ -73,6 +73,8 @@ class Component : public Object {
     bool enableCalled() const { return m_EnableCalled; }
     long long creationOrder() const { return m_CreationOrder; }
     bool destroyPending() const { return m_DestroyPending; }
+    /// This component, its object or an ancestor is destroyed at the end of the frame: it counts as gone.
+    bool destroyPendingInHierarchy() const;
 
   private:
     friend class GameObject;

@@ -89,7 +89,8 @@ void GameManager::Fields(engine::FieldVisitor& v) {
 }
 
 void GameManager::Awake() {
-    if (s_Instance && s_Instance.Get() != this) {
+    // One that is being destroyed gives way, so a level rebuilt within one frame gets a live one.
+    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
         engine::Object::Destroy(&gameObject());
         return;
     }

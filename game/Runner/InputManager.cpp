@@ -21,7 +21,8 @@ void InputManager::Fields(engine::FieldVisitor& v) {
 }
 
 void InputManager::Awake() {
-    if (s_Instance && s_Instance.Get() != this) {
+    // One that is being destroyed gives way, so a level rebuilt within one frame gets a live one.
+    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
         engine::Object::Destroy(&gameObject());
         return;
     }

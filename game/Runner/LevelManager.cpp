@@ -12,7 +12,7 @@ engine::Ref<LevelManager> LevelManager::s_Instance;
 
 LevelManager* LevelManager::Instance() {
     LevelManager* lm = s_Instance.Get();
-    return lm && !lm->gameObject().destroyPendingInHierarchy() ? lm : nullptr;
+    return lm && !lm->destroyPendingInHierarchy() ? lm : nullptr;
 }
 
 void LevelManager::SetupInstance() {

@@ -341,3 +341,28 @@ TEST_F(RaceTest, TheProgressBarOfABuiltLevelFillsOverItsLength) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RaceTest, ARaceManagerBeingDestroyedGivesWayToANewOne) {
+    testing_support::TestWorld tw;
+    engine::GameObject* old = tw.Make("OldManagers");
+    auto* first = old->AddComponent<GameManager>();
+    ASSERT_EQ(GameManager::Instance(), first);
+    // The next level's managers come up in the frame the old ones are destroyed.
+    engine::Object::Destroy(old);
+    engine::GameObject* fresh = tw.Make("NewManagers");
+    auto* second = fresh->AddComponent<GameManager>();
+    EXPECT_EQ(GameManager::Instance(), second);
+    tw.RunFrames(1);
+    EXPECT_EQ(GameManager::Instance(), second);
+    EXPECT_FALSE(fresh->destroyPending());
+    // A live one still keeps its place.
+    engine::GameObject* extra = tw.Make("Extra");
+    extra->AddComponent<GameManager>();
+    tw.RunFrames(1);
+    EXPECT_EQ(GameManager::Instance(), second);
+    EXPECT_EQ(tw.world.objectCount(), 1u);
+}
+
+} // namespace
