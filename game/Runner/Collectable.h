@@ -21,7 +21,6 @@ class Collectable : public Spawnable {
   public:
     BR_COMPONENT(Collectable)
     void Fields(engine::FieldVisitor& v) override;
-    bool RunsInEditMode() const override { return false; }
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void ResetSpawnable() override;

@@ -21,7 +21,6 @@ class Gate : public Spawnable {
 
     BR_COMPONENT(Gate)
     void Fields(engine::FieldVisitor& v) override;
-    bool RunsInEditMode() const override { return false; }
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     /// Stretching the gate in one direction shrinks its label by the same factor, so the label keeps

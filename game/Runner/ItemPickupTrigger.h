@@ -14,7 +14,6 @@ class ItemPickupTrigger : public Runner::Spawnable {
   public:
     BR_COMPONENT(ItemPickupTrigger)
     void Fields(engine::FieldVisitor& v) override;
-    bool RunsInEditMode() const override { return false; }
     void OnTriggerEnter(engine::Collider& other) override;
 
     std::string m_PlayerTag = "Player";

@@ -222,3 +222,26 @@ TEST_F(RaceTest, GateActsOncePerRunAndAgainAfterAReset) {
 }
 
 } // namespace
+
+namespace {
+
+// Every kind inherits the base's editing-mode handlers: a gate stretched in the editor snaps and
+// keeps its label's proportions.
+TEST(Gate, WhileEditingItSnapsAndItsLabelFollowsAStretch) {
+    EditedLevel level(1);
+    engine::GameObject* go = level.tw.Make("Gate");
+    go->transform().SetPosition({0.4f, 0, 7.6f});
+    engine::GameObject* label = level.tw.Make("Label");
+    label->UseTransform<engine::RectTransform>().SetLocalScale({0.01f, 0.01f, 0.01f});
+    label->transform().SetParent(&go->transform(), false);
+    {
+        engine::World::AwakeBatch batch(level.tw.world);
+        go->AddComponent<Gate>()->m_Text = &static_cast<engine::RectTransform&>(label->transform());
+    }
+    EXPECT_TRUE(Near(go->transform().position(), {0, 0, 8}));
+    go->transform().SetLocalScale({2, 1, 1});
+    level.tw.RunFrames(1);
+    EXPECT_TRUE(Near(label->transform().localScale(), {0.005f, 0.01f, 0.01f}, 1e-6f));
+}
+
+} // namespace
