@@ -23,6 +23,7 @@
 #include "game/Runner/Menu/SoundSwitches.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RacePrefs.h"
+#include "game/Runner/SaveManager.h"
 
 #include <SDL2/SDL.h>
 
@@ -81,6 +82,26 @@ nlohmann::ordered_json LevelSummary(const RizevOderer::Runner::GameManager& gm,
     else
         j["terrain"] = nullptr;
     return j;
+}
+
+/// What the store holds under each saved key, as stored (the audio settings as their JSON text); null
+/// for an absent key.
+nlohmann::ordered_json SavedValues() {
+    using RizevOderer::Runner::SaveManager;
+    nlohmann::ordered_json saved = nlohmann::ordered_json::object();
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    for (const char* key : {SaveManager::k_LevelProgress, SaveManager::k_Currency, SaveManager::k_Xp,
+                            SaveManager::k_AudioSettings, SaveManager::k_QualityLevel}) {
+        nlohmann::ordered_json& value = saved[key];
+        if (!store) continue;
+        if (auto i = store->GetInt(key))
+            value = *i;
+        else if (auto f = store->GetFloat(key))
+            value = *f;
+        else if (auto text = store->GetString(key))
+            value = *text;
+    }
+    return saved;
 }
 } // namespace
 
@@ -234,6 +255,8 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     j["frames"] = m_FramesRun;
     j["errors"] = engine::Log::Errors().size();
     j["objects"] = world.objectCount();
+    // Read before the shut-down, so it shows what earlier runs and this one's pauses stored.
+    j["saved"] = SavedValues();
     if (auto* gm = RizevOderer::Runner::GameManager::Instance()) {
         nlohmann::ordered_json race;
         race["finished"] = gm->raceFinished;

@@ -27,7 +27,8 @@ WindowPresenter::WindowPresenter(const CommandLine& options) : m_Options(options
 WindowPresenter::~WindowPresenter() = default;
 
 bool WindowPresenter::SetUp(engine::World& world) {
-    if (m_Options.quality) engine::QualitySettings::SetQualityLevel(*m_Options.quality);
+    // For this run only: the player's stored choice stays what it is.
+    if (m_Options.quality) engine::QualitySettings::SetRunOverride(*m_Options.quality);
     auto& renderer = world.AddSystem<engine::RenderSystem>();
     m_Renderer = &renderer;
     std::string error;

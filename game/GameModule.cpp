@@ -53,6 +53,7 @@
 #include "game/Runner/RotateItems.h"
 #include "game/Runner/RotateObject.h"
 #include "game/Runner/RouletteReel.h"
+#include "game/Runner/SaveManager.h"
 #include "game/Runner/Spawnable.h"
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/LevelCompletedEvent.h"
@@ -127,6 +128,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<GameManager>();
     registry.RegisterMethod<GameManager>("NextButton", &GameManager::NextButton);
     registry.RegisterComponent<PlayerController>();
+    registry.RegisterComponent<SaveManager>();
     registry.RegisterComponent<EnemyController>();
     registry.RegisterComponent<CameraManager>();
     registry.RegisterMethod<CameraManager>("PutSide", &CameraManager::PutSide);

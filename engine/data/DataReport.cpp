@@ -12,6 +12,10 @@ constexpr int k_MaxLoggedErrors = 20;
 void DataReport::Error(const std::string& jsonPath, const std::string& reason) {
     ++m_Errors;
     if (m_Errors > k_MaxLoggedErrors) return;
+    if (m_Keep) {
+        m_Keep->push_back(jsonPath.empty() ? reason : jsonPath + ": " + reason);
+        return;
+    }
     std::string where = jsonPath.empty() ? m_File : m_File + ": " + jsonPath;
     if (m_Errors == k_MaxLoggedErrors)
         Log::Error(where + ": " + reason + " (further errors in this file not shown)");

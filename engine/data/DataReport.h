@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -7,6 +8,9 @@ namespace engine {
 class DataReport {
   public:
     explicit DataReport(std::string file) : m_File(std::move(file)) {}
+    /// Keeps each problem as "path: reason" in `keep` instead of logging it, for callers that report
+    /// once in their own words.
+    DataReport(std::string file, std::vector<std::string>* keep) : m_File(std::move(file)), m_Keep(keep) {}
 
     /// Logs one problem at a JSON path ("objects[2].components[0].m_Speed"); an empty path means the file.
     void Error(const std::string& jsonPath, const std::string& reason);
@@ -20,6 +24,7 @@ class DataReport {
 
   private:
     std::string m_File;
+    std::vector<std::string>* m_Keep = nullptr;
     int m_Errors = 0;
 };
 

@@ -47,7 +47,9 @@ const Json* FieldReader::Take(const char* name, std::string& path) {
     if (!f.value->is_object()) return nullptr;
     f.seen.insert(key);
     auto it = f.value->find(key);
-    return it == f.value->end() ? nullptr : &*it;
+    if (it != f.value->end()) return &*it;
+    if (m_Options.missingIsError) m_Report.Error(path, "missing");
+    return nullptr;
 }
 
 bool FieldReader::ReadFloat(const Json& j, const std::string& path, DataReport& report, float& out) {

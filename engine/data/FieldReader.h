@@ -35,6 +35,8 @@ class FieldReader : public FieldVisitor {
     struct Options {
         /// Scene data treats an unknown member as an error; plain records ignore it.
         bool unknownIsError = true;
+        /// Stored records whose every member must be there report a missing one.
+        bool missingIsError = false;
         /// Members that belong to the surrounding format (a component's "type" and "enabled").
         std::set<std::string> reserved;
         /// Null: asset fields are refused.

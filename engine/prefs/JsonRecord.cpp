@@ -19,8 +19,8 @@ std::string JsonRecord::WriteFields(const Walk& fields, const std::string& what)
     return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool JsonRecord::ReadFields(const std::string& text, const Walk& fields, const std::string& what) {
-    DataReport report(what);
+namespace {
+bool ReadInto(const std::string& text, const JsonRecord::Walk& fields, DataReport& report, bool missingIsError) {
     std::optional<Json> json = JsonFile::Parse(text, report, k_MaxRecordDepth);
     if (!json) return false;
     if (!json->is_object()) {
@@ -29,10 +29,22 @@ bool JsonRecord::ReadFields(const std::string& text, const Walk& fields, const s
     }
     FieldReader::Options options;
     options.unknownIsError = false;
+    options.missingIsError = missingIsError;
     options.referencesAllowed = false;
     FieldReader reader(*json, "", report, std::move(options));
     fields(reader);
     return report.ok();
+}
+} // namespace
+
+bool JsonRecord::ReadFields(const std::string& text, const Walk& fields, const std::string& what) {
+    DataReport report(what);
+    return ReadInto(text, fields, report, false);
+}
+
+void JsonRecord::ReadFieldsEach(const std::string& text, const Walk& fields, std::vector<std::string>& problems) {
+    DataReport report("record", &problems);
+    ReadInto(text, fields, report, true);
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,9 +32,21 @@ class JsonRecord {
         return record;
     }
 
+    /// Member by member: a member that is missing, or whose value does not fit, keeps its default and
+    /// adds one line to `problems` ("MasterVolume: expected a number, got a string"); text that is not
+    /// a JSON object adds one line and leaves every member at its default. Nothing is logged, so that
+    /// the caller can report once, naming where the text came from.
+    template <class T> static T ReadEach(const std::string& text, std::vector<std::string>& problems) {
+        T record{};
+        ReadFieldsEach(
+            text, [&record](FieldVisitor& v) { record.Fields(v); }, problems);
+        return record;
+    }
+
     static std::string WriteFields(const Walk& fields, const std::string& what);
     /// False when the text was refused; the fields may then be partly set.
     static bool ReadFields(const std::string& text, const Walk& fields, const std::string& what);
+    static void ReadFieldsEach(const std::string& text, const Walk& fields, std::vector<std::string>& problems);
 };
 
 } // namespace engine

@@ -20,18 +20,27 @@ QualitySettings& QualitySettings::Instance() {
     return s_Instance;
 }
 
-int QualitySettings::GetQualityLevel() { return Instance().m_Current; }
+int QualitySettings::GetQualityLevel() {
+    QualitySettings& q = Instance();
+    return q.m_Override.value_or(q.m_Current);
+}
 
 void QualitySettings::SetQualityLevel(int index, bool) {
     QualitySettings& q = Instance();
     q.m_Current = std::clamp(index, 0, static_cast<int>(q.m_Levels.size()) - 1);
 }
 
+void QualitySettings::SetRunOverride(std::optional<int> index) {
+    QualitySettings& q = Instance();
+    q.m_Override.reset();
+    if (index) q.m_Override = std::clamp(*index, 0, static_cast<int>(q.m_Levels.size()) - 1);
+}
+
+std::optional<int> QualitySettings::runOverride() { return Instance().m_Override; }
+
 const std::vector<std::string>& QualitySettings::names() { return Instance().m_Names; }
 int QualitySettings::count() { return static_cast<int>(Instance().m_Levels.size()); }
-const QualityLevel& QualitySettings::current() {
-    return Instance().m_Levels[static_cast<size_t>(Instance().m_Current)];
-}
+const QualityLevel& QualitySettings::current() { return Instance().m_Levels[static_cast<size_t>(GetQualityLevel())]; }
 
 const QualityLevel& QualitySettings::Get(int index) {
     QualitySettings& q = Instance();

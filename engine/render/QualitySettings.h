@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/QualityLevel.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,16 @@ class QualitySettings {
   public:
     static constexpr int k_DefaultLevel = 2;
 
+    /// The level in force: the run's override when there is one, else the chosen level.
     static int GetQualityLevel();
-    /// Out-of-range indices are clamped into 0..count-1. Every setting of the level changes at once,
-    /// so `applyExpensiveChanges` is accepted for callers that pass it and has no further effect.
+    /// Chooses the level. Out-of-range indices are clamped into 0..count-1. Every setting of the level
+    /// changes at once, so `applyExpensiveChanges` is accepted for callers that pass it and has no further
+    /// effect. While a run override is set the choice is only remembered, and is in force once it is cleared.
     static void SetQualityLevel(int index, bool applyExpensiveChanges = true);
+    /// A level for this run only (--quality, or one picked from the frame cost), in force over whatever is
+    /// chosen meanwhile, so that the player's stored choice is neither changed nor fought.
+    static void SetRunOverride(std::optional<int> index);
+    static std::optional<int> runOverride();
     static const std::vector<std::string>& names();
     static int count();
     static const QualityLevel& current();
@@ -28,6 +35,7 @@ class QualitySettings {
     std::vector<QualityLevel> m_Levels;
     std::vector<std::string> m_Names;
     int m_Current = k_DefaultLevel;
+    std::optional<int> m_Override;
 };
 
 } // namespace engine

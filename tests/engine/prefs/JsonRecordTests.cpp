@@ -153,6 +153,32 @@ TEST_F(Records, BadTextGivesTheDefaultsAndAnErrorLine) {
     EXPECT_EQ(Log::Errors().size(), 2u);
 }
 
+TEST_F(Records, ReadEachKeepsTheGoodMembersAndListsEveryOtherOne) {
+    struct Case {
+        const char* text;
+        Settings expected;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {R"({"EnableMusic":false,"EnableSfx":false,"MasterVolume":0.5})", {false, false, 0.5f}, {}},
+        {R"({"EnableMusic":false,"MasterVolume":0.5})", {false, true, 0.5f}, {"EnableSfx: missing"}},
+        {R"({"EnableMusic":false,"EnableSfx":"no","MasterVolume":"loud"})",
+         {false, true, 0.25f},
+         {"EnableSfx: expected true or false, got a string", "MasterVolume: expected a number, got a string"}},
+        {"{}", {}, {"EnableMusic: missing", "EnableSfx: missing", "MasterVolume: missing"}},
+        {"[1]", {}, {"expected a JSON object, got a list"}},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> problems;
+        EXPECT_EQ(JsonRecord::ReadEach<Settings>(c.text, problems), c.expected) << c.text;
+        EXPECT_EQ(problems, c.problems) << c.text;
+    }
+    std::vector<std::string> problems;
+    EXPECT_EQ(JsonRecord::ReadEach<Settings>("not json", problems), Settings{});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("invalid JSON"), std::string::npos) << problems[0];
+    EXPECT_TRUE(Log::Errors().empty()) << "ReadEach leaves the reporting to its caller";
+}
+
 TEST_F(Records, MangledTextNeverCrashes) {
     // A bounded randomized mutation run over valid records; the fuzz target does the long runs.
     std::mt19937 rng(1234);

@@ -7,7 +7,10 @@ using engine::QualitySettings;
 namespace {
 
 struct RestoreLevel : ::testing::Test {
-    void TearDown() override { QualitySettings::SetQualityLevel(QualitySettings::k_DefaultLevel); }
+    void TearDown() override {
+        QualitySettings::SetRunOverride(std::nullopt);
+        QualitySettings::SetQualityLevel(QualitySettings::k_DefaultLevel);
+    }
 };
 
 TEST_F(RestoreLevel, SixNamedLevelsWithTwoAsTheDefault) {
@@ -54,6 +57,19 @@ TEST_F(RestoreLevel, OutOfRangeLevelsAreClamped) {
         QualitySettings::SetQualityLevel(asked, false);
         EXPECT_EQ(QualitySettings::GetQualityLevel(), got) << asked;
     }
+}
+
+TEST_F(RestoreLevel, ARunOverrideIsInForceAndTheChoiceUnderneathComesBackWhenCleared) {
+    QualitySettings::SetQualityLevel(3);
+    QualitySettings::SetRunOverride(1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(QualitySettings::current().name, QualitySettings::Get(1).name);
+    QualitySettings::SetQualityLevel(4);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1) << "a choice made during the run does not fight the override";
+    QualitySettings::SetRunOverride(9);
+    EXPECT_EQ(QualitySettings::runOverride(), std::optional<int>(5)) << "clamped like any level";
+    QualitySettings::SetRunOverride(std::nullopt);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
 }
 
 } // namespace

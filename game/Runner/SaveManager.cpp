@@ -1,0 +1,84 @@
+#include "game/Runner/SaveManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/QualitySettings.h"
+#include "game/Core/Utils/PlayerPrefsUtils.h"
+#include "game/Runner/ISavedSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace RizevOderer::Runner {
+
+engine::Ref<SaveManager> SaveManager::s_Instance;
+
+namespace {
+int StoredCount(const char* key) {
+    int value = engine::PlayerPrefs::GetInt(key, 0);
+    if (value >= 0) return value;
+    engine::Log::Error(std::string("preference '") + key + "' holds " + std::to_string(value) +
+                       ", which cannot be a count; read as 0");
+    return 0;
+}
+} // namespace
+
+void SaveManager::Awake() { s_Instance = this; }
+
+void SaveManager::OnDestroy() {
+    // Services on objects that outlive this one store their settings now, while they still can; those
+    // destroyed with it have already done so when they were disabled.
+    if (engine::World* world = engine::World::Current())
+        for (ISavedSettings* saver : world->FindObjectsOfType<ISavedSettings>())
+            if (auto* c = dynamic_cast<engine::Component*>(saver); c && c->isActiveAndEnabled())
+                saver->SaveSettings(*this);
+    if (s_Instance.Get() == this) s_Instance = nullptr;
+}
+
+int SaveManager::LevelProgress() const { return StoredCount(k_LevelProgress); }
+void SaveManager::SetLevelProgress(int levelProgress) { engine::PlayerPrefs::SetInt(k_LevelProgress, levelProgress); }
+int SaveManager::Currency() const { return StoredCount(k_Currency); }
+void SaveManager::SetCurrency(int currency) { engine::PlayerPrefs::SetInt(k_Currency, currency); }
+
+float SaveManager::XP() const {
+    float xp = engine::PlayerPrefs::GetFloat(k_Xp, 0.0f);
+    if (std::isfinite(xp) && xp >= 0.0f) return xp;
+    engine::Log::Error(std::string("preference '") + k_Xp + "' holds " + std::to_string(xp) +
+                       ", which cannot be XP; read as 0");
+    return 0.0f;
+}
+
+void SaveManager::SetXP(float xp) {
+    if (!std::isfinite(xp)) {
+        engine::Log::Error(std::string("preference '") + k_Xp + "' kept as stored: refused to store " +
+                           std::to_string(xp));
+        return;
+    }
+    engine::PlayerPrefs::SetFloat(k_Xp, xp);
+}
+
+bool SaveManager::IsQualityLevelSaved() const { return engine::PlayerPrefs::HasKey(k_QualityLevel); }
+
+int SaveManager::QualityLevel() const {
+    int level = engine::PlayerPrefs::GetInt(k_QualityLevel, 0);
+    int last = engine::QualitySettings::count() - 1;
+    if (level >= 0 && level <= last) return level;
+    int clamped = std::clamp(level, 0, last);
+    engine::Log::Error(std::string("preference '") + k_QualityLevel + "' holds " + std::to_string(level) +
+                       ", beyond the quality levels 0.." + std::to_string(last) + "; read as " +
+                       std::to_string(clamped));
+    return clamped;
+}
+
+void SaveManager::SetQualityLevel(int qualityLevel) { engine::PlayerPrefs::SetInt(k_QualityLevel, qualityLevel); }
+
+Core::AudioSettings SaveManager::LoadAudioSettings() const {
+    return Core::PlayerPrefsUtils::Read<Core::AudioSettings>(k_AudioSettings);
+}
+
+void SaveManager::SaveAudioSettings(const Core::AudioSettings& audioSettings) {
+    Core::PlayerPrefsUtils::Write(k_AudioSettings, audioSettings);
+}
+
+} // namespace RizevOderer::Runner
