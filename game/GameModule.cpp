@@ -55,14 +55,33 @@
 #include "game/Runner/RouletteReel.h"
 #include "game/Runner/SaveManager.h"
 #include "game/Runner/Spawnable.h"
+#include "game/Shared/AudioManager.h"
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
 #include "game/Shared/PauseFlow.h"
+#include "game/Shared/QualityManager.h"
 #include "game/Shared/UI/PausedView.h"
 #include "game/Shared/UI/PlayingView.h"
 
 namespace {
+/// The saved progress and the services that keep their settings through it, with the methods that widgets bind.
+void RegisterSavedServices(engine::TypeRegistry& registry) {
+    using namespace RizevOderer::Runner;
+    registry.RegisterComponent<SaveManager>();
+    registry.RegisterComponent<AudioManager>();
+    registry.RegisterMethod<AudioManager, bool>("SetEnableMusic", &AudioManager::SetEnableMusic);
+    registry.RegisterMethod<AudioManager, bool>("SetEnableSfx", &AudioManager::SetEnableSfx);
+    registry.RegisterMethod<AudioManager, float>("SetMasterVolume", &AudioManager::SetMasterVolume);
+    registry.RegisterMethod<AudioManager, int>("PlayEffectNumber", &AudioManager::PlayEffectNumber);
+    registry.RegisterMethod<AudioManager, int>("PlayMusicLooping", &AudioManager::PlayMusicLooping);
+    registry.RegisterMethod<AudioManager>("StopMusic", &AudioManager::StopMusic);
+    registry.RegisterComponent<QualityManager>();
+    registry.RegisterMethod<QualityManager, int>("SetQualityLevel", &QualityManager::SetQualityLevel);
+    registry.RegisterMethod<QualityManager, float>("SetQualityLevelFromSlider",
+                                                   &QualityManager::SetQualityLevelFromSlider);
+}
+
 /// The game-flow framework: event assets, their raisers, and the flow's components.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     using namespace RizevOderer::Core;
@@ -77,6 +96,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PauseFlow>();
     registry.RegisterComponent<PlayingView>();
     registry.RegisterComponent<PausedView>();
+    RegisterSavedServices(registry);
 }
 } // namespace
 
@@ -128,7 +148,6 @@ void RegisterGameTypes() {
     registry.RegisterComponent<GameManager>();
     registry.RegisterMethod<GameManager>("NextButton", &GameManager::NextButton);
     registry.RegisterComponent<PlayerController>();
-    registry.RegisterComponent<SaveManager>();
     registry.RegisterComponent<EnemyController>();
     registry.RegisterComponent<CameraManager>();
     registry.RegisterMethod<CameraManager>("PutSide", &CameraManager::PutSide);
