@@ -52,6 +52,7 @@ std::string CommandLine::Usage() {
            "  --races N              with --until-results: after the Nth race's results\n"
            "  --bench-opponents N    benchmarks only: N opponents instead of the level's field\n"
            "  --safe-area x,y,w,h    usable screen rectangle in pixels\n"
+           "  --size WxH             window or picture size in pixels (default 540x960)\n"
            "  --quality N            graphics quality level 0..5\n"
            "  --help                 this text\n";
 }
@@ -133,6 +134,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--safe-area") {
             if (!value(v)) return std::nullopt;
             cl.safeArea = v;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            size_t x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT in pixels, 16 to 8192 each, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
         } else if (a == "--quality") {
             long long n;
             if (!value(v)) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -26,6 +27,8 @@ struct CommandLine {
     std::optional<std::string> touches;
     std::optional<std::string> record;
     std::optional<std::string> safeArea;
+    /// --size WxH: the window's (or the headless picture's) size in pixels; portrait 540 x 960 without it.
+    std::optional<std::pair<int, int>> size;
     std::vector<ScreenshotRequest> screenshots;
     bool untilResults = false;
     bool autoplay = false;

@@ -32,8 +32,10 @@ bool WindowPresenter::SetUp(engine::World& world) {
     auto& renderer = world.AddSystem<engine::RenderSystem>();
     m_Renderer = &renderer;
     std::string error;
+    int width = m_Options.size ? m_Options.size->first : k_Width;
+    int height = m_Options.size ? m_Options.size->second : k_Height;
     if (!m_Options.headless) {
-        auto window = engine::SdlWindow::Create(k_Width, k_Height, "Boomrush", error);
+        auto window = engine::SdlWindow::Create(width, height, "Boomrush", error);
         if (!window) {
             std::fprintf(stderr, "boomrush: %s (use --headless without a display)\n", error.c_str());
             return false;
@@ -46,14 +48,14 @@ bool WindowPresenter::SetUp(engine::World& world) {
         world.SetScreenSize(m_Window->width(), m_Window->height());
         return true;
     }
+    world.SetScreenSize(width, height);
     if (m_Options.screenshots.empty()) return true; // nothing to look at: no GL at all
-    auto offscreen = engine::HeadlessGraphics::Create(k_Width, k_Height, error);
+    auto offscreen = engine::HeadlessGraphics::Create(width, height, error);
     if (!offscreen || !renderer.AttachOutput(std::move(offscreen))) {
         std::fprintf(stderr, "boomrush: cannot render headless pictures: %s\n",
                      error.empty() ? "the renderer did not start" : error.c_str());
         return false;
     }
-    world.SetScreenSize(k_Width, k_Height);
     renderer.SetDrawing(false);
     return true;
 }

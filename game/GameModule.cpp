@@ -50,6 +50,8 @@
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/PlayerMenuAnimations.h"
 #include "game/Runner/PlayerTriggerAction.h"
+#include "game/Runner/RaceMusic.h"
+#include "game/Runner/RacePause.h"
 #include "game/Runner/RotateItems.h"
 #include "game/Runner/RotateObject.h"
 #include "game/Runner/RouletteReel.h"
@@ -127,6 +129,9 @@ void RegisterGameTypes() {
     registry.RegisterComponent<ShieldEffect>();
     registry.RegisterMethod<ShieldEffect>("Toggle", &ShieldEffect::Toggle);
     registry.RegisterComponent<RizevOderer::Runner::InputManager>();
+    registry.RegisterComponent<RizevOderer::Runner::RacePause>();
+    registry.RegisterMethod<RizevOderer::Runner::RacePause>("Resume", &RizevOderer::Runner::RacePause::Resume);
+    registry.RegisterComponent<RizevOderer::Runner::RaceMusic>();
     registry.RegisterComponent<FirstLoad>();
     registry.RegisterMethod<FirstLoad>("OnVantorixReady", &FirstLoad::OnVantorixReady);
     registry.RegisterComponent<StartupKit>();

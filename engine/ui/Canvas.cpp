@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -12,12 +13,19 @@ std::vector<std::pair<std::string, int>> EnumNames<RenderMode>::Get() {
     return {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}};
 }
 
+std::vector<std::pair<std::string, int>> EnumNames<ScreenMatchMode>::Get() {
+    return {{"MatchWidthOrHeight", 0}, {"Expand", 1}};
+}
+
 void Canvas::Fields(FieldVisitor& v) {
     BR_FIELD(v, renderMode);
     BR_FIELD(v, referenceResolution);
+    BR_FIELD(v, screenMatchMode);
     BR_FIELD(v, matchWidthOrHeight);
     BR_FIELD(v, sortingOrder);
     BR_FIELD(v, faceCamera);
+    BR_FIELD(v, minScreenWidth);
+    BR_FIELD(v, maxScreenWidth);
 }
 
 void Canvas::Awake() {
@@ -44,6 +52,20 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, float match) {
     return std::exp2(lw + (lh - lw) * m);
 }
 
+float Canvas::ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match) {
+    if (mode == ScreenMatchMode::MatchWidthOrHeight) return ScaleFor(screen, reference, match);
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+float Canvas::SizeBoundFactor(float drawnWidth, float screenSide) const {
+    if (!(drawnWidth > 0.0f) || !(screenSide > 0.0f)) return 1.0f;
+    float fraction = drawnWidth / screenSide;
+    if (maxScreenWidth > 0.0f && fraction > maxScreenWidth) return maxScreenWidth / fraction;
+    if (minScreenWidth > 0.0f && fraction < minScreenWidth) return minScreenWidth / fraction;
+    return 1.0f;
+}
+
 void Canvas::Refresh(int screenWidth, int screenHeight) {
     if (renderMode == RenderMode::ScreenSpaceOverlay) {
         if (isRootCanvas()) FitToScreen(screenWidth, screenHeight);
@@ -61,8 +83,8 @@ void Canvas::Refresh(int screenWidth, int screenHeight) {
 
 void Canvas::FitToScreen(int width, int height) {
     m_Fitted = true;
-    m_ScaleFactor =
-        ScaleFor({static_cast<float>(width), static_cast<float>(height)}, referenceResolution, matchWidthOrHeight);
+    m_ScaleFactor = ScaleFor({static_cast<float>(width), static_cast<float>(height)}, referenceResolution,
+                             screenMatchMode, matchWidthOrHeight);
     RectTransform& rt = rectTransform();
     // Pivot and anchors at the lower left with the canvas at the origin: world units become screen pixels.
     Vector2 size{width / m_ScaleFactor, height / m_ScaleFactor};

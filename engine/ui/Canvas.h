@@ -18,6 +18,13 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 template <> struct EnumNames<RenderMode> { static std::vector<std::pair<std::string, int>> Get(); };
 
+/// How a screen canvas scales its reference resolution to the screen. Expand matches the width on
+/// screens narrower than the reference and the height on wider ones, so the whole reference layout
+/// always fits: portrait phones, square windows and landscape screens alike.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
+template <> struct EnumNames<ScreenMatchMode> { static std::vector<std::pair<std::string, int>> Get(); };
+
 /// The root of a tree of UI elements. A screen-space canvas fills the screen: its rect is the screen
 /// in canvas units and its world units are pixels (origin bottom-left).
 class Canvas : public Component {
@@ -29,12 +36,18 @@ class Canvas : public Component {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// The screen size the layout was designed for (portrait phone).
     Vector2 referenceResolution{1080.0f, 1920.0f};
-    /// 0 scales by the width ratio, 1 by the height ratio, in between blends them.
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    /// With MatchWidthOrHeight: 0 scales by the width ratio, 1 by the height ratio, in between blends them.
     float matchWidthOrHeight = 0.0f;
     /// Screen canvases draw in increasing order (later on top) and take presses from the top down.
     int sortingOrder = 0;
     /// A world-space canvas turns to face the main camera before it is drawn.
     bool faceCamera = true;
+    /// World space: the rect's drawn width stays within these fractions of the screen's shorter side
+    /// (a portrait phone's width; 0: no bound), so a label stays readable far away and never covers the
+    /// view close up.
+    float minScreenWidth = 0.0f;
+    float maxScreenWidth = 0.0f;
 
     RectTransform& rectTransform();
     /// Screen pixels per canvas unit (a world-space canvas: its world scale).
@@ -53,6 +66,11 @@ class Canvas : public Component {
     /// Pixels per canvas unit for a screen and reference size, blending width and height matches in
     /// log space so that a 0.5 match of a screen twice as wide and equally tall gives sqrt(2).
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
+    /// Pixels per canvas unit for this canvas's match mode.
+    static float ScaleFor(Vector2 screen, Vector2 reference, ScreenMatchMode mode, float match);
+    /// World space: the factor that brings a rect drawn `drawnWidth` pixels wide on a screen whose shorter
+    /// side is `screenSide` pixels within the width bounds (1 when it is already inside them).
+    float SizeBoundFactor(float drawnWidth, float screenSide) const;
 
   private:
     float m_ScaleFactor = 1.0f;

@@ -37,21 +37,41 @@ class InputField : public Selectable {
     void ActivateInputField();
     /// Ends the edit (onEndEdit) when it was focused.
     void DeactivateInputField();
-    /// Typed text (UTF-8); control characters are dropped and the limit is kept.
-    void AppendText(const std::string& typed);
-    /// Removes the last character (a whole UTF-8 sequence).
+    /// Typed or pasted text (UTF-8) in place of the selection, at the cursor; control characters are
+    /// dropped, malformed bytes become U+FFFD, and only as much as the limit leaves room for is kept.
+    void InsertText(const std::string& typed);
+    /// Removes the selection, or the character before the cursor (a whole code point).
     void Backspace();
+    /// Removes the selection, or the character after the cursor.
+    void DeleteForward();
+    /// Moves the cursor by `delta` characters; with `select` the selection grows from where it was.
+    void MoveCaret(int delta, bool select);
+    void MoveToStart(bool select);
+    void MoveToEnd(bool select);
+    void SelectAll();
+    /// The selected text (empty when nothing is selected).
+    std::string selectedText() const;
     /// Enter: ends the edit.
     void Submit();
+
+    /// The cursor and the selection's other end, in code points from the start; equal when nothing is
+    /// selected.
+    int caretPosition() const { return m_Caret; }
+    int selectionAnchor() const { return m_Anchor; }
 
     void OnPointerDown(PointerEventData& e) override;
 
   private:
     void Store(const std::string& text, bool notify);
     void RefreshDisplay();
+    /// Replaces the code points [from, to) with `with` (already clean) and puts the cursor after it.
+    void Replace(int from, int to, const std::string& with);
+    int Length() const;
 
     std::string m_Text;
     bool m_Focused = false;
+    int m_Caret = 0;
+    int m_Anchor = 0;
 };
 
 } // namespace engine

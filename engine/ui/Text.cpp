@@ -123,9 +123,11 @@ const std::vector<Text::PlacedGlyph>& Text::Layout() {
     int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockH * 0.5f : r.yMin() + blockH;
     float baseline = top - font->ascent() * scale;
+    m_Stops.clear();
     for (const Line& line : lines) {
         float x = col == 0 ? r.xMin() : col == 1 ? r.center().x - line.width * 0.5f : r.xMax() - line.width;
         for (size_t i = 0; i < line.chars.size(); ++i) {
+            m_Stops.push_back({x, baseline});
             const Font::Glyph& g = font->GetGlyph(line.chars[i]);
             if (g.texture)
                 out.push_back({line.chars[i], x + g.x0 * scale, baseline + g.y0 * scale, x + g.x1 * scale,
@@ -137,6 +139,7 @@ const std::vector<Text::PlacedGlyph>& Text::Layout() {
         m_CaretBaseline = baseline;
         baseline -= lineH;
     }
+    m_Stops.push_back({m_CaretX, m_CaretBaseline});
     m_LayoutKey = std::move(key);
     m_Layout = std::move(out);
     m_LayoutValid = true;
@@ -192,17 +195,38 @@ void Text::Populate(UiBatcher& b, float pixelsPerUnit) {
         emit(effectDistance.x, effectDistance.y, fx, edge);
     }
     emit(0, 0, fill, edge);
-    if (showCaret) {
-        // A thin bar after the last letter, as tall as the font's letters.
-        auto white = SpriteLibrary::Instance().Get("White");
-        if (!white) return;
-        float x0 = m_CaretX + 2.0f * scale, x1 = x0 + std::max(3.0f * scale, 1.0f);
-        float y0 = m_CaretBaseline + font->descent() * scale, y1 = m_CaretBaseline + font->ascent() * scale;
+    auto white = SpriteLibrary::Instance().Get("White");
+    if (!white) return;
+    const Rect& u = white->uv;
+    Vector2 t[4] = {{u.xMin(), u.yMin()}, {u.xMin(), u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.yMin()}};
+    auto bar = [&](float x0, float x1, float baseline, Color c) {
+        float y0 = baseline + font->descent() * scale, y1 = baseline + font->ascent() * scale;
         Vector2 p[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
-        const Rect& u = white->uv;
-        Vector2 t[4] = {{u.xMin(), u.yMin()}, {u.xMin(), u.yMax()}, {u.xMax(), u.yMax()}, {u.xMax(), u.yMin()}};
-        b.AddQuad(white->texture, p, t, fill);
+        b.AddQuad(white->texture, p, t, c);
+    };
+    if (selectionEnd != selectionStart) {
+        // Over the letters, translucent: one band per line the selection touches.
+        int from = std::min(selectionStart, selectionEnd), to = std::max(selectionStart, selectionEnd);
+        Color c = selectionColor;
+        c.a *= fill.a;
+        for (int i = from; i < to; ++i) {
+            Stop a = StopAt(i), z = StopAt(i + 1);
+            if (z.baseline == a.baseline) bar(a.x, z.x, a.baseline, c);
+        }
     }
+    if (showCaret) {
+        // A thin bar before the letter at the cursor, as tall as the font's letters.
+        Stop at = StopAt(caretIndex);
+        bool atEnd = caretIndex < 0 || static_cast<size_t>(caretIndex) + 1 >= m_Stops.size();
+        float x0 = at.x + (atEnd ? 2.0f * scale : 0.0f);
+        bar(x0, x0 + std::max(3.0f * scale, 1.0f), at.baseline, fill);
+    }
+}
+
+Text::Stop Text::StopAt(int index) const {
+    if (m_Stops.empty()) return {m_CaretX, m_CaretBaseline};
+    if (index < 0 || static_cast<size_t>(index) >= m_Stops.size()) return m_Stops.back();
+    return m_Stops[static_cast<size_t>(index)];
 }
 
 } // namespace engine

@@ -49,8 +49,14 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     /// Breaks lines at spaces to fit the rect's width; off keeps each line whole.
     bool wrap = true;
-    /// Draws a text cursor after the last letter (an input field sets it while focused); not scene data.
+    /// Draws a text cursor (an input field sets it while focused); not scene data.
     bool showCaret = false;
+    /// Where the cursor stands, in code points from the start; -1 (or past the end) after the last letter.
+    int caretIndex = -1;
+    /// A highlighted run of letters [selectionStart, selectionEnd) in code points; empty when equal.
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    Color selectionColor{0.35f, 0.6f, 1.0f, 0.45f};
 
     const std::string& text() const { return m_Text; }
     void SetText(std::string text) { m_Text = std::move(text); }
@@ -88,6 +94,12 @@ class Text : public Graphic {
     std::string m_Text;
     LayoutKey m_LayoutKey;
     bool m_LayoutValid = false;
+    /// Where each letter of the last layout starts (and the last one ends): the cursor's stops.
+    struct Stop {
+        float x, baseline;
+    };
+    Stop StopAt(int index) const;
+    std::vector<Stop> m_Stops;
     float m_CaretX = 0, m_CaretBaseline = 0;
     std::vector<PlacedGlyph> m_Layout;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<Toggle>();
     r.RegisterComponent<Slider>();
     r.RegisterComponent<InputField>();
+    r.RegisterComponent<SafeAreaFitter>();
     r.RegisterMethod<Toggle, bool>("SetIsOn", &Toggle::SetIsOn);
     r.RegisterMethod<Toggle, bool>("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     r.RegisterMethod<Slider, float>("SetValue", &Slider::SetValue);

@@ -18,6 +18,7 @@
 #include "engine/ui/UiGlRenderer.h"
 
 #include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -220,7 +221,7 @@ void UiSystem::ClearFocus(InputField* field) {
 }
 
 void UiSystem::TypeText(const std::string& utf8) {
-    if (InputField* f = m_Focused.Get()) f->AppendText(utf8);
+    if (InputField* f = m_Focused.Get()) f->InsertText(utf8);
 }
 void UiSystem::PressEnter() {
     if (InputField* f = m_Focused.Get()) f->Submit();
@@ -230,21 +231,63 @@ void UiSystem::PressBackspace() {
 }
 
 bool UiSystem::HandleEvent(const SDL_Event& e) {
-    if (!m_Focused) return false;
+    InputField* f = m_Focused.Get();
+    if (!f) return false;
     if (e.type == SDL_TEXTINPUT) {
         TypeText(e.text.text);
         return true;
     }
-    if (e.type == SDL_KEYDOWN) {
-        SDL_Keycode k = e.key.keysym.sym;
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-            PressEnter();
-            return true;
+    if (e.type != SDL_KEYDOWN) return false;
+    SDL_Keycode k = e.key.keysym.sym;
+    bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+    // Ctrl on most desktops, Cmd on a Mac.
+    bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        PressEnter();
+        return true;
+    case SDLK_BACKSPACE:
+        f->Backspace();
+        return true;
+    case SDLK_DELETE:
+        f->DeleteForward();
+        return true;
+    case SDLK_LEFT:
+        f->MoveCaret(-1, shift);
+        return true;
+    case SDLK_RIGHT:
+        f->MoveCaret(1, shift);
+        return true;
+    case SDLK_HOME:
+    case SDLK_UP:
+        f->MoveToStart(shift);
+        return true;
+    case SDLK_END:
+    case SDLK_DOWN:
+        f->MoveToEnd(shift);
+        return true;
+    default:
+        break;
+    }
+    if (!command) return false;
+    if (k == SDLK_a) {
+        f->SelectAll();
+        return true;
+    }
+    if (k == SDLK_c || k == SDLK_x) {
+        std::string sel = f->selectedText();
+        if (sel.empty()) return true;
+        SDL_SetClipboardText(sel.c_str());
+        if (k == SDLK_x) f->DeleteForward();
+        return true;
+    }
+    if (k == SDLK_v) {
+        if (char* clip = SDL_GetClipboardText()) {
+            TypeText(clip);
+            SDL_free(clip);
         }
-        if (k == SDLK_BACKSPACE) {
-            PressBackspace();
-            return true;
-        }
+        return true;
     }
     return false;
 }
@@ -285,9 +328,23 @@ const UiBatcher& UiSystem::Build(World& world) {
         } else {
             m_Batcher.BeginView(pixels);
         }
+        // A bounded world label is scaled about its canvas's origin so that it keeps its place over
+        // the runner while its drawn size stays inside the bounds.
+        glm::mat4 bound(1.0f);
+        float boundFactor = 1.0f;
+        if (c->renderMode == RenderMode::WorldSpace) {
+            float drawn = c->rectTransform().rect().width * std::fabs(c->transform().lossyScale().x) * screenPerWorld;
+            boundFactor = c->SizeBoundFactor(drawn, std::min(w, h));
+            if (boundFactor != 1.0f) {
+                Vector3 o = c->transform().position();
+                glm::vec3 origin(o.x, o.y, o.z);
+                bound = glm::translate(glm::mat4(1.0f), origin) * glm::scale(glm::mat4(1.0f), glm::vec3(boundFactor)) *
+                        glm::translate(glm::mat4(1.0f), -origin);
+            }
+        }
         for (Graphic* g : GraphicsOf(*c)) {
-            m_Batcher.SetMatrix(g->transform().localToWorldMatrix());
-            g->Populate(m_Batcher, screenPerWorld * std::fabs(g->transform().lossyScale().x));
+            m_Batcher.SetMatrix(bound * g->transform().localToWorldMatrix());
+            g->Populate(m_Batcher, screenPerWorld * boundFactor * std::fabs(g->transform().lossyScale().x));
         }
     }
     return m_Batcher;

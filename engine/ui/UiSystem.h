@@ -38,7 +38,8 @@ class UiSystem : public EngineSystem {
     void Render(World& world) override;
     void Shutdown(World& world) override;
 
-    /// Keyboard for the focused input field: SDL text input and the Enter and Backspace keys.
+    /// Keyboard for the focused input field: SDL text input, Enter, Backspace, Delete, the arrows,
+    /// Home / End (Shift selects), and Ctrl (Cmd) with A (select all), C, X and V (the clipboard).
     /// Returns whether the event was used.
     bool HandleEvent(const SDL_Event& event);
     /// The same without SDL (tests, bots): typed UTF-8 text, Enter and Backspace.

@@ -1,6 +1,7 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/core/Screen.h"
+#include "engine/ui/SafeAreaFitter.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,29 @@ TEST(Canvas, ScalesFromTheReferenceResolution) {
     EXPECT_EQ(Canvas::ScaleFor({0, 0}, {1080, 1920}, 0), 1.0f);
 }
 
+TEST(Canvas, ExpandMatchesTheWidthOnNarrowScreensAndTheHeightOnWideOnes) {
+    struct Case {
+        Vector2 screen;
+        float scale;
+        Vector2 canvas; // canvas units: never smaller than the reference in either direction
+    };
+    const Case cases[] = {
+        {{540, 960}, 0.5f, {1080, 1920}},
+        {{1080, 2400}, 1.0f, {1080, 2400}},
+        {{900, 700}, 700.0f / 1920.0f, {900 * 1920.0f / 700, 1920}},
+        {{1280, 720}, 0.375f, {1280 / 0.375f, 1920}},
+    };
+    for (const Case& c : cases) {
+        UiWorld w(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        w.canvas->screenMatchMode = ScreenMatchMode::Expand;
+        w.canvas->matchWidthOrHeight = 0.0f; // ignored by Expand
+        w.RunFrames(1);
+        EXPECT_NEAR(w.canvas->scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_TRUE(NearRect(w.canvas->rectTransform().rect(), {0, 0, c.canvas.x, c.canvas.y}, 0.05f))
+            << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST(Canvas, HalfSizeScreenKeepsTheLayoutInCanvasUnits) {
     UiWorld w(540, 960);
     auto& rt = w.Rect(w.canvas->transform(), "R", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {200, 100});
@@ -156,6 +180,32 @@ TEST(SafeArea, AnchorsFromTheSafeAreaMatchItsPixels) {
     EXPECT_TRUE(NearRect(ScreenRect(layer), {0, 80, 1080, 2200}, 0.05f));
     Screen::SetSafeArea(std::nullopt);
     EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 1080, 2400));
+}
+
+TEST(SafeArea, AFitterKeepsItsRectOnTheSafeAreaAsItChanges) {
+    UiWorld w(1080, 2400);
+    w.canvas->screenMatchMode = ScreenMatchMode::Expand;
+    auto& layer = w.Rect(w.canvas->transform(), "Safe", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& hud = w.Rect(layer, "Place", {0, 1}, {0, 1}, {0, 1}, {50, -130}, {320, 200});
+    Screen::SetSafeArea(Rect(0, 80, 1080, 2200));
+    layer.gameObject().AddComponent<SafeAreaFitter>();
+    w.RunFrames(1);
+    EXPECT_TRUE(NearRect(ScreenRect(layer), {0, 80, 1080, 2200}, 0.05f));
+    // The HUD hangs from the safe area's top, 120 pixels below the screen's.
+    EXPECT_TRUE(NearRect(ScreenRect(hud), {50, 2280 - 130 - 200, 320, 200}, 0.05f));
+    // A notch on the left in landscape, then no safe area at all: the layer follows each frame.
+    Screen::SetSize(2400, 1080);
+    Screen::SetSafeArea(Rect(100, 0, 2300, 1080));
+    w.RunFrames(2);
+    EXPECT_TRUE(NearRect(ScreenRect(layer), {100, 0, 2300, 1080}, 0.05f));
+    Screen::SetSafeArea(std::nullopt);
+    w.RunFrames(2);
+    EXPECT_TRUE(NearRect(ScreenRect(layer), {0, 0, 2400, 1080}, 0.05f));
+    // A safe area reaching past the screen is cut to it.
+    Screen::SetSafeArea(Rect(-50, -50, 5000, 5000));
+    w.RunFrames(2);
+    EXPECT_TRUE(NearRect(ScreenRect(layer), {0, 0, 2400, 1080}, 0.05f));
+    Screen::SetSafeArea(std::nullopt);
 }
 
 } // namespace

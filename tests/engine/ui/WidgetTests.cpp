@@ -220,6 +220,92 @@ TEST(InputField, SetTextWithoutNotifyAndTheCharacterLimit) {
     EXPECT_EQ(w.field->text(), "\xC3\xA9t\xC3\xA9 ");
 }
 
+SDL_Event Key(SDL_Keycode k, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+TEST(InputField, EditsAtTheCursorWithTheEditingKeys) {
+    // "Zoë" is four bytes and three characters; every step works on whole characters.
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> keys;
+        std::string typed;
+        std::string text;
+        int caret;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"left then type", {Key(SDLK_LEFT)}, "x", "Zox\xC3\xAB", 3, ""},
+        {"home then type", {Key(SDLK_HOME)}, "A", "AZo\xC3\xAB", 1, ""},
+        {"home, end", {Key(SDLK_HOME), Key(SDLK_END)}, "!", "Zo\xC3\xAB!", 4, ""},
+        {"backspace at the cursor", {Key(SDLK_LEFT), Key(SDLK_BACKSPACE)}, "", "Z\xC3\xAB", 1, ""},
+        {"delete after the cursor", {Key(SDLK_LEFT), Key(SDLK_LEFT), Key(SDLK_DELETE)}, "", "Z\xC3\xAB", 1, ""},
+        {"delete at the end does nothing", {Key(SDLK_DELETE)}, "", "Zo\xC3\xAB", 3, ""},
+        {"backspace at the start does nothing", {Key(SDLK_HOME), Key(SDLK_BACKSPACE)}, "", "Zo\xC3\xAB", 0, ""},
+        {"shift selects", {Key(SDLK_LEFT, KMOD_LSHIFT), Key(SDLK_LEFT, KMOD_LSHIFT)}, "", "Zo\xC3\xAB", 1, "o\xC3\xAB"},
+        {"typing replaces the selection", {Key(SDLK_HOME, KMOD_SHIFT)}, "Bo", "Bo", 2, ""},
+        {"select all and delete", {Key(SDLK_a, KMOD_LCTRL), Key(SDLK_BACKSPACE)}, "", "", 0, ""},
+        {"select all", {Key(SDLK_a, KMOD_LCTRL)}, "", "Zo\xC3\xAB", 3, "Zo\xC3\xAB"},
+        {"an arrow collapses the selection", {Key(SDLK_a, KMOD_LCTRL), Key(SDLK_LEFT)}, "-", "-Zo\xC3\xAB", 1, ""},
+        {"right stops at the end", {Key(SDLK_RIGHT), Key(SDLK_RIGHT)}, "", "Zo\xC3\xAB", 3, ""},
+        {"malformed bytes become U+FFFD",
+         {},
+         "a\xFF\xC0\xAF",
+         "Zo\xC3\xAB"
+         "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+         7,
+         ""},
+        {"a surrogate is malformed", {}, "\xED\xA0\x80", "Zo\xC3\xAB\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 6, ""},
+        {"emoji are kept whole", {}, "\xF0\x9F\x8E\x89", "Zo\xC3\xAB\xF0\x9F\x8E\x89", 4, ""},
+    };
+    for (const Case& c : cases) {
+        FieldWorld w;
+        w.field->SetTextWithoutNotify("Zo\xC3\xAB");
+        w.Tap({100, 40});
+        for (const SDL_Event& e : c.keys)
+            EXPECT_TRUE(w.ui.HandleEvent(e)) << c.what;
+        if (!c.typed.empty()) w.ui.TypeText(c.typed);
+        EXPECT_EQ(w.field->text(), c.text) << c.what;
+        EXPECT_EQ(w.field->caretPosition(), c.caret) << c.what;
+        EXPECT_EQ(w.field->selectedText(), c.selected) << c.what;
+    }
+}
+
+TEST(InputField, TheLimitKeepsRoomForWhatReplacesTheSelection) {
+    FieldWorld w;
+    w.field->characterLimit = 4;
+    w.field->SetTextWithoutNotify("abcd");
+    w.Tap({100, 40});
+    w.ui.TypeText("x");
+    EXPECT_EQ(w.field->text(), "abcd") << "full";
+    w.field->MoveCaret(-2, true); // "cd" selected
+    w.ui.TypeText("\xC3\xAB\xC3\xAB\xC3\xAB");
+    EXPECT_EQ(w.field->text(), "ab\xC3\xAB\xC3\xAB") << "two characters of room";
+}
+
+TEST(InputField, TheCaretAndTheSelectionAreDrawnWhereTheCursorIs) {
+    FieldWorld w;
+    w.label->alignment = TextAnchor::MiddleLeft;
+    w.field->SetTextWithoutNotify("Zo\xC3\xAB");
+    w.Tap({100, 40});
+    w.RunFrames(1);
+    EXPECT_EQ(w.label->caretIndex, 3);
+    w.field->MoveToStart(false);
+    w.RunFrames(1);
+    EXPECT_EQ(w.label->caretIndex, 0);
+    EXPECT_EQ(w.label->selectionStart, w.label->selectionEnd);
+    size_t plain = w.ui.Build(w.world).vertices().size();
+    w.field->SelectAll();
+    w.RunFrames(1);
+    EXPECT_EQ(w.label->selectionStart, 0);
+    EXPECT_EQ(w.label->selectionEnd, 3);
+    EXPECT_EQ(w.ui.Build(w.world).vertices().size(), plain + 3 * 6) << "one band per selected letter";
+}
+
 TEST(Bindings, DataCallsReachRegisteredMethodsByName) {
     RegisterUiTypes();
     UiWorld w;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using namespace engine;
@@ -56,6 +58,19 @@ struct WorldLabel {
     }
 };
 
+/// Draws one frame of the label off-screen and reads its RGBA pixels back (rows from the bottom).
+::testing::AssertionResult Draw(WorldLabel& w, std::vector<uint8_t>& px, int& width, int& height) {
+    std::string error;
+    auto out = HeadlessGraphics::Create(540, 960, error);
+    if (!out) return ::testing::AssertionFailure() << error;
+    auto& render = w.tw.world.AddSystem<RenderSystem>();
+    if (!render.AttachOutput(std::move(out))) return ::testing::AssertionFailure() << "no renderer";
+    w.tw.world.AddSystem<UiSystem>();
+    w.tw.RunFrames(1);
+    if (!render.ReadPixels(px, width, height)) return ::testing::AssertionFailure() << "no pixels";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(WorldCanvas, FacesTheCameraAndIsSkippedBehindIt) {
     WorldLabel w({0, 0, 10});
     auto& ui = w.tw.world.AddSystem<UiSystem>();
@@ -90,16 +105,9 @@ TEST(WorldCanvas, FarLabelsDrawBeforeNearOnes) {
 
 TEST(WorldCanvas, LabelAndBarAppearAboveTheirPoint) {
     WorldLabel w({0, 0, 6});
-    std::string error;
-    auto out = HeadlessGraphics::Create(540, 960, error);
-    ASSERT_TRUE(out) << error;
-    auto& render = w.tw.world.AddSystem<RenderSystem>();
-    ASSERT_TRUE(render.AttachOutput(std::move(out)));
-    w.tw.world.AddSystem<UiSystem>();
-    w.tw.RunFrames(1);
     std::vector<uint8_t> px;
     int width = 0, height = 0;
-    ASSERT_TRUE(render.ReadPixels(px, width, height));
+    ASSERT_TRUE(Draw(w, px, width, height));
     for (size_t i = 3; i < px.size(); i += 4)
         px[i] = 255;
     PngWriter::Write((std::filesystem::path(::testing::TempDir()) / "ui_world_label.png").string(), width, height, px);
@@ -115,6 +123,44 @@ TEST(WorldCanvas, LabelAndBarAppearAboveTheirPoint) {
             white += px[k] > 235 && px[k + 1] > 235 && px[k + 2] > 235;
         }
     EXPECT_GT(white, 20);
+}
+
+TEST(WorldCanvas, ABoundedLabelKeepsItsDrawnWidthWithinItsShareOfTheScreen) {
+    // The red bar spans the label's whole 2-unit width; its widest row of red pixels is the drawn width.
+    struct Case {
+        float depth;
+        float minWidth, maxWidth;
+        int expected; // pixels on the 540-pixel-wide screen
+    };
+    const float perUnitAt1 = 960.0f / (2.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+    const Case cases[] = {
+        {1.5f, 0.08f, 0.2f, 108},                                          // close up: a fifth of the width
+        {60.0f, 0.08f, 0.2f, 43},                                          // far away: still readable
+        {20.0f, 0.08f, 0.2f, static_cast<int>(2.0f * perUnitAt1 / 20.0f)}, // in between: its true size
+        {1.5f, 0.0f, 0.0f, 540},                                           // unbounded: covers the screen
+    };
+    for (const Case& c : cases) {
+        WorldLabel w({0, 0, c.depth});
+        w.camera->fieldOfView = 60.0f;
+        w.canvas->minScreenWidth = c.minWidth;
+        w.canvas->maxScreenWidth = c.maxWidth;
+        std::vector<uint8_t> px;
+        int width = 0, height = 0;
+        ASSERT_TRUE(Draw(w, px, width, height));
+        int widest = 0;
+        for (int y = 0; y < height; ++y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < width; ++x) {
+                size_t k = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4u;
+                if (px[k] > 150 && px[k + 1] < 80 && px[k + 2] < 80) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first >= 0) widest = std::max(widest, last - first + 1);
+        }
+        EXPECT_NEAR(widest, c.expected, 2) << "depth " << c.depth;
+    }
 }
 
 } // namespace

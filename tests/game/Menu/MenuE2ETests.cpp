@@ -86,7 +86,7 @@ TEST_F(MenuRun, FirstLaunchShowsTheSplashThenGoesStraightIntoTheRace) {
         EXPECT_EQ(j["scene"], c.scene) << c.frames << " frames";
         EXPECT_EQ(j["errors"], 0);
         if (std::string(c.scene) == "Startup") {
-            EXPECT_EQ(j["labels"]["Canvas/Title"], "BOOMRUSH");
+            EXPECT_EQ(j["labels"]["Canvas/Safe/Title"], "BOOMRUSH");
         }
     }
     engine::PreferenceStore store(data);
@@ -111,11 +111,11 @@ TEST_F(MenuRun, MenuStartRaceResultsNextAndBackToTheMenu) {
     engine::PreferenceStore store(data);
     int level = store.GetInt("Level").value_or(0);
     EXPECT_TRUE(level == 120 || level == 121) << "the race ran and stored its level: " << level;
-    EXPECT_EQ(j["labels"]["Canvas/Info/Level"], "Level " + std::to_string(level)) << "and the menu stayed";
-    EXPECT_EQ(j["labels"]["Canvas/Info/Kills"],
+    EXPECT_EQ(j["labels"]["Canvas/Safe/Info/Level"], "Level " + std::to_string(level)) << "and the menu stayed";
+    EXPECT_EQ(j["labels"]["Canvas/Safe/Info/Kills"],
               "Destroyed enemies: " + std::to_string(store.GetInt("Destroyed").value_or(-1)));
     EXPECT_GE(store.GetInt("Destroyed").value_or(0), 9);
-    EXPECT_EQ(j["labels"]["Canvas/NameField/Text"], "Ana");
+    EXPECT_EQ(j["labels"]["Canvas/Safe/NameField/Text"], "Ana");
 
     Picture p;
     ASSERT_TRUE(p.Load(shot)) << "the menu picture was written";
@@ -150,7 +150,7 @@ TEST_F(MenuRun, TheMusicSwitchTurnedOffByTouchIsStoredAndStillOffAfterARestart) 
     std::string open = Touches("open.txt", {{60, {k_GearX, k_GearY}}});
     j = Summary(RunBoomrush({"--headless", "--frames", "80", "--summary", "--touches", open, "--screenshot",
                              "79:" + shot, "--data-dir", data}));
-    EXPECT_EQ(j["labels"]["Canvas/Settings/Card/Title"], "Settings") << "the panel opened";
+    EXPECT_EQ(j["labels"]["Canvas/Settings/Safe/Card/Title"], "Settings") << "the panel opened";
     Picture p;
     ASSERT_TRUE(p.Load(shot));
     EXPECT_LT(p.GreenAround(k_SwitchX, k_MusicY, 24), 20) << "music shows off";
