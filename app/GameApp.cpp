@@ -253,6 +253,8 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
             roots.push_back(r->name());
     j["roots"] = roots;
     j["frames"] = m_FramesRun;
+    // Game time in seconds: it stands still while the game is paused.
+    j["time"] = world.time();
     j["errors"] = engine::Log::Errors().size();
     j["objects"] = world.objectCount();
     // Read before the shut-down, so it shows what earlier runs and this one's pauses stored.

@@ -6,10 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/input/InputSystem.h"
+#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/InputManager.h"
-
-#include <string_view>
 
 namespace RizevOderer::Runner {
 
@@ -25,10 +24,7 @@ void RacePause::OnApplicationPause(bool paused) {
 
 bool RacePause::FlowPausesInstead() const {
     engine::World* w = engine::World::Current();
-    if (!w) return false;
-    for (engine::Component* c : w->AllComponents(false))
-        if (std::string_view(c->TypeName()) == k_FlowPauseType) return true;
-    return false;
+    return w && w->FindObjectOfType<RizevOderer::Core::AppPauseDetector>();
 }
 
 void RacePause::Pause() {

@@ -25,9 +25,6 @@ class RacePause : public engine::Component {
     void Resume();
     bool isPaused() const { return m_Paused; }
 
-    /// The framework flow pauses through this component of its own.
-    static constexpr const char* k_FlowPauseType = "AppPauseDetector";
-
   private:
     bool FlowPausesInstead() const;
     void Restore();

@@ -44,6 +44,11 @@ RunResult RunBoomrush(const std::vector<std::string>& args, const std::string& w
         dup2(e, 2);
         if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(126);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // LeakSanitizer's tracer misreads glibc's dynamic TLS records of the GL driver's libraries and
+        // crashes at exit now and then ("Tracer caught signal 11" after "DTLS ..."); leaks are still found.
+        if (const char* asan = std::getenv("ASAN_OPTIONS");
+            asan && std::string(asan).find("intercept_tls_get_addr") == std::string::npos)
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":intercept_tls_get_addr=0").c_str(), 1);
         std::vector<std::string> all{BOOMRUSH_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;

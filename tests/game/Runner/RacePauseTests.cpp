@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Runner/InputManager.h"
 #include "game/Runner/RacePause.h"
 #include "tests/support/TestWorld.h"
@@ -11,12 +12,6 @@ using RizevOderer::Runner::InputManager;
 using RizevOderer::Runner::RacePause;
 
 namespace {
-
-/// Stands in for the framework flow's pause detector: only its registered type name matters here.
-class FlowDetector : public engine::Component {
-  public:
-    BR_COMPONENT(AppPauseDetector)
-};
 
 /// A race manager's object with the pause and its card, the cannon's input and the systems they use.
 struct PauseWorld : testing_support::TestWorld {
@@ -101,7 +96,7 @@ TEST(RacePause, AFocusLossWhilePausedKeepsOnePauseAndTheTimeScaleBeforeIt) {
 
 TEST(RacePause, TheFlowsPauseDetectorPausesInstead) {
     PauseWorld w;
-    w.Make("Flow")->AddComponent<FlowDetector>();
+    w.Make("Flow")->AddComponent<RizevOderer::Core::AppPauseDetector>();
     w.world.NotifyFocus(false);
     EXPECT_FALSE(w.pause->isPaused());
     EXPECT_EQ(w.world.timeScale(), 1.0f);
