@@ -86,8 +86,9 @@ TEST_F(Screens, FocusLossPausesTheRaceUntilATapAndTheClockGoesOnWithoutAJump) {
     std::string script = File("focus.txt", "100 focus 0\n200 focus 1\n260 0 270 480 Began\n263 0 270 480 Ended\n");
     std::string data = dir + "/data";
     auto run = [&](int frames, std::vector<std::string> extra) {
-        std::vector<std::string> args{"--headless", "--seed", "3",     "--scene",    "RunnerLevelEditor", "--frames",
-                                      std::to_string(frames), "--summary", "--data-dir", data};
+        std::vector<std::string> args{
+            "--headless",           "--seed",    "3",          "--scene", "RunnerLevelEditor", "--frames",
+            std::to_string(frames), "--summary", "--data-dir", data};
         args.insert(args.end(), extra.begin(), extra.end());
         return Summary(RunBoomrush(args));
     };
@@ -98,13 +99,13 @@ TEST_F(Screens, FocusLossPausesTheRaceUntilATapAndTheClockGoesOnWithoutAJump) {
     Json held = run(250, {"--touches", script, "--screenshot", "150:" + shot});
     // The frame that saw the focus go was the last to count.
     EXPECT_NEAR(held["time"].get<double>(), 101 * dt, 1e-6) << "the clock stopped and stayed stopped";
-    EXPECT_EQ(held["labels"]["Canvas/Pause/Safe/Card/Text"], "Tap to resume");
+    EXPECT_EQ(held["labels"]["RaceManagers/Canvas/Pause/Safe/Card/Text"], "Tap to resume");
     EXPECT_EQ(held["race"]["finished"], false);
     Json resumed = run(400, {"--touches", script});
     // The tap ends at 263; the clock runs again from the first frame with no finger down (264 is that
     // frame's own still one), one frame time per frame and nothing for the time away.
     EXPECT_NEAR(resumed["time"].get<double>(), (101 + (400 - 265)) * dt, 1e-6);
-    EXPECT_FALSE(resumed["labels"].contains("Canvas/Pause/Safe/Card/Text")) << "the card is gone";
+    EXPECT_FALSE(resumed["labels"].contains("RaceManagers/Canvas/Pause/Safe/Card/Text")) << "the card is gone";
     EXPECT_EQ(resumed["combat"]["shots"]["Normal"], 0) << "the resuming tap fired nothing";
     EXPECT_EQ(resumed["errors"], 0);
 
@@ -120,9 +121,8 @@ TEST_F(Screens, TheSafeAreaMovesTheHudBelowANotchAndTheSkyStillFillsTheScreen) {
     std::string data = dir + "/data";
     auto shot = [&](const std::string& name, std::vector<std::string> extra) {
         std::string path = dir + "/" + name;
-        std::vector<std::string> args{"--headless", "--seed",     "1",   "--scene",      "RunnerLevelEditor",
-                                      "--frames",   "121",        "--data-dir", data, "--screenshot",
-                                      "120:" + path};
+        std::vector<std::string> args{"--headless", "--seed",     "1",  "--scene",      "RunnerLevelEditor", "--frames",
+                                      "121",        "--data-dir", data, "--screenshot", "120:" + path};
         args.insert(args.end(), extra.begin(), extra.end());
         auto r = RunBoomrush(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -179,7 +179,8 @@ TEST_F(Screens, TheMenuFitsPortraitSquareAndLandscapeWindows) {
 
 TEST_F(Screens, TheResultsCardIsOpaqueOverADimmedWorldAtEveryShape) {
     std::string data = dir + "/data";
-    Json first = Summary(RunBoomrush({"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir", data}));
+    Json first =
+        Summary(RunBoomrush({"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir", data}));
     long long frames = first.value("frames", 0LL);
     ASSERT_GT(frames, 600);
     // The race runs the same on any screen; each shape draws a mid-race frame and the results.
@@ -223,7 +224,8 @@ TEST_F(Screens, TheResultsCardIsOpaqueOverADimmedWorldAtEveryShape) {
 }
 
 TEST_F(Screens, ANameWithLettersBeyondAsciiRoundTripsThroughTheMenu) {
-    const std::string name = "Zo\xC3\xAB \xC3\x91" "and\xC3\xBA \xF0\x9F\x8E\x89"; // "Zoë Ñandú 🎉"
+    const std::string name = "Zo\xC3\xAB \xC3\x91"
+                             "and\xC3\xBA \xF0\x9F\x8E\x89"; // "Zoë Ñandú 🎉"
     std::string data = ReturningPlayer("name", name);
     // Focus the field (270, 250), then a press elsewhere ends the edit and stores the field's text.
     std::string taps = File("taps.txt", "30 0 270 250 Began\n33 0 270 250 Ended\n60 0 270 420 Began\n"
