@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/ErrorLine.h"
 #include "app/FlowSummary.h"
 #include "app/GameSystems.h"
 #include "app/RaceTally.h"
@@ -53,15 +54,19 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& text) {
     if (*p != '\0' || v[2] <= 0 || v[3] <= 0) return std::nullopt;
     return engine::Rect(v[0], v[1], v[2], v[3]);
 }
-/// Runs a set-up step whose failure the engine logs; a failure becomes the program's one stderr line.
-bool Reported(const std::function<bool()>& step) {
+/// Runs a set-up step with the log's echo held back: when it fails, its first error becomes the
+/// program's one stderr line (after `prefix`); when it succeeds, every error it logged is shown.
+bool Reported(const std::function<bool()>& step, const std::string& prefix = "") {
     size_t before = engine::Log::Errors().size();
     engine::Log::SetEcho(false);
     bool ok = step();
     engine::Log::SetEcho(true);
-    if (ok) return true;
+    if (ok) {
+        engine::Log::EchoErrors(before);
+        return true;
+    }
     auto errors = engine::Log::Errors();
-    std::fprintf(stderr, "boomrush: %s\n", errors.size() > before ? errors[before].c_str() : "set-up failed");
+    ErrorLine::Print(prefix + (errors.size() > before ? errors[before] : "set-up failed"));
     return false;
 }
 nlohmann::ordered_json Triple(engine::Vector3 v) { return {v.x, v.y, v.z}; }
@@ -112,8 +117,7 @@ bool GameApp::SetUpSystems(engine::World& world) {
     if (m_Options.safeArea) {
         auto area = ParseSafeArea(*m_Options.safeArea);
         if (!area) {
-            std::fprintf(stderr, "boomrush: --safe-area needs x,y,w,h in pixels with w, h > 0, got '%s'\n",
-                         m_Options.safeArea->c_str());
+            ErrorLine::Print("--safe-area needs x,y,w,h in pixels with w, h > 0, got '" + *m_Options.safeArea + "'");
             return false;
         }
         world.SetSafeArea(area);
@@ -137,16 +141,10 @@ bool GameApp::LoadStartScene(engine::World&) {
     if (!m_Options.scene && m_Options.untilResults) m_Options.scene = "RunnerLevelEditor";
     // The game opens in its start-up scene, which hands over to the main menu.
     if (!m_Options.scene) m_Options.scene = k_StartupScene;
-    // The loader's own lines are kept, not echoed, so that a refused scene is one line on stderr.
-    size_t before = engine::Log::Errors().size();
-    engine::Log::SetEcho(false);
-    engine::SceneHandle scene = GameSystems::LoadScene(*m_Options.scene, m_Options.benchOpponents.value_or(-1));
-    engine::Log::SetEcho(true);
-    if (scene.IsValid()) return true;
-    auto errors = engine::Log::Errors();
-    std::string why = errors.size() > before ? errors[before] : "unknown reason";
-    std::fprintf(stderr, "boomrush: cannot load scene '%s': %s\n", m_Options.scene->c_str(), why.c_str());
-    return false;
+    // A refused scene is one line on stderr; a scene that loads shows each error it logged.
+    return Reported(
+        [&] { return GameSystems::LoadScene(*m_Options.scene, m_Options.benchOpponents.value_or(-1)).IsValid(); },
+        "cannot load scene '" + *m_Options.scene + "': ");
 }
 
 bool GameApp::StartLevel(engine::World& world) {
@@ -171,8 +169,8 @@ bool GameApp::StartLevel(engine::World& world) {
         }))
         return false;
     if (!found) {
-        std::fprintf(stderr, "boomrush: no level '%s' in %s or %s\n", name.c_str(), own.parent_path().string().c_str(),
-                     shipped.parent_path().string().c_str());
+        ErrorLine::Print("no level '" + name + "' in " + own.parent_path().string() + " or " +
+                         shipped.parent_path().string());
         return false;
     }
     std::vector<std::shared_ptr<engine::Template>> managers;
@@ -222,11 +220,20 @@ int GameApp::Run() {
         ++i;
         if (m_Options.untilResults && ResultsShownLongEnough(world)) break;
     }
-    if (m_Options.summary) std::printf("%s\n", Summary(world).dump().c_str());
+    // Stored and typed strings may hold any bytes; the one dump of the summary makes them valid
+    // UTF-8 (U+FFFD for each bad byte) instead of throwing.
+    if (m_Options.summary)
+        std::printf("%s\n", Summary(world).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     // Its routines run on the world's hidden host; it stops them before the world goes.
     if (m_Flow) m_Flow->Stop();
     m_Flow.reset();
     if (m_Presenter->Finish(m_FramesRun) != 0 && m_ExitCode == 0) m_ExitCode = 1;
+    // A recording that could not be written whole fails the run, and no half file is left.
+    std::string error;
+    if (auto* input = world.GetSystem<engine::InputSystem>(); input && !input->StopRecording(error)) {
+        ErrorLine::Print(error);
+        m_ExitCode = 1;
+    }
     return m_ExitCode;
 }
 
@@ -256,6 +263,9 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     // Game time in seconds: it stands still while the game is paused.
     j["time"] = world.time();
     j["errors"] = engine::Log::Errors().size();
+    // Stored values this run could not write (after the first failure, failures are only counted).
+    auto* store = world.GetSystem<engine::PreferenceStore>();
+    j["storeErrors"] = store ? store->lostWrites() : 0;
     j["objects"] = world.objectCount();
     // Read before the shut-down, so it shows what earlier runs and this one's pauses stored.
     j["saved"] = SavedValues();

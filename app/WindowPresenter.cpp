@@ -1,5 +1,8 @@
 #include "app/WindowPresenter.h"
 
+#include "app/ErrorLine.h"
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/QualitySettings.h"
@@ -37,12 +40,12 @@ bool WindowPresenter::SetUp(engine::World& world) {
     if (!m_Options.headless) {
         auto window = engine::SdlWindow::Create(width, height, "Boomrush", error);
         if (!window) {
-            std::fprintf(stderr, "boomrush: %s (use --headless without a display)\n", error.c_str());
+            ErrorLine::Print(error + " (use --headless without a display)");
             return false;
         }
         m_Window = window.get();
         if (!renderer.AttachOutput(std::move(window))) {
-            std::fprintf(stderr, "boomrush: the renderer cannot start in the window\n");
+            ErrorLine::Print("the renderer cannot start in the window");
             return false;
         }
         world.SetScreenSize(m_Window->width(), m_Window->height());
@@ -52,8 +55,7 @@ bool WindowPresenter::SetUp(engine::World& world) {
     if (m_Options.screenshots.empty()) return true; // nothing to look at: no GL at all
     auto offscreen = engine::HeadlessGraphics::Create(width, height, error);
     if (!offscreen || !renderer.AttachOutput(std::move(offscreen))) {
-        std::fprintf(stderr, "boomrush: cannot render headless pictures: %s\n",
-                     error.empty() ? "the renderer did not start" : error.c_str());
+        ErrorLine::Print("cannot render headless pictures: " + (error.empty() ? "the renderer did not start" : error));
         return false;
     }
     renderer.SetDrawing(false);
@@ -111,11 +113,17 @@ void WindowPresenter::EndFrame(engine::World& world, long long index) {
         for (size_t i = 0; i < m_Options.screenshots.size(); ++i) {
             const auto& s = m_Options.screenshots[i];
             if (s.frame != index) continue;
-            if (m_Renderer->SaveScreenshot(s.path)) {
+            // The writer's reason goes into the program's one line about it.
+            size_t before = engine::Log::Errors().size();
+            engine::Log::SetEcho(false);
+            bool saved = m_Renderer->SaveScreenshot(s.path);
+            engine::Log::SetEcho(true);
+            if (saved) {
                 m_Written.insert(i);
             } else {
-                std::fprintf(stderr, "boomrush: screenshot of frame %lld could not be written to '%s'\n", s.frame,
-                             s.path.c_str());
+                auto errors = engine::Log::Errors();
+                ErrorLine::Print("screenshot of frame " + std::to_string(s.frame) + " could not be written to '" +
+                                 s.path + "'" + (errors.size() > before ? " (" + errors.back() + ")" : ""));
                 m_Failed = true;
                 m_Written.insert(i);
             }
@@ -128,8 +136,8 @@ void WindowPresenter::EndFrame(engine::World& world, long long index) {
 int WindowPresenter::Finish(long long framesRun) {
     for (size_t i = 0; i < m_Options.screenshots.size(); ++i) {
         if (m_Written.count(i)) continue;
-        std::fprintf(stderr, "boomrush: screenshot of frame %lld was not taken: the run ended after %lld frames\n",
-                     m_Options.screenshots[i].frame, framesRun);
+        ErrorLine::Print("screenshot of frame " + std::to_string(m_Options.screenshots[i].frame) +
+                         " was not taken: the run ended after " + std::to_string(framesRun) + " frames");
         m_Failed = true;
     }
     return m_Failed ? 1 : 0;

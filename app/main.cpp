@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ErrorLine.h"
 #include "app/GameApp.h"
 
 #include <cstdio>
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto cl = app::CommandLine::Parse(args, error);
     if (!cl) {
-        std::fprintf(stderr, "boomrush: %s\n", error.c_str());
+        app::ErrorLine::Print(error);
         return 2;
     }
     if (cl->help) {

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/SafeText.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -40,5 +42,10 @@ std::vector<std::string> Log::Errors() {
 void Log::Clear() { State().lines.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetInfoEcho(bool echo) { State().infoEcho = echo; }
+void Log::EchoErrors(size_t from) {
+    std::vector<std::string> errors = Errors();
+    for (size_t i = from; i < errors.size(); ++i)
+        std::fprintf(stderr, "[error] %s\n", errors[i].c_str());
+}
 
 } // namespace engine

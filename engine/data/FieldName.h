@@ -5,6 +5,11 @@
 /// "m_PlayerSpeed". The name comes from the member, so the two cannot drift apart.
 #define BR_FIELD(visitor, member) (visitor).Field(#member, member)
 
+/// A count or size read from data that must lie in [lo, hi]: `BR_FIELD_IN(v, segments, 1, 256)`. A file
+/// value outside is refused with the limits named, so that data cannot make the engine allocate or
+/// loop without bound, or overflow.
+#define BR_FIELD_IN(visitor, member, lo, hi) (visitor).Bounded(#member, member, lo, hi)
+
 /// An engine property whose file name is the member's name without its "m_" and with a lower-case first letter:
 /// `BR_PROPERTY(v, m_AnchorMax)` reads and writes "anchorMax".
 #define BR_PROPERTY(visitor, member)                                                                                   \

@@ -172,6 +172,9 @@ void FieldReader::Value(const char* name, std::string& v) {
     if (!j) return;
     if (!j->is_string())
         m_Report.Error(path, "expected a string, got " + TypeOf(*j));
+    else if (j->get_ref<const std::string&>().size() > k_MaxStringBytes)
+        m_Report.Error(path, "string of " + std::to_string(j->get_ref<const std::string&>().size()) +
+                                 " bytes is over the limit of " + std::to_string(k_MaxStringBytes));
     else
         v = j->get<std::string>();
 }
@@ -267,6 +270,11 @@ void FieldReader::List(const char* name, ListSlot& slot) {
         m_Report.Error(path, "expected a list, got " + TypeOf(*j));
         return;
     }
+    if (j->size() > k_MaxListLength) {
+        m_Report.Error(path, "list of " + std::to_string(j->size()) + " elements is over the limit of " +
+                                 std::to_string(k_MaxListLength));
+        return;
+    }
     slot.resize(j->size());
     for (size_t i = 0; i < j->size(); ++i) {
         m_Stack.push_back({&(*j)[i], DataReport::Index(path, i), {}});
@@ -274,6 +282,37 @@ void FieldReader::List(const char* name, ListSlot& slot) {
         slot.element(i, *this);
         m_Stack.pop_back();
     }
+}
+
+void FieldReader::Bounded(const char* name, int& v, int lo, int hi) {
+    std::string path;
+    const Json* j = Take(name, path);
+    int read = v;
+    if (!j || !ReadInt(*j, path, m_Report, read)) return;
+    if (read < lo || read > hi) {
+        m_Report.Error(path, "number " + std::to_string(read) + " is outside the limits " + std::to_string(lo) +
+                                 " to " + std::to_string(hi));
+        return;
+    }
+    v = read;
+}
+
+void FieldReader::Bounded(const char* name, float& v, float lo, float hi) {
+    std::string path;
+    const Json* j = Take(name, path);
+    float read = v;
+    if (!j || !ReadFloat(*j, path, m_Report, read)) return;
+    if (!(read >= lo && read <= hi)) {
+        auto text = [](float f) {
+            std::string s = std::to_string(f);
+            s.erase(s.find_last_not_of('0') + 1);
+            if (!s.empty() && s.back() == '.') s.pop_back();
+            return s;
+        };
+        m_Report.Error(path, "number " + j->dump() + " is outside the limits " + text(lo) + " to " + text(hi));
+        return;
+    }
+    v = read;
 }
 
 void FieldReader::Record(const char* name, const std::function<void(FieldVisitor&)>& fields) {

@@ -29,6 +29,11 @@ struct PendingEvent {
 /// their current value. Problems go to the report with their JSON path.
 class FieldReader : public FieldVisitor {
   public:
+    /// Longest list a file may give a field (the engine allocates per element).
+    static constexpr size_t k_MaxListLength = 10000;
+    /// Longest string a file may give a field (texts are laid out per character).
+    static constexpr size_t k_MaxStringBytes = 4096;
+
     using AssetResolver =
         std::function<std::shared_ptr<Object>(const std::string& assetPath, const std::string& jsonPath)>;
 
@@ -66,6 +71,8 @@ class FieldReader : public FieldVisitor {
     void Reference(const char* name, ReferenceSlot& slot) override;
     void Asset(const char* name, AssetSlot& slot) override;
     void List(const char* name, ListSlot& slot) override;
+    void Bounded(const char* name, int& v, int lo, int hi) override;
+    void Bounded(const char* name, float& v, float lo, float hi) override;
     void Record(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
     void Event(const char* name, PersistentEvent& ev) override;
 

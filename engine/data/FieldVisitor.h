@@ -70,6 +70,9 @@ class FieldVisitor {
     virtual void Reference(const char* name, ReferenceSlot& slot) = 0;
     virtual void Asset(const char* name, AssetSlot& slot) = 0;
     virtual void List(const char* name, ListSlot& slot) = 0;
+    /// A number that data may only set within [lo, hi]; other walks see a plain value.
+    virtual void Bounded(const char* name, int& v, int /*lo*/, int /*hi*/) { Value(name, v); }
+    virtual void Bounded(const char* name, float& v, float /*lo*/, float /*hi*/) { Value(name, v); }
     /// A nested plain record with its own fields.
     virtual void Record(const char* name, const std::function<void(FieldVisitor&)>& fields) = 0;
     /// A bindable event: calls to registered methods of components named in data.

@@ -138,6 +138,11 @@ bool InputSystem::StartRecording(const std::string& path) {
     return true;
 }
 
+void InputSystem::Shutdown(World&) {
+    std::string error;
+    if (!m_Recorder.Close(error)) Log::Error(error);
+}
+
 void InputSystem::QueueScript(long long frame) {
     if (!m_Script) return;
     const auto& entries = m_Script->entries();

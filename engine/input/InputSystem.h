@@ -29,13 +29,15 @@ class InputSystem : public EngineSystem {
     void SetScript(TouchScript script);
     /// Records every touch change of the run; logs and returns false when the file cannot be written.
     bool StartRecording(const std::string& path);
-    void StopRecording() { m_Recorder.Close(); }
+    /// Puts the recording in place; false with `error` set when a write failed (no file is left).
+    bool StopRecording(std::string& error) { return m_Recorder.Close(error); }
 
     void BeginFrame(World& world) override;
     /// Losing focus or being paused cancels the touches that are down and lets go of the mouse.
     /// Each change of focus or pause is recorded, stamped with the frame that sees it first.
     void ApplicationStateChanged(World& world) override;
-    void Shutdown(World&) override { m_Recorder.Close(); }
+    /// A recording still open here is put in place; a failure goes to the error log.
+    void Shutdown(World&) override;
 
     /// This frame's touches; empty while touch tracking is off.
     const std::vector<Touch>& touches() const;

@@ -1,7 +1,5 @@
 #include "engine/input/TouchRecorder.h"
 
-#include "engine/core/Log.h"
-
 #include <charconv>
 
 namespace engine {
@@ -15,14 +13,13 @@ std::string Shortest(float v) {
 } // namespace
 
 bool TouchRecorder::Open(const std::string& path, std::string& error) {
-    m_Out.open(path, std::ios::out | std::ios::trunc);
-    if (!m_Out) {
-        error = "record file '" + path + "': cannot be written";
+    std::string why;
+    if (!m_Out.Open(path, why) || !m_Out.Write("# frame id x y phase\n")) {
+        error = "record file '" + path + "': " + (why.empty() ? m_Out.error() : why);
+        m_Out.Abandon();
         return false;
     }
     m_Path = path;
-    m_Out << "# frame id x y phase\n";
-    m_Out.flush();
     return true;
 }
 
@@ -32,34 +29,26 @@ std::string TouchRecorder::FormatLine(long long frame, const Touch& t) {
 }
 
 void TouchRecorder::Write(long long frame, const std::vector<Touch>& touches) {
-    if (!m_Out.is_open()) return;
-    bool wrote = false;
-    for (const Touch& t : touches) {
-        if (t.phase == TouchPhase::Stationary) continue;
-        m_Out << FormatLine(frame, t) << '\n';
-        wrote = true;
-    }
-    // Flushed per frame so that a run that dies still leaves its touches behind.
-    if (wrote) m_Out.flush();
-    StopIfFailed();
+    if (!m_Out.isOpen() || m_Out.failed()) return;
+    std::string lines;
+    for (const Touch& t : touches)
+        if (t.phase != TouchPhase::Stationary) lines += FormatLine(frame, t) + '\n';
+    // Written per frame, unbuffered, so that a run that dies still leaves its touches behind. A
+    // failure stops the recording; Close reports it.
+    if (!lines.empty()) m_Out.Write(lines);
 }
 
 void TouchRecorder::WriteAppEvent(long long frame, TouchScript::AppEvent::Kind kind, bool value) {
-    if (!m_Out.is_open()) return;
-    m_Out << TouchScript::FormatLine(frame, kind, value) << '\n';
-    m_Out.flush();
-    StopIfFailed();
+    if (!m_Out.isOpen() || m_Out.failed()) return;
+    m_Out.Write(TouchScript::FormatLine(frame, kind, value) + '\n');
 }
 
-void TouchRecorder::StopIfFailed() {
-    if (!m_Out) {
-        Log::Error("record file '" + m_Path + "': write failed; recording stopped");
-        m_Out.close();
-    }
-}
-
-void TouchRecorder::Close() {
-    if (m_Out.is_open()) m_Out.close();
+bool TouchRecorder::Close(std::string& error) {
+    if (!m_Out.isOpen()) return true;
+    std::string why;
+    if (m_Out.Commit(why)) return true;
+    error = "record file '" + m_Path + "': " + why + "; nothing was recorded";
+    return false;
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/input/TouchScript.h"
 
+#include "engine/data/JsonFile.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -38,7 +40,21 @@ std::optional<TouchScript> TouchScript::Load(const std::string& path, std::strin
         error = "touches file '" + path + "': cannot be opened";
         return std::nullopt;
     }
-    return Parse(in, path, error);
+    // Bounded like the data files, so that /dev/zero or a runaway file is refused instead of read
+    // until memory runs out.
+    std::string text(JsonFile::k_MaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > JsonFile::k_MaxBytes) {
+        error = "touches file '" + path + "': larger than the 16 MiB limit";
+        return std::nullopt;
+    }
+    if (in.bad()) {
+        error = "touches file '" + path + "': read error";
+        return std::nullopt;
+    }
+    std::istringstream all(std::move(text));
+    return Parse(all, path, error);
 }
 
 std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::string& name, std::string& error) {

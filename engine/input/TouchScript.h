@@ -31,8 +31,8 @@ class TouchScript {
         bool value = false;
     };
 
-    /// Reads and checks a whole file; on failure returns nothing and sets `error` to one line
-    /// naming the file and line.
+    /// Reads and checks a whole file of at most 16 MiB; on failure returns nothing and sets `error`
+    /// to one line naming the file and line.
     static std::optional<TouchScript> Load(const std::string& path, std::string& error);
     /// The same from a stream; `name` is used in messages.
     static std::optional<TouchScript> Parse(std::istream& in, const std::string& name, std::string& error);

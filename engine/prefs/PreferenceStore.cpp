@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +23,11 @@ constexpr const char* k_Upsert = "INSERT INTO prefs (key, type, value) VALUES (?
                                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* k_Select = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* k_Delete = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* k_Journals[] = {"-journal", "-wal", "-shm"};
+/// How long opening waits for another process to let go of the file.
+constexpr int k_OpenWaitMs = 1000;
+/// How long a write waits for another process's write; a frame should not stall longer.
+constexpr int k_WriteWaitMs = 100;
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -36,6 +43,21 @@ bool HasSqliteHeader(const std::string& path) {
     return in.read(head, sizeof head) && std::equal(head, head + 16, k_Magic);
 }
 
+/// True when another process holds an SQLite lock on the file (its locks are POSIX record locks;
+/// this process's own never show here).
+bool LockedElsewhere(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+    ::close(fd);
+    return locked;
+}
+
 std::string Timestamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -43,6 +65,13 @@ std::string Timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+/// A log past this many frames is folded into the file by the write that passes it.
+int OnLogCommit(void*, sqlite3* db, const char* name, int frames) {
+    if (frames >= PreferenceStore::k_MaxLogFrames)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 } // namespace
 
@@ -53,6 +82,7 @@ struct PreferenceStore::Db {
         upsert.reset();
         select.reset();
         remove.reset();
+        // Closing the last connection folds the log into the file and syncs it.
         if (handle) sqlite3_close(handle);
     }
     Statement Prepare(const char* sql) {
@@ -60,29 +90,60 @@ struct PreferenceStore::Db {
         if (sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) return nullptr;
         return Statement(s);
     }
+    int Code() const { return handle ? sqlite3_errcode(handle) & 0xff : SQLITE_CANTOPEN; }
 };
 
 PreferenceStore::PreferenceStore() { OpenInMemory(); }
 
 PreferenceStore::PreferenceStore(const std::string& dataDir) {
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    std::string path = (std::filesystem::path(dataDir) / k_FileName).string();
+    fs::create_directories(dataDir, ec);
+    std::string path = (fs::path(dataDir) / k_FileName).string();
+    bool existed = fs::exists(path, ec);
     std::string why;
     // Checked before SQLite sees the file: opening it would treat a journal lying next to a foreign
-    // file as its own and delete it, and that journal is part of what is set aside.
+    // file as its own and delete it, and that journal is part of what is set aside. A file another
+    // process holds is somebody's live store (perhaps still being written), whatever it looks like.
     if (fs::file_size(path, ec) > 0 && !ec && !HasSqliteHeader(path)) {
+        if (LockedElsewhere(path)) {
+            UseCopyOf(path, "not an SQLite file yet");
+            return;
+        }
         SetAside(path, "not an SQLite file");
-        if (Open(path, why)) return;
-    } else if (Open(path, why)) {
-        return;
     }
-    if (std::filesystem::exists(path, ec)) {
+    switch (Open(path, false, why)) {
+    case Outcome::Ok:
+        return;
+    case Outcome::Busy:
+        UseCopyOf(path, why);
+        return;
+    case Outcome::Corrupt:
+        if (LockedElsewhere(path)) {
+            UseCopyOf(path, why);
+            return;
+        }
         SetAside(path, why);
-        if (Open(path, why)) return;
+        if (Open(path, false, why) == Outcome::Ok) return;
+        break;
+    case Outcome::Unusable:
+        // A file that cannot be written may still be read: the run keeps its values.
+        if (existed && Open(path, true, why) == Outcome::Ok) {
+            Log::Error("Preference store: " + path + " cannot be written (" + why +
+                       "); its values are used and this run's changes are lost");
+            m_Reported = true;
+            m_MemoryOnly = true;
+            return;
+        }
+        // What this attempt created (an empty file on a full disk) is no store: nothing is set aside.
+        if (!existed)
+            for (const std::string& p : {path, path + "-journal", path + "-wal", path + "-shm"})
+                if (fs::is_regular_file(p, ec) && fs::file_size(p, ec) == 0) fs::remove(p, ec);
+        break;
     }
     Log::Error("Preference store: cannot use " + path + " (" + why + "); values are kept in memory for this run only");
+    m_Reported = true;
     OpenInMemory();
+    m_MemoryOnly = true;
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -90,61 +151,107 @@ PreferenceStore::~PreferenceStore() = default;
 void PreferenceStore::OpenInMemory() {
     std::string why;
     m_FilePath.clear();
-    Open(":memory:", why);
+    Open(":memory:", false, why);
 }
 
-bool PreferenceStore::Open(const std::string& path, std::string& why) {
+PreferenceStore::Outcome PreferenceStore::Open(const std::string& path, bool readOnly, std::string& why) {
     auto db = std::make_unique<Db>();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db->handle, flags, nullptr);
-    auto fail = [&](const std::string& what) {
+    // What a failed step means: a busy file is retried, then used from memory; a file SQLite calls
+    // no database (or a table that is not ours) is set aside; anything else is left where it is.
+    auto fail = [&](const std::string& what, int code) {
         why = what + ": " + (db->handle ? sqlite3_errmsg(db->handle) : sqlite3_errstr(rc));
-        return false;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Outcome::Busy;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR) return Outcome::Corrupt;
+        return Outcome::Unusable;
     };
-    if (rc != SQLITE_OK) return fail("cannot open");
-    sqlite3_busy_timeout(db->handle, 2000);
-    // Durable writes: the default rollback journal with a full sync on every commit.
-    if (sqlite3_exec(db->handle, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("cannot configure");
+    if (rc != SQLITE_OK) return fail("cannot open", rc & 0xff);
+    sqlite3_extended_result_codes(db->handle, 0);
+    sqlite3_busy_timeout(db->handle, k_OpenWaitMs);
+    auto exec = [&](const char* sql) { return sqlite3_exec(db->handle, sql, nullptr, nullptr, nullptr) & 0xff; };
     {
         sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db->handle, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK)
-            return fail("not a database");
+        if (sqlite3_prepare_v2(db->handle, "PRAGMA integrity_check", -1, &raw, nullptr) != SQLITE_OK)
+            return fail("not a database", db->Code());
         Statement check(raw);
-        if (sqlite3_step(check.get()) != SQLITE_ROW) return fail("integrity check failed");
+        if (int step = sqlite3_step(check.get()); step != SQLITE_ROW)
+            return fail("integrity check failed", step & 0xff);
         const unsigned char* text = sqlite3_column_text(check.get(), 0);
         if (!text || std::string(reinterpret_cast<const char*>(text)) != "ok") {
             why = std::string("integrity check: ") + (text ? reinterpret_cast<const char*>(text) : "no answer");
-            return false;
+            return Outcome::Corrupt;
         }
     }
-    if (sqlite3_exec(db->handle, k_Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail("cannot create the table");
+    if (!readOnly)
+        if (int c = exec(k_Schema); c != SQLITE_OK) return fail("cannot create the table", c);
     db->upsert = db->Prepare(k_Upsert);
     db->select = db->Prepare(k_Select);
     db->remove = db->Prepare(k_Delete);
-    // A table of the same name with other columns is somebody else's file.
-    if (!db->upsert || !db->select || !db->remove) return fail("not a preference store");
+    // A table of the same name with other columns is somebody else's file (and is set aside as it is).
+    if (!db->upsert || !db->select || !db->remove) return fail("not a preference store", db->Code());
+    if (!readOnly && path != ":memory:") {
+        // A write is committed once it is in the log; the disk is synced when the log is folded
+        // into the file (here, on close, and past k_MaxLogFrames), never per write.
+        if (int c = exec("PRAGMA journal_mode = WAL"); c != SQLITE_OK) return fail("cannot use a write-ahead log", c);
+        if (int c = exec("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0"); c != SQLITE_OK)
+            return fail("cannot configure", c);
+        // Whatever an earlier run left in the log goes into the file now, before any race.
+        sqlite3_wal_checkpoint_v2(db->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_hook(db->handle, OnLogCommit, nullptr);
+    }
+    sqlite3_busy_timeout(db->handle, k_WriteWaitMs);
     m_Db = std::move(db);
     if (path != ":memory:") m_FilePath = path;
-    return true;
+    return Outcome::Ok;
+}
+
+void PreferenceStore::UseCopyOf(const std::string& path, const std::string& why) {
+    OpenInMemory();
+    m_MemoryOnly = true;
+    m_Reported = true;
+    // A reader can usually still see the values while another process writes.
+    bool copied = false;
+    sqlite3* source = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(source, k_OpenWaitMs);
+        if (sqlite3_backup* b = sqlite3_backup_init(m_Db->handle, "main", source, "main")) {
+            copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
+        }
+    }
+    sqlite3_close(source);
+    if (copied) {
+        // The copy must hold a table of ours to be used; else the run starts from an empty store.
+        m_Db->upsert = m_Db->Prepare(k_Upsert);
+        m_Db->select = m_Db->Prepare(k_Select);
+        m_Db->remove = m_Db->Prepare(k_Delete);
+        copied = m_Db->upsert && m_Db->select && m_Db->remove;
+    }
+    if (!copied) OpenInMemory();
+    Log::Error("Preference store: " + path + " is in use by another process (" + why + ")" +
+               (copied ? "; its values are used and this run's changes are kept in memory only"
+                       : "; it cannot be read, so this run starts from defaults kept in memory only") +
+               " (the file is left as it is)");
 }
 
 void PreferenceStore::SetAside(const std::string& path, const std::string& why) {
     std::error_code ec;
     std::string aside = path + ".corrupt-" + Timestamp();
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n)
+    for (int n = 2; fs::exists(aside, ec); ++n)
         aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
-    std::filesystem::rename(path, aside, ec);
+    fs::rename(path, aside, ec);
     if (ec) {
         Log::Error("Preference store: " + path + " is not a readable store (" + why +
                    ") and cannot be moved aside: " + ec.message());
         return;
     }
-    // A journal left next to the unreadable file belongs to it, not to the new store.
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    // A journal left next to the unreadable file belongs to it, not to the new store; one that
+    // another process holds is that process's own and stays.
+    for (const char* suffix : k_Journals) {
         std::error_code e2;
-        if (std::filesystem::exists(path + suffix, e2)) std::filesystem::rename(path + suffix, aside + suffix, e2);
+        if (fs::exists(path + suffix, e2) && !LockedElsewhere(path + suffix))
+            fs::rename(path + suffix, aside + suffix, e2);
     }
     m_SetAside = aside;
     Log::Error("Preference store: " + path + " is not a readable store (" + why + "); moved to " + aside +
@@ -152,8 +259,17 @@ void PreferenceStore::SetAside(const std::string& path, const std::string& why) 
 }
 
 void PreferenceStore::Fail(const std::string& what) const {
+    if (m_Reported) return;
+    m_Reported = true;
     Log::Error("Preference store" + (m_FilePath.empty() ? std::string() : " " + m_FilePath) + ": " + what + ": " +
-               (m_Db && m_Db->handle ? sqlite3_errmsg(m_Db->handle) : "not open"));
+               (m_Db && m_Db->handle ? sqlite3_errmsg(m_Db->handle) : "not open") +
+               "; further failures of this run are only counted");
+}
+
+bool PreferenceStore::Wrote(bool ok, const std::string& what) {
+    if (!ok) Fail(what);
+    if (!ok || m_MemoryOnly) ++m_LostWrites;
+    return ok && !m_MemoryOnly;
 }
 
 PreferenceStore* PreferenceStore::Current() {
@@ -165,14 +281,14 @@ PreferenceStore* PreferenceStore::Current() {
 
 std::string PreferenceStore::DefaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg == '/') return (std::filesystem::path(xdg) / "boomrush").string();
+    if (xdg && *xdg == '/') return (fs::path(xdg) / "boomrush").string();
     const char* home = std::getenv("HOME");
-    return (std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "boomrush").string();
+    return (fs::path(home && *home ? home : ".") / ".local" / "share" / "boomrush").string();
 }
 
 bool PreferenceStore::Upsert(const std::string& key, const char* type,
                              const std::function<int(sqlite3_stmt*)>& bindValue) {
-    if (!m_Db) return false;
+    if (!m_Db) return Wrote(false, "storing '" + key + "' failed");
     sqlite3_stmt* s = m_Db->upsert.get();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -181,11 +297,7 @@ bool PreferenceStore::Upsert(const std::string& key, const char* type,
     bindValue(s);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) {
-        Fail("storing '" + key + "' failed");
-        return false;
-    }
-    return true;
+    return Wrote(rc == SQLITE_DONE, "storing '" + key + "' failed");
 }
 
 bool PreferenceStore::Lookup(const std::string& key, const char* type,
@@ -259,26 +371,18 @@ bool PreferenceStore::HasKey(const std::string& key) const {
 }
 
 bool PreferenceStore::DeleteKey(const std::string& key) {
-    if (!m_Db) return false;
+    if (!m_Db) return Wrote(false, "deleting '" + key + "' failed");
     sqlite3_stmt* s = m_Db->remove.get();
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) {
-        Fail("deleting '" + key + "' failed");
-        return false;
-    }
-    return true;
+    return Wrote(rc == SQLITE_DONE, "deleting '" + key + "' failed");
 }
 
 bool PreferenceStore::DeleteAll() {
-    if (!m_Db) return false;
-    if (sqlite3_exec(m_Db->handle, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Fail("deleting every key failed");
-        return false;
-    }
-    return true;
+    bool ok = m_Db && sqlite3_exec(m_Db->handle, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return Wrote(ok, "deleting every key failed");
 }
 
 } // namespace engine

@@ -12,11 +12,17 @@ struct sqlite3_stmt;
 namespace engine {
 
 /// Integers, floats and strings by key, in one SQLite file (prefs.sqlite) in the data directory.
-/// Every write is its own durable transaction; a file that is not a readable store is reported,
-/// renamed aside with a timestamp and replaced by an empty store. One store per world.
+/// A write counts as committed when its call returns: it is in the write-ahead log, which a killed
+/// process does not lose; the disk is synced when the store opens and closes, not per write. A file
+/// that is not a readable store is reported, renamed aside with a timestamp and replaced by an empty
+/// store; a file another process holds locked, or that cannot be written, is never moved. One store
+/// per world.
 class PreferenceStore : public EngineSystem {
   public:
     static constexpr const char* k_FileName = "prefs.sqlite";
+    /// Write-ahead log frames (about 4 KiB each) after which a write checkpoints the log into the
+    /// file, so that a very long run does not grow it without bound (some 30 races of knock-outs).
+    static constexpr int k_MaxLogFrames = 4000;
 
     /// A store that lives in memory only (tests; or when the data directory cannot be used).
     PreferenceStore();
@@ -35,12 +41,15 @@ class PreferenceStore : public EngineSystem {
     const std::string& filePath() const { return m_FilePath; }
     /// Where a corrupt file was moved when this store was opened; empty when none was.
     const std::string& setAsidePath() const { return m_SetAside; }
+    /// Writes (and deletions) of this run that the file will not have: failed ones, and every one
+    /// made while the store could only be kept in memory. The first failure is reported once.
+    int lostWrites() const { return m_LostWrites; }
 
     /// The stored value, or nothing when the key is absent or holds another type.
     std::optional<int> GetInt(const std::string& key) const;
     std::optional<float> GetFloat(const std::string& key) const;
     std::optional<std::string> GetString(const std::string& key) const;
-    /// False (with the reason on the error log) when the write did not reach the file.
+    /// False when the write did not reach the file (reported once per run, then counted).
     bool SetInt(const std::string& key, int value);
     bool SetFloat(const std::string& key, float value);
     bool SetString(const std::string& key, const std::string& value);
@@ -50,18 +59,28 @@ class PreferenceStore : public EngineSystem {
 
   private:
     struct Db;
-    bool Open(const std::string& path, std::string& why);
+    /// What opening a file found.
+    enum class Outcome { Ok, Corrupt, Busy, Unusable };
+    Outcome Open(const std::string& path, bool readOnly, std::string& why);
     void OpenInMemory();
+    /// Another process holds the file: its values (when they can be read) are copied into memory.
+    void UseCopyOf(const std::string& path, const std::string& why);
     void SetAside(const std::string& path, const std::string& why);
     /// Stores a value of `type`; `bindValue` binds it as parameter 3 of the statement.
     bool Upsert(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue);
     /// Looks a key up; calls `take` with the statement positioned on its value when it holds `type`.
     bool Lookup(const std::string& key, const char* type, const std::function<void(sqlite3_stmt*)>& take) const;
+    /// Counts a write's outcome; the first failure of the run goes to the error log.
+    bool Wrote(bool ok, const std::string& what);
     void Fail(const std::string& what) const;
 
     std::unique_ptr<Db> m_Db;
     std::string m_FilePath;
     std::string m_SetAside;
+    /// The run's values live in memory only, though a file was asked for.
+    bool m_MemoryOnly = false;
+    int m_LostWrites = 0;
+    mutable bool m_Reported = false;
 };
 
 } // namespace engine

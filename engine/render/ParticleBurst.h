@@ -13,8 +13,8 @@ struct ParticleBurst {
 
     void Fields(FieldVisitor& v) {
         BR_FIELD(v, time);
-        BR_FIELD(v, count);
-        BR_FIELD(v, cycles);
+        BR_FIELD_IN(v, count, 0, 10000);
+        BR_FIELD_IN(v, cycles, 0, 1000);
         BR_FIELD(v, interval);
     }
 };

@@ -57,10 +57,10 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     BR_FIELD(v, drag);
     BR_FIELD(v, constantVelocity);
     BR_FIELD(v, simulationSpace);
-    BR_FIELD(v, maxParticles);
+    BR_FIELD_IN(v, maxParticles, 0, 10000);
     BR_FIELD(v, randomSeed);
     BR_FIELD(v, stopAction);
-    BR_FIELD(v, rateOverTime);
+    BR_FIELD_IN(v, rateOverTime, 0.0f, 10000.0f);
     BR_FIELD(v, bursts);
     BR_FIELD(v, shape);
     BR_FIELD(v, shapeRadius);

@@ -9,7 +9,8 @@ namespace engine {
 class PngWriter {
   public:
     /// `rgba` holds width x height pixels, rows bottom first (as GL reads them); the file is written
-    /// top row first. False (with an error-log line naming the path) when it cannot be written.
+    /// top row first, whole or not at all. False (with an error-log line naming the path) when it cannot
+    /// be written.
     static bool Write(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba);
 };
 

@@ -24,8 +24,8 @@ void ProceduralMesh::Fields(FieldVisitor& v) {
     BR_FIELD(v, size);
     BR_FIELD(v, radius);
     BR_FIELD(v, height);
-    BR_FIELD(v, segments);
-    BR_FIELD(v, rings);
+    BR_FIELD_IN(v, segments, 1, 256);
+    BR_FIELD_IN(v, rings, 1, 256);
 }
 
 void ProceduralMesh::OnLoaded() {

@@ -63,7 +63,7 @@ void InputField::Fields(FieldVisitor& v) {
     BR_PROPERTY(v, m_Text);
     BR_FIELD(v, textComponent);
     BR_FIELD(v, placeholder);
-    BR_FIELD(v, characterLimit);
+    BR_FIELD_IN(v, characterLimit, 0, 4096);
     BR_FIELD(v, onValueChanged);
     BR_FIELD(v, onEndEdit);
 }

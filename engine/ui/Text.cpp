@@ -51,7 +51,7 @@ Text::Text() { raycastTarget = false; }
 void Text::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     BR_PROPERTY(v, m_Text);
-    BR_FIELD(v, fontSize);
+    BR_FIELD_IN(v, fontSize, 1, 1000);
     BR_FIELD(v, alignment);
     BR_FIELD(v, bold);
     BR_FIELD(v, effect);

@@ -8,7 +8,7 @@
 
 void CloudManagement::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, cloudPrefabs);
-    BR_FIELD(v, startClouds);
+    BR_FIELD_IN(v, startClouds, 0, 1000);
     BR_FIELD(v, minY);
     BR_FIELD(v, maxY);
     BR_FIELD(v, minX);

@@ -64,10 +64,10 @@ void GameManager::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, enemyPrefab);
     BR_FIELD(v, enemyGiantPrefab);
     BR_FIELD(v, enemyNumberOverride);
-    BR_FIELD(v, maxEnemiesPerRow);
-    BR_FIELD(v, maxRowSpaceBetweenGroups);
-    BR_FIELD(v, zValueBetweenRows);
-    BR_FIELD(v, xMaxValue);
+    BR_FIELD_IN(v, maxEnemiesPerRow, 1, 100);
+    BR_FIELD_IN(v, maxRowSpaceBetweenGroups, 0, 100);
+    BR_FIELD_IN(v, zValueBetweenRows, 0, 1000);
+    BR_FIELD_IN(v, xMaxValue, 0, 1000);
     BR_FIELD(v, posText);
     BR_FIELD(v, fillPosition);
     BR_FIELD(v, arrowImagePlayer);
@@ -75,7 +75,7 @@ void GameManager::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, disntanceFullDisplay);
     BR_FIELD(v, disntanceStartDisplay);
     BR_FIELD(v, posXCrate);
-    BR_FIELD(v, vallasNumber);
+    BR_FIELD_IN(v, vallasNumber, 0, 100);
     BR_FIELD(v, vallasPrefab);
     BR_FIELD(v, cratePrefab);
     BR_FIELD(v, explosiveSystem);

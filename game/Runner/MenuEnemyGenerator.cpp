@@ -13,7 +13,7 @@
 
 void MenuEnemyGenerator::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, intervalo);
-    BR_FIELD(v, maxEnemies);
+    BR_FIELD_IN(v, maxEnemies, 0, 100);
     BR_FIELD(v, enemies);
     BR_FIELD(v, despawnDistance);
 }

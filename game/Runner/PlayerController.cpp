@@ -39,8 +39,8 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, bubbleShield);
     BR_FIELD(v, sphereCollider);
     BR_FIELD(v, renderer);
-    BR_FIELD(v, speedUpTime);
-    BR_FIELD(v, speedDownTime);
+    BR_FIELD_IN(v, speedUpTime, 0, 3600);
+    BR_FIELD_IN(v, speedDownTime, 0, 3600);
     BR_FIELD(v, itemAura);
 }
 

@@ -5,18 +5,11 @@
 #include <algorithm>
 #include <fstream>
 
+using bot_e2e::ExpectOneLineFailure;
 using bot_e2e::Scratch;
 using testing_support::RunBoomrush;
 
 namespace {
-
-/// One line on standard error, starting with the program's name; a failure status, not a crash.
-void ExpectOneLineFailure(const testing_support::RunResult& r, const std::string& what) {
-    EXPECT_NE(r.exitCode, 0) << what;
-    EXPECT_LT(r.exitCode, 128) << "crashed: " << what << "\n" << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": not one line:\n" << r.err;
-    EXPECT_EQ(r.err.rfind("boomrush: ", 0), 0u) << what << ": " << r.err;
-}
 
 TEST(BadInput, EveryBadOptionValueIsOneLineAndAFailure) {
     Scratch s;

@@ -2,8 +2,10 @@
 // Helpers for the end-to-end tests that run whole races through the real binary.
 #include "tests/support/RunBinary.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +41,14 @@ inline std::vector<std::string> RaceArgs(const Scratch& s, std::vector<std::stri
                                      "0.02",       "--summary", "--data-dir", s.dir()};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
+}
+
+/// One line on standard error, starting with the program's name; a failure status, not a crash.
+inline void ExpectOneLineFailure(const testing_support::RunResult& r, const std::string& what) {
+    EXPECT_NE(r.exitCode, 0) << what;
+    EXPECT_LT(r.exitCode, 128) << "crashed: " << what << "\n" << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": not one line:\n" << r.err;
+    EXPECT_EQ(r.err.rfind("boomrush: ", 0), 0u) << what << ": " << r.err;
 }
 
 inline nlohmann::json Summary(const testing_support::RunResult& r) {

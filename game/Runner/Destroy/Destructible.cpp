@@ -25,7 +25,7 @@ void Destructible::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, BrokenPrefab);
     BR_FIELD(v, PieceFadeSpeed);
     BR_FIELD(v, PieceDestroyDelay);
-    BR_FIELD(v, life);
+    BR_FIELD_IN(v, life, 1, 1000000);
     BR_FIELD(v, imageLife);
 }
 

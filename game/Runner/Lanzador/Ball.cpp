@@ -10,7 +10,7 @@ void Ball::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, _rb);
     BR_FIELD(v, explosiveForce);
     BR_FIELD(v, explosiveRadius);
-    BR_FIELD(v, damage);
+    BR_FIELD_IN(v, damage, 0, 1000000);
     BR_FIELD(v, DestroyOnContact);
 }
 

@@ -11,7 +11,7 @@ void Grenade::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, _explosion);
     BR_FIELD(v, explosiveForce);
     BR_FIELD(v, explosiveRadius);
-    BR_FIELD(v, damage);
+    BR_FIELD_IN(v, damage, 0, 1000000);
 }
 
 void Grenade::Init(engine::Vector3 velocity, bool isGhost) {

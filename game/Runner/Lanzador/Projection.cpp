@@ -6,7 +6,7 @@
 
 void Projection::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, _line);
-    BR_FIELD(v, _maxPhysicsFrameIterations);
+    BR_FIELD_IN(v, _maxPhysicsFrameIterations, 1, 1000);
     BR_FIELD(v, CollidableLayers);
 }
 

@@ -23,6 +23,12 @@ struct BadCase {
 
 std::vector<BadCase> BadCases() {
     auto objects = [](const std::string& o) { return "{\"objects\": [" + o + "]}"; };
+    auto repeat = [](const std::string& part, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += part;
+        return s;
+    };
     return {
         {"invalid JSON", "{\"objects\": [", "invalid JSON"},
         {"not a scene", "[1, 2]", "a scene file holds an object"},
@@ -49,6 +55,18 @@ std::vector<BadCase> BadCases() {
          "m_Count: number 3000000000 is out of range for an int"},
         {"float out of range", objects(R"({"components": [{"type": "Probe", "m_Speed": 1e39}]})"),
          "m_Speed: number 1e+39 is out of range for a float"},
+        {"count below its limits", objects(R"({"components": [{"type": "Probe", "m_Slots": -2147483648}]})"),
+         "m_Slots: number -2147483648 is outside the limits 1 to 64"},
+        {"count above its limits", objects(R"({"components": [{"type": "Probe", "m_Slots": 65}]})"),
+         "m_Slots: number 65 is outside the limits 1 to 64"},
+        {"share above its limits", objects(R"({"components": [{"type": "Probe", "m_Share": 1.5}]})"),
+         "m_Share: number 1.5 is outside the limits 0 to 1"},
+        {"list over the limit",
+         objects(R"({"components": [{"type": "Probe", "m_List": [0)" + repeat(",0", 10000) + "]}]}"),
+         "m_List: list of 10001 elements is over the limit of 10000"},
+        {"text over the limit",
+         objects(R"({"components": [{"type": "Probe", "m_Label": ")" + std::string(5000, 'x') + R"("}]})"),
+         "m_Label: string of 5000 bytes is over the limit of 4096"},
         {"layer out of range", objects(R"({"name": "A", "layer": 32})"), "objects[0].layer: layer 32 is out of range"},
         {"dangling reference", objects(R"({"name": "A", "components": [{"type": "Probe", "m_Target": "A/Nope"}]})"),
          "m_Target: dangling reference 'A/Nope': no object 'Nope'"},

@@ -64,7 +64,9 @@ class Probe : public Component {
     BR_COMPONENT(Probe)
     bool m_Flag = false;
     int m_Count = 0;
+    int m_Slots = 1;
     float m_Speed = 1.0f;
+    float m_Share = 0.5f;
     double m_Precise = 0.0;
     std::string m_Label;
     Vector2 m_Size;
@@ -91,7 +93,9 @@ class Probe : public Component {
     void Fields(FieldVisitor& v) override {
         BR_FIELD(v, m_Flag);
         BR_FIELD(v, m_Count);
+        BR_FIELD_IN(v, m_Slots, 1, 64);
         BR_FIELD(v, m_Speed);
+        BR_FIELD_IN(v, m_Share, 0.0f, 1.0f);
         BR_FIELD(v, m_Precise);
         BR_FIELD(v, m_Label);
         BR_FIELD(v, m_Size);

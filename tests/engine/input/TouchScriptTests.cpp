@@ -225,7 +225,8 @@ TEST_F(ScriptedTouches, RecordingAndReplayGiveTheSameTouchesEveryFrame) {
         Frame();
         live.push_back(Input::touches());
     }
-    input->StopRecording();
+    std::string error;
+    EXPECT_TRUE(input->StopRecording(error)) << error;
 
     engine::World replayWorld;
     auto& replay = replayWorld.AddSystem<engine::InputSystem>();
@@ -293,7 +294,8 @@ TEST_F(ScriptedTouches, WindowNotificationsAreRecordedForTheNextFrameAndReplayTh
     world.NotifyPause(false);
     world.NotifyFocus(true);
     Frames(2);
-    input->StopRecording();
+    std::string error;
+    ASSERT_TRUE(input->StopRecording(error)) << error;
     const std::string recorded = ReadFile(path);
     EXPECT_EQ(recorded, "# frame id x y phase\n0 0 270 480 Began\n2 focus 0\n2 pause 1\n2 0 270 480 Canceled\n"
                         "3 pause 0\n3 focus 1\n");
@@ -308,7 +310,7 @@ TEST_F(ScriptedTouches, WindowNotificationsAreRecordedForTheNextFrameAndReplayTh
     replayWorld.CreateGameObject("Listener")->AddComponent<NotificationLog>()->lines = &seen;
     for (int f = 0; f < 5; ++f)
         replayWorld.RunFrame(1.0f / 60.0f);
-    replay.StopRecording();
+    ASSERT_TRUE(replay.StopRecording(error)) << error;
     EXPECT_EQ(ReadFile(again), recorded);
     EXPECT_EQ(seen, (std::vector<std::string>{"2 focus 0", "2 pause 1", "3 pause 0", "3 focus 1"}));
     std::filesystem::remove(path);
@@ -319,7 +321,7 @@ TEST_F(ScriptedTouches, RecordingToAnUnwritablePathFails) {
     std::string path = TempPath("no_such_dir") + "/r.txt";
     EXPECT_FALSE(input->StartRecording(path));
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
-    EXPECT_EQ(engine::Log::Errors()[0], "record file '" + path + "': cannot be written");
+    EXPECT_EQ(engine::Log::Errors()[0], "record file '" + path + "': cannot be written: No such file or directory");
 }
 
 } // namespace

@@ -2,11 +2,15 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/KilledChild.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <filesystem>
@@ -45,13 +49,14 @@ class Prefs : public ::testing::Test {
             if (e.path().filename().string().rfind("prefs.sqlite.corrupt-", 0) == 0) out.push_back(e.path());
         return out;
     }
-    /// Runs `body` in a child process that ends without any clean-up, as a crash would.
+    /// Runs `body` in a child process that ends without any clean-up, as a crash would; a failed
+    /// expectation in the child fails the test.
     static void InChild(const std::function<void()>& body) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             body();
-            _exit(0);
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
         }
         int status = 0;
         waitpid(pid, &status, 0);
@@ -174,6 +179,9 @@ TEST_F(Prefs, AnUnreadableFileIsSetAsideAndReplaced) {
              sqlite3_close(db);
              fs::resize_file(f, 3 * 4096 + 100);
          }},
+        // Found by fuzzing: its pages read, but the key index does not match the table.
+        {"index out of step with its table",
+         [](const std::string& f) { fs::copy_file(BOOMRUSH_TEST_DATA "/prefs/IndexOutOfStep.sqlite", f); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -210,8 +218,11 @@ TEST_F(Prefs, AnUnusableDirectoryFallsBackToMemoryAndSaysSo) {
     PreferenceStore store((m_Dir / "blocker" / "sub").string());
     EXPECT_TRUE(store.filePath().empty());
     EXPECT_TRUE(ErrorContains("kept in memory for this run only"));
-    EXPECT_TRUE(store.SetInt("a", 5));
+    // The value is kept for the run, but it did not reach a file: the write says so and is counted.
+    EXPECT_FALSE(store.SetInt("a", 5));
     EXPECT_EQ(store.GetInt("a"), 5);
+    EXPECT_EQ(store.lostWrites(), 1);
+    EXPECT_EQ(Log::Errors().size(), 1u);
 }
 
 TEST_F(Prefs, DefaultDataDirFollowsXdg) {
@@ -267,4 +278,269 @@ TEST_F(Prefs, TheFirstUseMayComeFromInsideAFrame) {
     world.RunFrame(0.02f);
     world.RunFrame(0.02f);
     EXPECT_EQ(PlayerPrefs::GetInt("Music"), 2);
+}
+
+namespace {
+
+/// Another process that opens the store file and holds a lock on it until told to let go.
+class LockHolder {
+  public:
+    /// `sql` runs in the other process and is left open: "BEGIN IMMEDIATE" (a writer mid-way, the
+    /// values still readable) or "BEGIN EXCLUSIVE" (nobody else may even read in rollback mode).
+    LockHolder(const std::string& file, const std::string& sql) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        m_Pid = fork();
+        if (m_Pid == 0) {
+            close(ready[0]);
+            close(release[1]);
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+                              sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                              sqlite3_exec(db, "UPDATE prefs SET value = value WHERE key = 'Level'", nullptr, nullptr,
+                                           nullptr) == SQLITE_OK
+                          ? 'y'
+                          : 'n';
+            (void)!write(ready[1], &ok, 1);
+            char c;
+            (void)!read(release[0], &c, 1); // returns when the parent closes its end
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        m_Release = release[1];
+        char c = 'n';
+        m_Locked = read(ready[0], &c, 1) == 1 && c == 'y';
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    bool locked() const { return m_Locked; }
+    void Release() {
+        if (m_Pid <= 0) return;
+        close(m_Release);
+        waitpid(m_Pid, nullptr, 0);
+        m_Pid = -1;
+    }
+
+  private:
+    pid_t m_Pid = -1;
+    int m_Release = -1;
+    bool m_Locked = false;
+};
+
+/// Makes a store file the way an older version did: the rollback journal, three values.
+void MakeOldStore(const std::string& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                 "INSERT INTO prefs VALUES ('PlayerName', 'string', 'Ana'), ('Destroyed', 'int', 4321), "
+                 "('Level', 'int', 7);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST_F(Prefs, AStoreAnotherProcessHoldsIsNeverSetAsideAndKeepsItsValues) {
+    struct Case {
+        const char* lock;
+        bool readable;
+    } cases[] = {{"BEGIN IMMEDIATE", true}, {"BEGIN EXCLUSIVE", false}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+        MakeOldStore(File());
+        std::string before = Slurp(File());
+        Log::Clear();
+        {
+            LockHolder other(File(), c.lock);
+            ASSERT_TRUE(other.locked());
+            PreferenceStore store(m_Dir.string());
+            EXPECT_TRUE(SetAsideFiles().empty());
+            EXPECT_TRUE(store.setAsidePath().empty());
+            ASSERT_EQ(Log::Errors().size(), 1u);
+            EXPECT_TRUE(ErrorContains("in use by another process")) << Log::Errors()[0];
+            EXPECT_TRUE(ErrorContains("left as it is"));
+            EXPECT_EQ(store.GetString("PlayerName").value_or("none"), c.readable ? "Ana" : "none");
+            EXPECT_EQ(store.GetInt("Destroyed").value_or(-1), c.readable ? 4321 : -1);
+            // The run goes on in memory; what it changes is counted, not written over the file.
+            EXPECT_FALSE(store.SetInt("Destroyed", 1));
+            EXPECT_EQ(store.GetInt("Destroyed"), 1);
+            EXPECT_EQ(store.lostWrites(), 1);
+            EXPECT_EQ(Log::Errors().size(), 1u);
+        }
+        EXPECT_EQ(Slurp(File()), before);
+        PreferenceStore later(m_Dir.string());
+        EXPECT_EQ(later.GetString("PlayerName"), "Ana");
+        EXPECT_EQ(later.GetInt("Destroyed"), 4321);
+        EXPECT_EQ(later.GetInt("Level"), 7);
+        EXPECT_TRUE(SetAsideFiles().empty());
+    }
+}
+
+TEST_F(Prefs, AFullDiskIsNotCorruption) {
+    InChild([&] {
+        // No file may grow at all: the empty store that opening creates cannot get its table.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none {
+            0, 0
+        };
+        setrlimit(RLIMIT_FSIZE, &none);
+        PreferenceStore store(m_Dir.string());
+        EXPECT_EQ(Log::Errors().size(), 1u);
+        EXPECT_TRUE(ErrorContains("kept in memory for this run only"));
+        EXPECT_FALSE(ErrorContains("not a readable store"));
+        EXPECT_TRUE(store.setAsidePath().empty());
+        // Nothing is left behind: no empty store, no empty file set aside.
+        EXPECT_TRUE(fs::is_empty(m_Dir));
+        EXPECT_FALSE(store.SetInt("Level", 3));
+        EXPECT_EQ(store.GetInt("Level"), 3);
+    });
+}
+
+TEST_F(Prefs, FailingWritesAreReportedOnceAndCounted) {
+    {
+        PreferenceStore store(m_Dir.string());
+        store.SetString("PlayerName", "Ana");
+    }
+    InChild([&] {
+        PreferenceStore store(m_Dir.string());
+        ASSERT_TRUE(Log::Errors().empty());
+        // From here on the disk is full: no file may grow past what it has.
+        signal(SIGXFSZ, SIG_IGN);
+        uintmax_t largest = 0;
+        for (auto& e : fs::directory_iterator(m_Dir))
+            largest = std::max(largest, fs::file_size(e.path()));
+        struct rlimit full {
+            largest, largest
+        };
+        setrlimit(RLIMIT_FSIZE, &full);
+        int failed = 0;
+        for (int i = 0; i < 40; ++i)
+            failed += store.SetInt("Destroyed", i) ? 0 : 1;
+        EXPECT_GE(failed, 30);
+        EXPECT_EQ(store.lostWrites(), failed);
+        EXPECT_EQ(Log::Errors().size(), 1u);
+        EXPECT_TRUE(ErrorContains("further failures of this run are only counted"));
+        EXPECT_EQ(store.GetString("PlayerName"), "Ana");
+        EXPECT_TRUE(SetAsideFiles().empty());
+    });
+    PreferenceStore again(m_Dir.string());
+    EXPECT_EQ(again.GetString("PlayerName"), "Ana");
+    EXPECT_TRUE(again.setAsidePath().empty());
+}
+
+namespace {
+
+/// Wraps the default file system of SQLite and counts the syncs asked of it.
+struct SyncCounter {
+    static inline sqlite3_vfs* s_Base = nullptr;
+    static inline int s_Syncs = 0;
+    static inline sqlite3_vfs s_Vfs{};
+    static inline sqlite3_io_methods s_Methods{};
+    /// Our file object: the method table, then the real file object right behind it.
+    static constexpr size_t k_Head = 16;
+    static sqlite3_file* Real(sqlite3_file* f) {
+        return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + k_Head);
+    }
+
+    static void Install() {
+        if (s_Base) return;
+        s_Base = sqlite3_vfs_find(nullptr);
+        s_Vfs = *s_Base;
+        s_Vfs.zName = "sync-counter";
+        s_Vfs.szOsFile = static_cast<int>(k_Head) + s_Base->szOsFile;
+        s_Vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+            int rc = s_Base->xOpen(s_Base, name, Real(f), flags, out);
+            if (rc == SQLITE_OK && !s_Methods.xRead) Wrap(Real(f)->pMethods);
+            // Each call goes to the real file's own methods (journals have other ones than databases).
+            f->pMethods = rc == SQLITE_OK && Real(f)->pMethods ? &s_Methods : nullptr;
+            return rc;
+        };
+        sqlite3_vfs_register(&s_Vfs, 1);
+    }
+    static void Wrap(const sqlite3_io_methods* m) {
+        s_Methods = *m;
+        s_Methods.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+        s_Methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+            return Real(f)->pMethods->xRead(Real(f), b, n, o);
+        };
+        s_Methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+            return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+        };
+        s_Methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); };
+        s_Methods.xSync = [](sqlite3_file* f, int flags) {
+            ++s_Syncs;
+            return Real(f)->pMethods->xSync(Real(f), flags);
+        };
+        s_Methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return Real(f)->pMethods->xFileSize(Real(f), n);
+        };
+        s_Methods.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+        s_Methods.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+        s_Methods.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+            return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+        };
+        s_Methods.xFileControl = [](sqlite3_file* f, int op, void* a) {
+            return Real(f)->pMethods->xFileControl(Real(f), op, a);
+        };
+        s_Methods.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+        s_Methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+        };
+        s_Methods.xShmMap = [](sqlite3_file* f, int i, int n, int e, void volatile** p) {
+            return Real(f)->pMethods->xShmMap(Real(f), i, n, e, p);
+        };
+        s_Methods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+            return Real(f)->pMethods->xShmLock(Real(f), o, n, fl);
+        };
+        s_Methods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+        s_Methods.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
+        s_Methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+            return Real(f)->pMethods->xFetch(Real(f), o, n, p);
+        };
+        s_Methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(Prefs, AWriteDoesNotWaitForTheDiskAndAKillLosesNoneOfThem) {
+    SyncCounter::Install();
+    {
+        PreferenceStore store(m_Dir.string());
+        store.SetInt("Level", 120);
+        // The knock-outs of a whole race: committed when each call returns, without a single sync.
+        SyncCounter::s_Syncs = 0;
+        for (int i = 1; i <= 120; ++i)
+            ASSERT_TRUE(store.SetInt("Destroyed", i));
+        store.SetString("PlayerName", "Ana");
+        EXPECT_EQ(SyncCounter::s_Syncs, 0);
+        // Another connection sees every one of them at once.
+        PreferenceStore reader(m_Dir.string());
+        EXPECT_EQ(reader.GetInt("Destroyed"), 120);
+    }
+
+    // A process killed at any moment keeps every write whose call had returned.
+    int last = testing_support::KillAfterReport(
+        [&](const std::function<void(int)>& report) {
+            PreferenceStore store(m_Dir.string());
+            for (int i = 1; i < 1000000; ++i) {
+                store.SetInt("Destroyed", i);
+                report(i);
+            }
+        },
+        300);
+    ASSERT_EQ(last, 300);
+    PreferenceStore after(m_Dir.string());
+    EXPECT_TRUE(after.setAsidePath().empty());
+    int stored = after.GetInt("Destroyed").value_or(-1);
+    // The child may have committed more before the signal arrived, never fewer.
+    EXPECT_GE(stored, last);
+    EXPECT_EQ(after.GetString("PlayerName"), "Ana");
+    EXPECT_TRUE(Log::Errors().empty());
 }

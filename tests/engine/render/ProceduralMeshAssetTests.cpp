@@ -92,3 +92,29 @@ TEST_F(MeshAssetFixture, AnUnknownShapeIsReportedAndRefused) {
     ASSERT_FALSE(Log::Errors().empty());
     EXPECT_NE(Log::Errors().back().find("Odd.json"), std::string::npos);
 }
+
+TEST_F(MeshAssetFixture, SizesOutsideTheirLimitsAreRefusedBeforeAnythingIsBuilt) {
+    const std::string root = ::testing::TempDir() + "/mesh_limits";
+    std::filesystem::create_directories(root + "/meshes");
+    AssetRegistry::Current()->SetContentRoot(root);
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"Huge.json", R"({"type": "ProceduralMesh", "shape": "Sphere", "segments": 2000000000})",
+         "meshes/Huge.json: segments: number 2000000000 is outside the limits 1 to 256"},
+        {"Rings.json", R"({"type": "ProceduralMesh", "shape": "Plane", "rings": 100000})",
+         "meshes/Rings.json: rings: number 100000 is outside the limits 1 to 256"},
+        {"Negative.json", R"({"type": "ProceduralMesh", "shape": "Capsule", "segments": -2147483648})",
+         "meshes/Negative.json: segments: number -2147483648 is outside the limits 1 to 256"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(root + "/meshes/" + c.file) << c.text;
+        Log::Clear();
+        EXPECT_EQ(AssetRegistry::Current()->Load<Mesh>(std::string("meshes/") + c.file), nullptr);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_NE(Log::Errors()[0].find(c.error), std::string::npos) << Log::Errors()[0];
+    }
+}
