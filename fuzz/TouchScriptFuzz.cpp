@@ -16,23 +16,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty() || error.find('\n') != std::string::npos) __builtin_trap();
         return 0;
     }
+    // Merged by frame: the notifications of a frame, then its touches.
     std::string text;
-    for (const auto& e : script->entries()) {
-        engine::Touch t;
-        t.fingerId = e.id;
-        t.position = e.position;
-        t.phase = e.phase;
-        text += engine::TouchRecorder::FormatLine(e.frame, t) + "\n";
+    const auto& touches = script->entries();
+    const auto& events = script->appEvents();
+    size_t t = 0, n = 0;
+    while (t < touches.size() || n < events.size()) {
+        if (n < events.size() && (t == touches.size() || events[n].frame <= touches[t].frame)) {
+            text += engine::TouchScript::FormatLine(events[n].frame, events[n].kind, events[n].value) + "\n";
+            ++n;
+            continue;
+        }
+        const auto& e = touches[t++];
+        engine::Touch touch;
+        touch.fingerId = e.id;
+        touch.position = e.position;
+        touch.phase = e.phase;
+        text += engine::TouchRecorder::FormatLine(e.frame, touch) + "\n";
     }
     std::istringstream again(text);
     auto reread = engine::TouchScript::Parse(again, "again", error);
-    if (!reread || reread->entries().size() != script->entries().size()) __builtin_trap();
-    for (size_t i = 0; i < script->entries().size(); ++i) {
-        const auto& a = script->entries()[i];
+    if (!reread || reread->entries().size() != touches.size()) __builtin_trap();
+    for (size_t i = 0; i < touches.size(); ++i) {
+        const auto& a = touches[i];
         const auto& b = reread->entries()[i];
         if (a.frame != b.frame || a.id != b.id || a.phase != b.phase || a.position.x != b.position.x ||
             a.position.y != b.position.y)
             __builtin_trap();
+    }
+    if (reread->appEvents().size() != events.size()) __builtin_trap();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const auto& a = events[i];
+        const auto& b = reread->appEvents()[i];
+        if (a.frame != b.frame || a.kind != b.kind || a.value != b.value) __builtin_trap();
     }
     return 0;
 }
