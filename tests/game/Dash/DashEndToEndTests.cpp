@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,13 +59,34 @@ TEST_F(DashRun, TheTappedBarLaunchesADashThatGrowsTheRunnerToTheLine) {
     const auto& race = summary["race"];
     EXPECT_EQ(race["outcome"], "won");
     EXPECT_TRUE(race["endMode"].get<bool>());
+    // Released at frame 2906 the gauge shows 0.95 (at the press, six frames earlier, it showed 0.92):
+    // the runner grows to 6 x 0.95 + 1.
     double scale = race["playerScale"].get<double>();
-    EXPECT_GE(scale, 4.0 - 0.05) << "the weakest dash still grows the runner to 4";
-    EXPECT_LE(scale, 7.0);
+    EXPECT_NEAR(scale, 6.0 * 0.95 + 1.0, 0.005);
     EXPECT_EQ(race["results"].size(), 30u);
     for (const char* part :
          {"PowerBar", "FancePlayerActivation", "MakeEnemyJump", "PlayerTriggerAction", "FenceManagement"})
         EXPECT_EQ(stderrText.find(part), std::string::npos) << part;
+}
+
+TEST_F(DashRun, TheFillAtTheReleaseSetsTheDash) {
+    ASSERT_EQ(exitCode, 0) << stderrText;
+    const double early = summary["race"]["playerScale"].get<double>();
+    // The same race, the same press, the finger lifted 6 frames (0.1 s) later. The gauge moves one
+    // hundredth every 0.02 s, which at 60 frames a second is one step every second frame: three steps
+    // (it is rising, at 0.95, and turns only at 1), so the fill at the release is 0.03 higher and the
+    // runner (6 x power + 1) 0.18 bigger. A fill taken at the press would give the same size twice.
+    const std::string later = testing_support::MakeTempDir("boomrush-dash-later");
+    std::ofstream(later + "/touches.txt") << "2900 1 270 90 Began\n2912 1 270 90 Ended\n";
+    auto r = testing_support::RunBoomrush({"--headless", "--seed", "1", "--until-results", "--summary", "--data-dir",
+                                           later, "--touches", later + "/touches.txt"});
+    std::filesystem::remove_all(later);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto other = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(other.is_object()) << r.err;
+    EXPECT_TRUE(other["race"]["endMode"].get<bool>());
+    const double late = other["race"]["playerScale"].get<double>();
+    EXPECT_NEAR(late - early, 0.18, 0.005) << early << " then " << late;
 }
 
 TEST_F(DashRun, TheCameraSwingsToTheSideForTheDash) {

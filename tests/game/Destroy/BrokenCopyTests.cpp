@@ -79,10 +79,10 @@ struct BrokenCopies : ::testing::Test {
 
     /// Every piece is a solid shard made at the break (no stock mesh), with a hull, a body and the
     /// part's look; together they fill what the intact object showed, and stay inside it.
-    void ExpectShardsOf(const Look& intact, GameObject& copy, size_t atLeast) {
+    void ExpectShardsOf(const Look& intact, GameObject& copy, size_t count) {
         ASSERT_TRUE(intact.any);
         std::vector<Transform*> pieces = copy.transform().children();
-        EXPECT_GE(pieces.size(), atLeast);
+        EXPECT_EQ(pieces.size(), count);
         Look shards;
         for (Transform* piece : pieces) {
             SCOPED_TRACE(piece->gameObject().name());
@@ -115,11 +115,11 @@ TEST_F(BrokenCopies, CratesAndExplosiveSystemsBreakIntoShardsOfTheirOwnMeshes) {
     const struct {
         const char* intact;
         const char* broken;
-        size_t atLeast;
+        size_t shards;
     } cases[] = {
-        // The crate's body alone makes eight shards; the face and the letters one or more each.
+        // The crate's body makes eight shards, its face and the six strokes of its letter one each.
         {"templates/race/Crate.json", "CrateBroken", 15},
-        {"templates/race/ExplosiveSystem.json", "BarrelBroken", 8},
+        {"templates/race/ExplosiveSystem.json", "BarrelBroken", 15},
     };
     float x = 0;
     for (const auto& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(BrokenCopies, CratesAndExplosiveSystemsBreakIntoShardsOfTheirOwnMeshes) {
         object->GetComponent<Destructible>()->Explode(object->transform().position(), 0, 0, 0, 999);
         GameObject* copy = Newest(c.broken);
         ASSERT_NE(copy, nullptr);
-        ExpectShardsOf(intact, *copy, c.atLeast);
+        ExpectShardsOf(intact, *copy, c.shards);
     }
     EXPECT_TRUE(Log::Errors().empty()) << Log::Errors().front();
 }
@@ -177,8 +177,8 @@ TEST_F(BrokenCopies, TheBridgeBreaksIntoShardsOfItsDeckAndGantry) {
     remote->OnTriggerEnter(*bridge->GetComponent<Collider>());
     GameObject* copy = Newest("BridgeBroken");
     ASSERT_NE(copy, nullptr);
-    // Twenty planks, two rails, twelve posts and the gantry: more shards than parts.
-    ExpectShardsOf(intact, *copy, 40);
+    // Twenty planks, two rails, twelve posts and the gantry: 38 parts, 87 shards.
+    ExpectShardsOf(intact, *copy, 87);
 }
 
 TEST_F(BrokenCopies, RunnersStillBreakIntoTheirBodyParts) {

@@ -141,11 +141,16 @@ TEST(MenuSettings, OpeningShowsTheStoredSwitchesAndClosingHidesThePanel) {
     PlayerPrefs::SetInt("Music", 0);
     MenuScene scene(w);
     w.RunFrames(1);
+    // Both switches start the other way round from what is stored, so each one changes as the card
+    // shows: set with notification, the change would write the stored value back.
+    scene.music->SetIsOnWithoutNotify(true);
+    scene.sound->SetIsOnWithoutNotify(false);
     scene.menu->OpenSettings();
     EXPECT_TRUE(scene.settings->activeSelf());
     EXPECT_FALSE(scene.music->isOn());
     EXPECT_TRUE(scene.sound->isOn()) << "absent means on";
-    EXPECT_EQ(PlayerPrefs::GetInt("Sound", -1), -1) << "showing a switch writes nothing";
+    EXPECT_FALSE(PlayerPrefs::HasKey("Sound")) << "showing a switch writes nothing";
+    EXPECT_EQ(PlayerPrefs::GetInt("Music", -1), 0);
     scene.menu->CloseSettings();
     EXPECT_FALSE(scene.settings->activeSelf());
 }

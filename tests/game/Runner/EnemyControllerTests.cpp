@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 using engine::Vector3;
@@ -60,6 +62,27 @@ TEST_F(EnemyFixture, LaterDecisionsComeFiveToMaxSecondsApart) {
         }
     }
     EXPECT_EQ(decisions, 6);
+}
+
+TEST_F(EnemyFixture, LanesAreDrawnOverTheWholeRangeOnBothSides) {
+    EnemyController* e = Spawn(Vector3(0, 0, 10), 0.0f, 6.0f);
+    float last = e->NextMovement();
+    float lowest = 0, highest = 0;
+    int decisions = 0;
+    for (int f = 0; f < 20000 && decisions < 40; ++f) {
+        tw.world.RunFrame(0.02f);
+        if (e->NextMovement() == last) continue;
+        lowest = std::min(lowest, e->TargetPosition());
+        highest = std::max(highest, e->TargetPosition());
+        last = e->NextMovement();
+        ++decisions;
+    }
+    ASSERT_EQ(decisions, 40);
+    // Lanes ±4: forty draws reach well into both halves and never beyond.
+    EXPECT_LT(lowest, -2.5f);
+    EXPECT_GT(highest, 2.5f);
+    EXPECT_GE(lowest, -4.0f);
+    EXPECT_LE(highest, 4.0f);
 }
 
 TEST_F(EnemyFixture, DriftsNoFasterThanTheLateralRule) {
