@@ -12,6 +12,9 @@ class Spinner : public Component {
     void Update() override { transform().SetLocalPosition(transform().localPosition() + Vector3(0, 0, 0.01f)); }
 };
 
+/// A component with no per-frame work, like most renderers, colliders and markers in a scene.
+class Idle : public Component {};
+
 class RoutineHost : public Component {
   public:
     Routine Short() { co_await NextFrame{}; }
@@ -27,6 +30,23 @@ void BM_FrameWith1000UpdatingObjects(benchmark::State& state) {
     state.SetLabel("per frame");
 }
 BENCHMARK(BM_FrameWith1000UpdatingObjects)->Unit(benchmark::kMicrosecond);
+
+// The common case: most components do no per-frame work; a frame should not visit them.
+void BM_FrameWith1000ObjectsOneUpdatingComponentInFour(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 1000; ++i) {
+        GameObject* go = world.CreateGameObject("o");
+        go->AddComponent<Idle>();
+        go->AddComponent<Spinner>();
+        go->AddComponent<Idle>();
+        go->AddComponent<Idle>();
+    }
+    world.RunFrame(1.0f / 60.0f);
+    for (auto _ : state)
+        world.RunFrame(1.0f / 60.0f);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_FrameWith1000ObjectsOneUpdatingComponentInFour)->Unit(benchmark::kMicrosecond);
 
 void BM_StartAndFinish10000Routines(benchmark::State& state) {
     World world;

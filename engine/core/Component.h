@@ -1,9 +1,15 @@
 #pragma once
+#include "engine/core/Callback.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// Declares a component type's registered name once: `TypeName()` and the registration
@@ -25,6 +31,12 @@ class Component : public Object {
   public:
     Component();
     ~Component() override;
+
+    /// Makes a component that the engine calls only for the callbacks T overrides (AddComponent and
+    /// the type registry make components this way; one made otherwise gets every callback).
+    template <class T, class... Args> static std::unique_ptr<T> Create(Args&&... args);
+    /// Whether the engine calls this component for `callback`.
+    bool Overrides(Callback callback) const { return (m_Callbacks & CallbackBit(callback)) != 0; }
 
     GameObject& gameObject() const { return *m_GameObject; }
     Transform& transform() const;
@@ -79,7 +91,12 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class World;
+    friend class CallbackList;
+    static constexpr std::uint32_t k_NoSlot = ~std::uint32_t{0};
     GameObject* m_GameObject = nullptr;
+    CallbackMask m_Callbacks = k_AllCallbacks;
+    /// This component's index in each of the world's callback lists.
+    std::array<std::uint32_t, 4> m_ListSlots{k_NoSlot, k_NoSlot, k_NoSlot, k_NoSlot};
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
@@ -88,8 +105,38 @@ class Component : public Object {
     bool m_DestroyPending = false;
     bool m_IsTransform = false;
     long long m_CreationOrder = 0;
-    size_t m_ListIndex = static_cast<size_t>(-1);
 };
+
+/// The callbacks type T overrides, found at compile time: `&T::Update` has the type
+/// `void (Component::*)()` exactly when T inherits Component's own empty one. An override that T
+/// keeps private or protected cannot be named here and counts as an override, which is safe.
+template <class T> constexpr CallbackMask CallbacksOf() {
+    CallbackMask m = 0;
+    if constexpr (!requires { requires std::same_as<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        m |= CallbackBit(Callback::FixedUpdate);
+    if constexpr (!requires { requires std::same_as<decltype(&T::Update), void (Component::*)()>; })
+        m |= CallbackBit(Callback::Update);
+    if constexpr (!requires { requires std::same_as<decltype(&T::LateUpdate), void (Component::*)()>; })
+        m |= CallbackBit(Callback::LateUpdate);
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>; })
+        m |= CallbackBit(Callback::ApplicationFocus);
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnApplicationPause), void (Component::*)(bool)>; })
+        m |= CallbackBit(Callback::ApplicationPause);
+    if constexpr (!requires { requires std::same_as<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; })
+        m |= CallbackBit(Callback::TriggerEnter);
+    if constexpr (!requires {
+                      requires std::same_as<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+                  })
+        m |= CallbackBit(Callback::CollisionEnter);
+    return m;
+}
+
+template <class T, class... Args> std::unique_ptr<T> Component::Create(Args&&... args) {
+    static_assert(std::derived_from<T, Component>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component&>(*c).m_Callbacks = CallbacksOf<T>();
+    return c;
+}
 
 } // namespace engine
 

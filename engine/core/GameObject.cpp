@@ -7,7 +7,7 @@ namespace engine {
 
 GameObject::GameObject(CreationKey, const std::string& name) {
     SetName(name);
-    auto t = std::make_unique<Transform>();
+    auto t = Component::Create<Transform>();
     m_Transform = t.get();
     t->m_GameObject = this;
     t->m_IsTransform = true;

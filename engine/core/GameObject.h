@@ -43,7 +43,7 @@ class GameObject : public Object {
 
     /// Adds a component; on an active object it is awoken and enabled at once.
     template <class T, class... Args> T* AddComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = Component::Create<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
@@ -77,7 +77,7 @@ class GameObject : public Object {
     /// Replaces the plain Transform with a derived one (a RectTransform), keeping placement and children.
     template <class T> T& UseTransform() {
         if (auto* t = dynamic_cast<T*>(m_Transform)) return *t;
-        auto t = std::make_unique<T>();
+        auto t = Component::Create<T>();
         T* raw = t.get();
         ReplaceTransform(std::move(t));
         return *raw;

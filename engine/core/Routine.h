@@ -1,9 +1,14 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -16,17 +21,43 @@ struct WaitForSeconds {
 };
 /// Wait until the next frame's routine pass.
 struct NextFrame {};
+/// Wait until `predicate` holds: asked at once (no wait when it already holds), then once in every
+/// routine pass. An empty predicate holds.
+class WaitUntil {
+  public:
+    // GCC 12 mishandles temporaries inside a `co_await` operand: a std::function made there by
+    // aggregate initialisation is destroyed twice (hence a constructor), and a lambda made there
+    // is copied bit by bit (hence the check: such a lambda must be trivially copyable).
+    template <class Predicate>
+    requires std::is_invocable_r_v<bool, Predicate&>
+    explicit WaitUntil(Predicate&& predicate) : m_Predicate(std::forward<Predicate>(predicate)) {
+        static_assert(std::is_lvalue_reference_v<Predicate> ||
+                          std::is_trivially_copyable_v<std::remove_cvref_t<Predicate>>,
+                      "WaitUntil: capture by reference ([&], [this]) or name the lambda before co_await");
+    }
+    std::function<bool()>& predicate() { return m_Predicate; }
+
+  private:
+    std::function<bool()> m_Predicate;
+};
 
 namespace detail {
 
-enum class WaitKind { None, Frame, Seconds, Task };
+struct Anchor;
+
+enum class WaitKind { None, Frame, Seconds, Routines, Until };
 
 /// One started routine with its nested calls; owned by the scheduler.
 struct RoutineTask {
     std::coroutine_handle<> root;
     std::coroutine_handle<> leaf;
-    std::weak_ptr<RoutineTask> awaited;
+    /// The routines waited on, and whether all of them or any one must end.
+    std::vector<std::weak_ptr<RoutineTask>> awaited;
+    bool awaitAll = true;
+    std::function<bool()> predicate;
     const Component* host = nullptr;
+    /// Empties when the host dies: a routine must never resume after that.
+    std::shared_ptr<Anchor> hostAnchor;
     std::string name;
     WaitKind wait = WaitKind::None;
     double until = 0.0;
@@ -37,18 +68,36 @@ struct RoutineTask {
     bool running = false;
 };
 
+/// True once the routine has ended or been stopped (or was never started).
+inline bool Ended(const std::weak_ptr<RoutineTask>& task) {
+    auto t = task.lock();
+    return !t || t->done || t->stopped;
+}
+
+/// Whether the routines awaited by a WaitForAll / WaitForAny are over: all (or any) ended; none is over.
+inline bool Over(const std::vector<std::weak_ptr<RoutineTask>>& routines, bool all) {
+    if (routines.empty()) return true;
+    for (auto& r : routines)
+        if (Ended(r) != all) return !all;
+    return all;
+}
+
 } // namespace detail
 
 /// Handle to a started routine: wait on it, stop it, or ask whether it is still running.
+/// Move-only: one owner decides when to stop it; others wait on it through `co_await`.
 class RoutineHandle {
   public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> task) : m_Task(std::move(task)) {}
+    RoutineHandle(RoutineHandle&&) noexcept = default;
+    RoutineHandle& operator=(RoutineHandle&&) noexcept = default;
+    RoutineHandle(const RoutineHandle&) = delete;
+    RoutineHandle& operator=(const RoutineHandle&) = delete;
+    ~RoutineHandle() = default;
+
     /// True while the routine has neither ended nor been stopped.
-    bool IsRunning() const {
-        auto t = m_Task.lock();
-        return t && !t->done && !t->stopped;
-    }
+    bool IsRunning() const { return !detail::Ended(m_Task); }
     explicit operator bool() const { return IsRunning(); }
     const std::weak_ptr<detail::RoutineTask>& task() const { return m_Task; }
 
@@ -106,17 +155,41 @@ class Routine {
     Handle m_Handle;
 };
 
+/// Several routines to wait on: WaitForAll (every one has ended or been stopped) or WaitForAny
+/// (one has). Either is over at once when it names no routine.
+template <bool All> class WaitForRoutines {
+  public:
+    template <class... Handles>
+    requires(std::same_as<Handles, RoutineHandle>&&...) explicit WaitForRoutines(const Handles&... handles)
+        : m_Routines{handles.task()...} {}
+    explicit WaitForRoutines(std::span<const RoutineHandle> handles) {
+        for (const RoutineHandle& h : handles)
+            m_Routines.push_back(h.task());
+    }
+    std::vector<std::weak_ptr<detail::RoutineTask>>& routines() { return m_Routines; }
+
+  private:
+    std::vector<std::weak_ptr<detail::RoutineTask>> m_Routines;
+};
+using WaitForAll = WaitForRoutines<true>;
+using WaitForAny = WaitForRoutines<false>;
+
 namespace detail {
-void BeginWait(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-               std::weak_ptr<RoutineTask> awaited);
+/// Suspends the task at `leaf` until the wait of `kind` is over.
+void BeginWait(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds);
+/// The same for routines (all or any of them) or a predicate.
+void BeginWaitForRoutines(RoutineTask* task, std::coroutine_handle<> leaf,
+                          std::vector<std::weak_ptr<RoutineTask>> routines, bool all);
+void BeginWaitUntil(RoutineTask* task, std::coroutine_handle<> leaf, std::function<bool()> predicate);
 } // namespace detail
 
-/// Awaiters: `co_await WaitForSeconds{t}`, `co_await NextFrame{}`, `co_await handle`, `co_await Child()`.
+/// Awaiters: `co_await WaitForSeconds{t}`, `co_await NextFrame{}`, `co_await WaitUntil{pred}`,
+/// `co_await handle`, `co_await WaitForAll{a, b}`, `co_await WaitForAny{a, b}`, `co_await Child()`.
 struct WaitForSecondsAwaiter {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::BeginWait(h.promise().task, h, detail::WaitKind::Seconds, seconds, {});
+        detail::BeginWait(h.promise().task, h, detail::WaitKind::Seconds, seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -125,24 +198,31 @@ inline WaitForSecondsAwaiter operator co_await(WaitForSeconds w) { return {w.sec
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
-        detail::BeginWait(h.promise().task, h, detail::WaitKind::Frame, 0.0, {});
+        detail::BeginWait(h.promise().task, h, detail::WaitKind::Frame, 0.0);
     }
     void await_resume() const noexcept {}
 };
 inline NextFrameAwaiter operator co_await(NextFrame) { return {}; }
 
-struct HandleAwaiter {
-    std::weak_ptr<detail::RoutineTask> target;
-    bool await_ready() const noexcept {
-        auto t = target.lock();
-        return !t || t->done || t->stopped;
-    }
-    void await_suspend(Routine::Handle h) const {
-        detail::BeginWait(h.promise().task, h, detail::WaitKind::Task, 0.0, target);
+struct WaitUntilAwaiter {
+    std::function<bool()> predicate;
+    bool await_ready() const { return !predicate || predicate(); }
+    void await_suspend(Routine::Handle h) { detail::BeginWaitUntil(h.promise().task, h, std::move(predicate)); }
+    void await_resume() const noexcept {}
+};
+inline WaitUntilAwaiter operator co_await(WaitUntil w) { return {std::move(w.predicate())}; }
+
+struct RoutinesAwaiter {
+    std::vector<std::weak_ptr<detail::RoutineTask>> routines;
+    bool all;
+    bool await_ready() const noexcept { return detail::Over(routines, all); }
+    void await_suspend(Routine::Handle h) {
+        detail::BeginWaitForRoutines(h.promise().task, h, std::move(routines), all);
     }
     void await_resume() const noexcept {}
 };
-inline HandleAwaiter operator co_await(const RoutineHandle& handle) { return {handle.task()}; }
+inline RoutinesAwaiter operator co_await(const RoutineHandle& handle) { return {{handle.task()}, true}; }
+template <bool All> RoutinesAwaiter operator co_await(WaitForRoutines<All> w) { return {std::move(w.routines()), All}; }
 
 /// A nested routine runs at once, inside the caller's routine, to its end.
 struct NestedAwaiter {

@@ -12,15 +12,27 @@ World* s_Current = nullptr;
 }
 
 namespace detail {
-void BeginWait(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds,
-               std::weak_ptr<RoutineTask> awaited) {
+void BeginWait(RoutineTask* task, std::coroutine_handle<> leaf, WaitKind kind, double seconds) {
     if (!task) return;
     World* w = World::Current();
     task->leaf = leaf;
     task->wait = kind;
     task->until = (w ? w->time() : 0.0) + seconds;
     task->waitFrame = w ? w->frameCount() : 0;
-    task->awaited = std::move(awaited);
+}
+
+void BeginWaitForRoutines(RoutineTask* task, std::coroutine_handle<> leaf,
+                          std::vector<std::weak_ptr<RoutineTask>> routines, bool all) {
+    if (!task) return;
+    BeginWait(task, leaf, WaitKind::Routines, 0.0);
+    task->awaited = std::move(routines);
+    task->awaitAll = all;
+}
+
+void BeginWaitUntil(RoutineTask* task, std::coroutine_handle<> leaf, std::function<bool()> predicate) {
+    if (!task) return;
+    BeginWait(task, leaf, WaitKind::Until, 0.0);
+    task->predicate = std::move(predicate);
 }
 } // namespace detail
 
@@ -242,10 +254,7 @@ void World::DestroyObjectNow(GameObject& root) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->m_Components)
-            if (c->m_ListIndex < m_Behaviours.size() && m_Behaviours[c->m_ListIndex] == c.get()) {
-                m_Behaviours[c->m_ListIndex] = nullptr;
-                m_BehavioursDirty = true;
-            }
+            RemoveFromLists(*c);
         if (Scene* s = o->m_Scene) {
             size_t slot = o->m_SceneIndex;
             if (slot < s->m_Objects.size() && s->m_Objects[slot].get() == o) {
@@ -265,10 +274,7 @@ void World::DestroyComponentNow(Component& c) {
     StopRoutinesOf(c);
     if (c.m_Awoken) c.OnDestroy();
     StopRoutinesOf(c);
-    if (c.m_ListIndex < m_Behaviours.size() && m_Behaviours[c.m_ListIndex] == &c) {
-        m_Behaviours[c.m_ListIndex] = nullptr;
-        m_BehavioursDirty = true;
-    }
+    RemoveFromLists(c);
     auto& comps = go.m_Components;
     for (auto it = comps.begin(); it != comps.end(); ++it)
         if (it->get() == &c) {
@@ -297,7 +303,7 @@ void World::ProcessDestroys() {
 
 std::vector<Component*> World::AllComponents(bool includeInactive) const {
     std::vector<Component*> out;
-    for (Component* c : m_Behaviours)
+    for (Component* c : m_Components.items())
         if (c && !c->gameObject().m_Dying && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(c);
     return out;
 }
@@ -306,14 +312,27 @@ std::vector<Component*> World::AllComponents(bool includeInactive) const {
 
 void World::OnComponentAttached(Component& c) {
     c.m_CreationOrder = m_NextCreationOrder++;
-    c.m_ListIndex = m_Behaviours.size();
-    m_Behaviours.push_back(&c);
+    AddToLists(c);
     GameObject& go = c.gameObject();
     if (m_BatchDepth > 0 && !go.m_InBatch) {
         go.m_InBatch = true;
         m_BatchObjects.push_back(&go);
     }
     RefreshComponent(c);
+}
+
+void World::AddToLists(Component& c) {
+    m_Components.Add(c);
+    if (c.Overrides(Callback::FixedUpdate)) m_FixedUpdates.Add(c);
+    if (c.Overrides(Callback::Update)) m_Updates.Add(c);
+    if (c.Overrides(Callback::LateUpdate)) m_LateUpdates.Add(c);
+}
+
+void World::RemoveFromLists(Component& c) {
+    m_Components.Remove(c);
+    m_FixedUpdates.Remove(c);
+    m_Updates.Remove(c);
+    m_LateUpdates.Remove(c);
 }
 
 void World::RefreshComponent(Component& c) {
@@ -439,8 +458,8 @@ void World::RunFrame(float dt) {
             if (m_Accumulator < 0.0) m_Accumulator = 0.0;
             m_FixedTime += m_FixedDeltaTime;
             m_InFixedStep = true;
-            for (size_t i = 0; i < m_Behaviours.size(); ++i) {
-                Component* c = m_Behaviours[i];
+            for (size_t i = 0; i < m_FixedUpdates.size(); ++i) {
+                Component* c = m_FixedUpdates[i];
                 if (c && c->m_EnableCalled && c->m_Started) c->FixedUpdate();
             }
             for (size_t i = 0; i < m_Systems.size(); ++i)
@@ -451,13 +470,13 @@ void World::RunFrame(float dt) {
         }
     }
 
-    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
-        Component* c = m_Behaviours[i];
+    for (size_t i = 0; i < m_Updates.size(); ++i) {
+        Component* c = m_Updates[i];
         if (c && c->m_EnableCalled && c->m_Started && (m_Playing || c->RunsInEditMode())) c->Update();
     }
     RunRoutines();
-    for (size_t i = 0; i < m_Behaviours.size(); ++i) {
-        Component* c = m_Behaviours[i];
+    for (size_t i = 0; i < m_LateUpdates.size(); ++i) {
+        Component* c = m_LateUpdates[i];
         if (c && c->m_EnableCalled && c->m_Started && (m_Playing || c->RunsInEditMode())) c->LateUpdate();
     }
     for (size_t i = 0; i < m_Systems.size(); ++i)
@@ -477,17 +496,10 @@ void World::RunFrame(float dt) {
 }
 
 void World::Compact() {
-    if (m_BehavioursDirty) {
-        size_t j = 0;
-        for (size_t i = 0; i < m_Behaviours.size(); ++i) {
-            if (!m_Behaviours[i]) continue;
-            m_Behaviours[j] = m_Behaviours[i];
-            m_Behaviours[j]->m_ListIndex = j;
-            ++j;
-        }
-        m_Behaviours.resize(j);
-        m_BehavioursDirty = false;
-    }
+    m_Components.Compact();
+    m_FixedUpdates.Compact();
+    m_Updates.Compact();
+    m_LateUpdates.Compact();
     for (auto& s : m_Scenes) {
         if (!s->m_HasHoles) continue;
         auto& objs = s->m_Objects;
@@ -502,21 +514,21 @@ void World::Compact() {
 
 void World::NotifyFocus(bool hasFocus) {
     m_HasFocus = hasFocus;
-    BroadcastApplicationState([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    BroadcastApplicationState(Callback::ApplicationFocus, [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void World::NotifyPause(bool paused) {
     m_Paused = paused;
-    BroadcastApplicationState([paused](Component& c) { c.OnApplicationPause(paused); });
+    BroadcastApplicationState(Callback::ApplicationPause, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
-void World::BroadcastApplicationState(const std::function<void(Component&)>& notify) {
+void World::BroadcastApplicationState(Callback callback, const std::function<void(Component&)>& notify) {
     for (size_t i = 0; i < m_Systems.size(); ++i)
         m_Systems[i]->ApplicationStateChanged(*this);
     // Refs, because a callback may destroy other components at once.
     std::vector<Ref<Component>> list;
     for (Component* c : AllComponents(false))
-        if (c->m_Awoken) list.emplace_back(c);
+        if (c->m_Awoken && c->Overrides(callback)) list.emplace_back(c);
     for (auto& r : list)
         if (r) notify(*r);
 }
@@ -546,6 +558,8 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine, std::string 
 void World::Resume(const std::shared_ptr<detail::RoutineTask>& task) {
     task->running = true;
     task->wait = detail::WaitKind::None;
+    task->awaited.clear();
+    task->predicate = nullptr;
     std::coroutine_handle<> leaf = task->leaf;
     leaf.resume();
     task->running = false;
@@ -593,16 +607,18 @@ void World::RunRoutines() {
         case detail::WaitKind::Seconds:
             ready = m_Time + 1e-6 >= task->until;
             break;
-        case detail::WaitKind::Task: {
-            auto other = task->awaited.lock();
-            ready = !other || other->done || other->stopped;
+        case detail::WaitKind::Routines:
+            ready = detail::Over(task->awaited, task->awaitAll);
             break;
-        }
+        case detail::WaitKind::Until:
+            ready = task->predicate();
+            break;
         case detail::WaitKind::None:
             ready = false;
             break;
         }
-        if (ready) Resume(task);
+        // A predicate is game code: it may have stopped this very routine (or destroyed its host).
+        if (ready && !task->stopped && !task->done) Resume(task);
     }
     m_Routines.erase(std::remove_if(m_Routines.begin(), m_Routines.end(),
                                     [](auto& t) { return (t->done || t->stopped) && !t->running; }),

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
@@ -150,7 +151,9 @@ class World {
   private:
     friend class AwakeBatch;
     void EndBatch();
-    void BroadcastApplicationState(const std::function<void(Component&)>& notify);
+    void BroadcastApplicationState(Callback callback, const std::function<void(Component&)>& notify);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
     void RunStarts();
     void RunRoutines();
     void ProcessDestroys();
@@ -167,8 +170,12 @@ class World {
     Scene* m_DontDestroyScene = nullptr;
     int m_NextSceneHandle = 1;
 
-    std::vector<Component*> m_Behaviours;
-    bool m_BehavioursDirty = false;
+    // Every component but transforms, and those that override each per-frame callback; all in
+    // creation order. The slots index Component::m_ListSlots.
+    CallbackList m_Components{0};
+    CallbackList m_FixedUpdates{1};
+    CallbackList m_Updates{2};
+    CallbackList m_LateUpdates{3};
     std::vector<Ref<Component>> m_StartQueue;
     std::vector<Ref<Object>> m_PendingDestroy;
     std::vector<std::function<void()>> m_EndOfFrame;

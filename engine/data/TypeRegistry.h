@@ -37,7 +37,7 @@ class TypeRegistry {
     /// Registers T under the name its BR_COMPONENT declaration gives.
     template <class T> void RegisterComponent() { RegisterComponent<T>(T::k_TypeName); }
     template <class T> void RegisterComponent(const std::string& name) {
-        Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(Component::Create<T>()); });
     }
     /// A bindable method without arguments, or with one bool, int, float or string argument.
     template <class T> void RegisterMethod(const std::string& name, void (T::*fn)()) {

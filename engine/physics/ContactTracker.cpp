@@ -85,13 +85,20 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
     std::swap(m_Touching, m_Next);
 }
 
+namespace {
+// Most components on a collider's object (renderers, the collider itself) do not listen to contacts.
+bool Listens(const Component& c) {
+    return c.Overrides(Callback::TriggerEnter) || c.Overrides(Callback::CollisionEnter);
+}
+} // namespace
+
 std::vector<Ref<Component>> ContactTracker::Receivers(const Side& s) {
     // Taken when the contact is gathered: components added by a callback hear only later contacts,
     // and those destroyed before the step hear nothing.
     std::vector<Ref<Component>> out;
     auto add = [&](GameObject& go) {
         for (auto& c : go.components())
-            if (c->awoken() && !c->destroyPending()) out.emplace_back(c.get());
+            if (c->awoken() && !c->destroyPending() && Listens(*c)) out.emplace_back(c.get());
     };
     Collider* collider = s.collider.Get();
     if (!collider) return out;

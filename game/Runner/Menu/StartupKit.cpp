@@ -28,15 +28,14 @@ void StartupKit::Start() { StartCoroutine(WaitUntilReady(), "StartupKit.WaitUnti
 engine::Routine StartupKit::WaitUntilReady() {
     engine::World& world = *engine::World::Current();
     double began = world.unscaledTime();
-    while (!StartupWorkDone() && world.unscaledTime() - began < timeoutSeconds)
-        co_await engine::NextFrame{};
+    // Written as "not below the limit" so that a limit that is not a number ends the wait too.
+    co_await engine::WaitUntil{[&] { return StartupWorkDone() || !(world.unscaledTime() - began < timeoutSeconds); }};
     if (!StartupWorkDone())
         engine::Log::Error("StartupKit on '" + gameObject().name() + "': stored data or audio not up after " +
                            std::to_string(timeoutSeconds) + " s; handing over without them");
     SoundSwitches::Apply();
     // Unscaled: a paused clock must not hold the game at its splash.
-    while (world.unscaledTime() - began < minimumSeconds)
-        co_await engine::NextFrame{};
+    co_await engine::WaitUntil{[&] { return !(world.unscaledTime() - began < minimumSeconds); }};
     SendReady();
 }
 

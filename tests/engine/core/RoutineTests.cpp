@@ -2,6 +2,8 @@
 
 #include "engine/core/Time.h"
 
+#include <span>
+#include <type_traits>
 #include <vector>
 
 using namespace engine;
@@ -32,6 +34,45 @@ class Host : public Component {
     Routine WaitFor(RoutineHandle other) {
         co_await other;
         steps.push_back("after-other");
+    }
+    bool flag = false;
+    int asked = 0;
+    Routine UntilFlag() {
+        // Captures enough to live on the heap, so that a predicate freed twice shows under ASan.
+        std::string what = "flag";
+        int* count = &asked;
+        co_await WaitUntil{[this, &what, count] {
+            ++*count;
+            return flag && what == "flag";
+        }};
+        steps.push_back(what);
+    }
+    Routine Sleep(float seconds) { co_await WaitForSeconds{seconds}; }
+    Routine AllOf(const RoutineHandle& a, const RoutineHandle& b) {
+        co_await WaitForAll{a, b};
+        steps.push_back("all");
+    }
+    Routine AnyOf(const RoutineHandle& a, const RoutineHandle& b) {
+        co_await WaitForAny{a, b};
+        steps.push_back("any");
+    }
+    Routine AllOfList(const std::vector<RoutineHandle>& list) {
+        co_await WaitForAll{std::span<const RoutineHandle>(list)};
+        steps.push_back("all-of-list");
+    }
+    Routine NoneToWaitFor() {
+        co_await WaitForAll{};
+        co_await WaitForAny{};
+        steps.push_back("none");
+    }
+    Routine PredicateStopsItsRoutine() {
+        // Asked in the routine pass (not at the start, where stopping takes effect at the next wait).
+        co_await WaitUntil{[this] {
+            if (asked++ == 0) return false;
+            StopAllCoroutines();
+            return true;
+        }};
+        steps.push_back("never");
     }
     Routine StopsItself() {
         steps.push_back("a");
@@ -94,11 +135,88 @@ TEST_F(RoutineTest, NestedRoutineRunsToCompletion) {
 
 TEST_F(RoutineTest, WaitingOnAnotherRoutine) {
     RoutineHandle first = host->StartCoroutine(host->Steps(0.05f));
-    host->StartCoroutine(host->WaitFor(first));
+    host->StartCoroutine(host->WaitFor(std::move(first)));
     t.RunFrames(2, 0.02f);
     EXPECT_EQ(std::count(host->steps.begin(), host->steps.end(), "after-other"), 0);
     t.RunFrames(5, 0.02f);
     EXPECT_EQ(host->steps.back(), "after-other");
+}
+
+TEST_F(RoutineTest, WaitUntilAsksOncePerFrameAndGoesOnWhenItHolds) {
+    host->flag = true;
+    host->StartCoroutine(host->UntilFlag());
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"flag"})) << "a predicate that holds does not wait";
+    EXPECT_EQ(host->asked, 1);
+
+    host->flag = false;
+    host->asked = 0;
+    host->StartCoroutine(host->UntilFlag());
+    t.RunFrames(3);
+    EXPECT_EQ(host->asked, 4) << "once at the start, then once a frame";
+    host->flag = true;
+    EXPECT_EQ(host->steps.size(), 1u);
+    t.RunFrames(1);
+    EXPECT_EQ(host->steps.size(), 2u);
+    EXPECT_EQ(host->asked, 5);
+    t.RunFrames(2);
+    EXPECT_EQ(host->asked, 5) << "no more questions once it went on";
+}
+
+TEST_F(RoutineTest, WaitForAllAndAnyOfSeveralRoutines) {
+    struct Case {
+        bool all;
+        float shortWait;
+        bool stopLongOne;
+        int framesUntilDone; // of 0.02 s
+    };
+    // Frames of 0.02 s: the short one ends in the second frame's routine pass, the long one in the
+    // fifth; the waiter comes later in the pass and goes on in the same frame. A stopped one counts as ended.
+    const Case cases[] = {
+        {true, 0.04f, false, 5}, {false, 0.04f, false, 2}, {true, 0.04f, true, 2}, {false, 0.1f, true, 1}};
+    for (const Case& c : cases) {
+        TestWorld w;
+        Host* h = w.Make()->AddComponent<Host>();
+        RoutineHandle shortOne = h->StartCoroutine(h->Sleep(c.shortWait));
+        RoutineHandle longOne = h->StartCoroutine(h->Sleep(0.1f));
+        h->StartCoroutine(c.all ? h->AllOf(shortOne, longOne) : h->AnyOf(shortOne, longOne));
+        if (c.stopLongOne) h->StopCoroutine(longOne);
+        int frames = 0;
+        while (h->steps.empty() && frames < 20) {
+            w.RunFrames(1, 0.02f);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesUntilDone) << (c.all ? "all" : "any") << " stop " << c.stopLongOne;
+    }
+}
+
+TEST_F(RoutineTest, WaitingForAListOrForNothing) {
+    std::vector<RoutineHandle> list;
+    list.push_back(host->StartCoroutine(host->Sleep(0.02f)));
+    list.push_back(host->StartCoroutine(host->Sleep(0.06f)));
+    host->StartCoroutine(host->AllOfList(list));
+    t.RunFrames(2, 0.02f);
+    EXPECT_TRUE(host->steps.empty());
+    t.RunFrames(1, 0.02f);
+    EXPECT_EQ(host->steps, (std::vector<std::string>{"all-of-list"}));
+    host->StartCoroutine(host->NoneToWaitFor());
+    EXPECT_EQ(host->steps.back(), "none");
+}
+
+TEST_F(RoutineTest, APredicateThatStopsItsRoutineEndsIt) {
+    host->StartCoroutine(host->PredicateStopsItsRoutine());
+    t.RunFrames(2);
+    EXPECT_TRUE(host->steps.empty());
+    EXPECT_EQ(t.world.runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, HandlesMoveButDoNotCopy) {
+    static_assert(!std::is_copy_constructible_v<RoutineHandle> && !std::is_copy_assignable_v<RoutineHandle>);
+    RoutineHandle a = host->StartCoroutine(host->Steps(0.1f));
+    RoutineHandle b = std::move(a);
+    EXPECT_FALSE(a.IsRunning()); // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    EXPECT_TRUE(b.IsRunning());
+    host->StopCoroutine(b);
+    EXPECT_FALSE(b.IsRunning());
 }
 
 TEST_F(RoutineTest, StoppedRoutineNeverResumes) {

@@ -27,8 +27,7 @@ class Poller : public Component {
         op = SceneManager::LoadSceneAsync(path, LoadSceneMode::Additive);
         askedFrame = World::Current()->frameCount();
         doneInTheSameStep = op->isDone();
-        while (!op->isDone())
-            co_await NextFrame{};
+        co_await WaitUntil{[this] { return op->isDone(); }};
         doneFrame = World::Current()->frameCount();
     }
 };
