@@ -89,9 +89,15 @@ inline bool Over(const std::vector<std::weak_ptr<RoutineTask>>& routines, bool a
 class RoutineHandle {
   public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> task) : m_Task(std::move(task)) {}
-    RoutineHandle(RoutineHandle&&) noexcept = default;
-    RoutineHandle& operator=(RoutineHandle&&) noexcept = default;
+    explicit RoutineHandle(std::weak_ptr<detail::RoutineTask> task) : m_Task(std::move(task)) {
+        if (auto t = m_Task.lock()) m_Id = t->order;
+    }
+    RoutineHandle(RoutineHandle&& o) noexcept : m_Task(std::move(o.m_Task)), m_Id(std::exchange(o.m_Id, 0)) {}
+    RoutineHandle& operator=(RoutineHandle&& o) noexcept {
+        m_Task = std::move(o.m_Task);
+        m_Id = std::exchange(o.m_Id, 0);
+        return *this;
+    }
     RoutineHandle(const RoutineHandle&) = delete;
     RoutineHandle& operator=(const RoutineHandle&) = delete;
     ~RoutineHandle() = default;
@@ -99,10 +105,13 @@ class RoutineHandle {
     /// True while the routine has neither ended nor been stopped.
     bool IsRunning() const { return !detail::Ended(m_Task); }
     explicit operator bool() const { return IsRunning(); }
+    /// Names the routine, also after it ended: unique among the routines of its world; 0 for none.
+    long long id() const { return m_Id; }
     const std::weak_ptr<detail::RoutineTask>& task() const { return m_Task; }
 
   private:
     std::weak_ptr<detail::RoutineTask> m_Task;
+    long long m_Id = 0;
 };
 
 /// Return type of a routine body. It starts only when handed to StartCoroutine or awaited.

@@ -9,8 +9,8 @@ engine::Routine DelayState::Execute() {
     // The engine's own tolerance for seconds waits, so that the frames of a delay count alike at any
     // frame rate despite float sums.
     constexpr double k_Tolerance = 1e-6;
-    while (engine::Time::timeAsDouble() - start + k_Tolerance < m_DelayInSeconds)
-        co_await engine::NextFrame{};
+    co_await engine::WaitUntil{
+        [this, &start] { return !(engine::Time::timeAsDouble() - start + k_Tolerance < m_DelayInSeconds); }};
 }
 
 } // namespace RizevOderer::Core

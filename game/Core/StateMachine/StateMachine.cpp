@@ -5,12 +5,6 @@
 
 namespace RizevOderer::Core {
 
-namespace {
-bool SameRoutine(const engine::RoutineHandle& a, const engine::RoutineHandle& b) {
-    return a.task().lock() == b.task().lock();
-}
-} // namespace
-
 StateMachine::~StateMachine() {
     // The owner is going (destroyed, or its scene unloaded): nothing may call back into the machine or
     // its states afterwards. The state is not exited: its owner is half gone.
@@ -81,11 +75,12 @@ engine::Routine StateMachine::Play() {
     if (m_CurrentState) m_CurrentState->Enter();
     // Read again: Enter may have changed it.
     if (!m_CurrentState) co_return;
-    engine::RoutineHandle body = Coroutines::StartCoroutine(m_CurrentState->Execute(), "State.Execute");
-    m_CurrentPlayCoroutine = body;
-    co_await body;
+    m_CurrentPlayCoroutine = Coroutines::StartCoroutine(m_CurrentState->Execute(), "State.Execute");
+    const long long body = m_CurrentPlayCoroutine.id();
+    // The wait holds on to this body, also when a newer state's body becomes current meanwhile.
+    co_await m_CurrentPlayCoroutine;
     // Only this body's handle: a newer state's body may be current by now.
-    if (SameRoutine(m_CurrentPlayCoroutine, body)) m_CurrentPlayCoroutine = {};
+    if (m_CurrentPlayCoroutine.id() == body) m_CurrentPlayCoroutine = {};
 }
 
 engine::Routine StateMachine::Loop() {

@@ -35,15 +35,13 @@ engine::Routine SceneController::UnloadScene(engine::SceneHandle scene) {
     // Unloaded already: the handle still names it but is no longer valid.
     if (!m_LastScene.IsValid()) co_return;
     auto op = SceneManager::UnloadSceneAsync(scene);
-    while (!op->isDone())
-        co_await engine::NextFrame{};
+    co_await engine::WaitUntil{[&op] { return op->isDone(); }};
 }
 
 engine::Routine SceneController::LoadSceneAdditive(std::string scenePath) {
     auto op = SceneManager::LoadSceneAsync(scenePath, engine::LoadSceneMode::Additive);
     // The operation is done also when the load failed (the engine says why), so this ends.
-    while (!op->isDone())
-        co_await engine::NextFrame{};
+    co_await engine::WaitUntil{[&op] { return op->isDone(); }};
     engine::SceneHandle loaded = op->succeeded() ? SceneManager::GetSceneByPath(scenePath) : engine::SceneHandle();
     if (!loaded.IsValid()) {
         m_LastLoadFailed = true;
