@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 #include <memory>
@@ -22,8 +23,9 @@ template <class T> class Ref {
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return (m_Anchor && m_Anchor->target) ? m_Ptr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    /// Dereferencing an empty Ref is a bug in the caller (test the Ref first): it stops the program.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Ref(); }
 
@@ -38,6 +40,13 @@ template <class T> class Ref {
     template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 
   private:
+    T* Checked() const {
+        T* p = Get();
+        BR_ASSERT(p, m_Anchor ? "Ref dereferenced after its target was destroyed; test the Ref before using it"
+                              : "empty Ref dereferenced (it was never set); test the Ref before using it");
+        return p;
+    }
+
     std::shared_ptr<detail::Anchor> m_Anchor;
     T* m_Ptr = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -52,6 +53,7 @@ World::~World() {
         m_Systems[i]->Shutdown(*this);
     while (!m_Systems.empty())
         m_Systems.pop_back();
+    BR_ASSERT(s_Current == this, "worlds end in the reverse order they began: a World made after this one still lives");
     s_Current = m_Previous;
 }
 
@@ -548,6 +550,7 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine, std::string 
     task->root = h;
     task->leaf = h;
     task->host = &host;
+    task->hostAnchor = host.anchor();
     task->name = std::move(name);
     task->order = m_NextRoutineOrder++;
     m_Routines.push_back(task);
@@ -556,6 +559,10 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine, std::string 
 }
 
 void World::Resume(const std::shared_ptr<detail::RoutineTask>& task) {
+    // A host stops its routines before it goes, and a stopped or finished routine is never resumed.
+    BR_ASSERT(task->hostAnchor && task->hostAnchor->target,
+              "routine '" + task->name + "' resumed after its host component died");
+    BR_ASSERT(task->root && !task->running, "routine '" + task->name + "' resumed while running or after it ended");
     task->running = true;
     task->wait = detail::WaitKind::None;
     task->awaited.clear();
