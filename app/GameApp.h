@@ -1,7 +1,7 @@
 #pragma once
 #include "app/CommandLine.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/data/Json.h"
 
 #include <memory>
 
@@ -40,7 +40,7 @@ class GameApp {
     bool StartLevel(engine::World& world);
     /// One frame: platform events, the world's frame, screenshots, presenting.
     void Frame(engine::World& world, float dt);
-    nlohmann::ordered_json Summary(engine::World& world) const;
+    engine::Json Summary(engine::World& world) const;
     /// With --until-results: true one second of game time after the race's results panel opened.
     bool ResultsShownLongEnough(engine::World& world);
     /// Frames a run to the results table may take at most, so a stuck race still ends.

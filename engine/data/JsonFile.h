@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/data/DataReport.h"
+#include "engine/data/Json.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 /// Reads and parses JSON text with the limits every loader shares: a size cap and a nesting cap.
 class JsonFile {

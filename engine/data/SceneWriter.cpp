@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/FieldWriter.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 

@@ -1,5 +1,7 @@
 #include "engine/data/Template.h"
 
+#include "engine/data/JsonFile.h"
+
 namespace engine {
 
 namespace {
@@ -13,11 +15,13 @@ bool ReadVec3(const Json& t, const char* key, Vector3& out) {
 }
 } // namespace
 
-Template::Template(std::string path, Json root) : m_Path(std::move(path)), m_Root(std::move(root)) {
-    if (m_Root.is_object()) {
-        if (auto n = m_Root.find("name"); n != m_Root.end() && n->is_string()) SetName(n->get<std::string>());
-        const char* key = m_Root.contains("rectTransform") ? "rectTransform" : "transform";
-        if (auto t = m_Root.find(key); t != m_Root.end() && t->is_object()) {
+Template::Template(std::string path, Json root)
+    : m_Path(std::move(path)), m_Root(std::make_unique<Json>(std::move(root))) {
+    const Json& r = *m_Root;
+    if (r.is_object()) {
+        if (auto n = r.find("name"); n != r.end() && n->is_string()) SetName(n->get<std::string>());
+        const char* key = r.contains("rectTransform") ? "rectTransform" : "transform";
+        if (auto t = r.find(key); t != r.end() && t->is_object()) {
             ReadVec3(*t, "position", m_Position);
             Vector3 e;
             if (ReadVec3(*t, "rotation", e)) m_Rotation = Quaternion::Euler(e);
@@ -26,5 +30,7 @@ Template::Template(std::string path, Json root) : m_Path(std::move(path)), m_Roo
     }
     if (name().empty()) SetName("GameObject");
 }
+
+Template::~Template() = default;
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/Template.h"
 #include "engine/render/Mesh.h"
 #include "game/Runner/Destroy/MeshDestroy.h"

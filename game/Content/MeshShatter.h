@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/data/JsonFile.h"
+#include "engine/data/Json.h"
 
 #include <cstdint>
 #include <memory>

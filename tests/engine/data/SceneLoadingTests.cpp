@@ -1,5 +1,6 @@
 #include "tests/engine/data/DataFixture.h"
 
+#include "engine/data/JsonFile.h"
 #include "engine/data/SceneWriter.h"
 
 using namespace datatest;

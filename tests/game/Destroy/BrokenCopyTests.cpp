@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"

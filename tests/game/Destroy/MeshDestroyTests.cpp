@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/PersistentEvent.h"
 #include "engine/data/Template.h"
 #include "engine/physics/MeshCollider.h"
