@@ -17,10 +17,14 @@ if(BOOMRUSH_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-# The UI font, copied from a Debian fonts package at build time.
+# The UI font: a free TTF from a Debian fonts package, copied into the staged and installed content
+# (cmake/Package.cmake) as fonts/default.ttf, with the package's copyright file beside it.
 find_file(BOOMRUSH_FONT NAMES Comfortaa-Bold.ttf
   PATHS /usr/share/fonts/truetype/comfortaa /usr/share/fonts/truetype
   NO_DEFAULT_PATH)
-if(NOT BOOMRUSH_FONT)
+if(BOOMRUSH_FONT)
+  set(BOOMRUSH_FONT_LICENSE /usr/share/doc/fonts-comfortaa/copyright)
+else()
   find_file(BOOMRUSH_FONT NAMES DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+  set(BOOMRUSH_FONT_LICENSE /usr/share/doc/fonts-dejavu-core/copyright)
 endif()

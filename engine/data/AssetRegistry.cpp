@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 
@@ -24,10 +25,32 @@ AssetRegistry* AssetRegistry::Current() {
     return &w->AddSystem<AssetRegistry>();
 }
 
+namespace {
+std::string FindContentNextToBinary() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path binary = fs::read_symlink("/proc/self/exe", ec);
+    fs::path folder = ec ? fs::current_path(ec) : binary.parent_path();
+    std::vector<fs::path> tried;
+    for (const fs::path& base : {folder, folder.parent_path()})
+        for (const fs::path& candidate : {base / "content", base / "share" / "boomrush" / "content"}) {
+            if (fs::is_directory(candidate / "scenes", ec)) return candidate.lexically_normal().string();
+            tried.push_back(candidate.lexically_normal());
+        }
+    std::string list;
+    for (const fs::path& p : tried)
+        list += (list.empty() ? "'" : ", '") + p.string() + "'";
+    Log::Error("content folder not found next to the binary (looked in " + list + "); set BOOMRUSH_CONTENT");
+    return tried.front().string();
+}
+} // namespace
+
 std::string AssetRegistry::DefaultContentRoot() {
     const char* env = std::getenv("BOOMRUSH_CONTENT");
     if (env && *env) return env;
-    return BOOMRUSH_CONTENT_DIR;
+    // Looked up once: the binary does not move while it runs.
+    static const std::string s_NextToBinary = FindContentNextToBinary();
+    return s_NextToBinary;
 }
 
 void AssetRegistry::SetContentRoot(std::string root) {

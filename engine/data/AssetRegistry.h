@@ -19,7 +19,9 @@ class AssetRegistry : public EngineSystem {
 
     /// The registry of the current world (added on first use); null without a world.
     static AssetRegistry* Current();
-    /// $BOOMRUSH_CONTENT when set, else the source tree's content folder.
+    /// $BOOMRUSH_CONTENT when set, else the content folder next to the running binary: `content/` or
+    /// `share/boomrush/content/` beside it or beside its parent folder (the build tree's staged folder,
+    /// an installed prefix, an unpacked archive). Nothing about the build machine is compiled in.
     static std::string DefaultContentRoot();
 
     const std::string& contentRoot() const { return m_ContentRoot; }

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiAtlas.h"
 
@@ -29,7 +30,8 @@ Font::~Font() = default;
 float Font::FieldPerPixel() { return k_DistScale / 255.0f; }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> s_Default = Load(BOOMRUSH_FONT_PATH);
+    // The font ships with the content (the build copies it from a Debian fonts package).
+    static std::shared_ptr<Font> s_Default = Load(AssetRegistry::DefaultContentRoot() + "/fonts/default.ttf");
     return s_Default;
 }
 

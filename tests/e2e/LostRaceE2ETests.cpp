@@ -21,7 +21,8 @@ constexpr int k_FramesPerSecond = 50;
 class LostRace : public ::testing::Test {
   protected:
     void SetUp() override {
-        fs::copy(BOOMRUSH_CONTENT_DIR, m_Content.Path("content"), fs::copy_options::recursive);
+        // The staged folder: the content with its font (its links are followed, so this is a real copy).
+        fs::copy(BOOMRUSH_STAGED_CONTENT, m_Content.Path("content"), fs::copy_options::recursive);
         std::string scene = m_Content.Path("content/scenes/RunnerLevelEditor.json");
         auto json = nlohmann::ordered_json::parse(std::ifstream(scene));
         json["objects"].push_back(

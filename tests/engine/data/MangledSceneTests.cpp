@@ -2,6 +2,7 @@
 
 #include "engine/data/SceneBuilder.h"
 
+#include <filesystem>
 #include <random>
 
 using namespace datatest;
@@ -73,6 +74,9 @@ TEST(ContentRoot, TheEnvironmentOverridesTheBuiltInFolder) {
         EXPECT_EQ(AssetRegistry::Current()->contentRoot(), "/tmp/elsewhere");
     }
     unsetenv("BOOMRUSH_CONTENT");
-    EXPECT_EQ(AssetRegistry::DefaultContentRoot(), BOOMRUSH_CONTENT_DIR);
+    // Without it: the build tree's staged folder, found next to this test program's folder.
+    EXPECT_EQ(std::filesystem::weakly_canonical(AssetRegistry::DefaultContentRoot()),
+              std::filesystem::weakly_canonical(BOOMRUSH_STAGED_CONTENT));
+    EXPECT_TRUE(std::filesystem::exists(AssetRegistry::DefaultContentRoot() + "/fonts/default.ttf"));
     if (old) setenv("BOOMRUSH_CONTENT", keep.c_str(), 1);
 }
