@@ -88,8 +88,8 @@ TEST_F(FrameLists, EachPassCallsItsOwnComponentsInCreationOrder) {
     b->AddComponent<Updating>();
     a->AddComponent<Fixed>();
     t.world.RunFrame(0.02f);
-    EXPECT_EQ(Take(), (V{"every.FixedUpdate", "fixed.FixedUpdate", "every.Update", "update.Update",
-                         "every.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(Take(), (V{"every.FixedUpdate", "fixed.FixedUpdate", "every.Update", "update.Update", "every.LateUpdate",
+                         "late.LateUpdate"}));
 }
 
 TEST_F(FrameLists, AComponentDestroyedDuringAPassIsSkippedAndTheOrderHoldsAfterwards) {
