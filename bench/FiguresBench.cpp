@@ -1,7 +1,10 @@
+#include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/HumanoidFigure.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -19,6 +22,12 @@ using namespace engine;
 
 namespace {
 
+/// The runners' controller, as the game's content has it.
+std::shared_ptr<AnimatorController> RunnerController(World& world) {
+    app::RegisterAllTypes();
+    return world.AddSystem<AssetRegistry>().Load<AnimatorController>("animators/runner.json");
+}
+
 constexpr float k_Dt = 1.0f / 60.0f;
 
 /// A race-sized crowd: 30 running figures, 200 static props and 500 live particles, all CPU-side
@@ -29,12 +38,14 @@ struct Crowd {
     RenderQueue queue;
 
     Crowd() {
+        auto controller = RunnerController(world);
         auto body = std::make_shared<Material>(Color::Hex(0xE53935));
         auto accent = std::make_shared<Material>(Color::Hex(0x333333));
         for (int i = 0; i < 30; ++i) {
             GameObject* go = world.CreateGameObject("Runner");
             go->transform().SetPosition({static_cast<float>(i % 6) - 3.0f, 0, static_cast<float>(i / 6) * 2.0f});
             auto* a = go->AddComponent<Animator>();
+            a->SetController(controller);
             a->SetFloat("Speed", 6.0f + static_cast<float>(i % 7));
             if (i % 5 == 0) a->SetBool("Herido", true);
             auto* smr = go->AddComponent<SkinnedMeshRenderer>();
@@ -86,9 +97,11 @@ BENCHMARK(BM_SubmitCrowdFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Evaluate30Animators(benchmark::State& state) {
     World world;
+    auto controller = RunnerController(world);
     std::vector<Animator*> animators;
     for (int i = 0; i < 30; ++i) {
         auto* a = world.CreateGameObject("Runner")->AddComponent<Animator>();
+        a->SetController(controller);
         a->SetFloat("Speed", 9.0f);
         animators.push_back(a);
     }

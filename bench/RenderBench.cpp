@@ -1,7 +1,10 @@
+#include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/HeadlessGraphics.h"
@@ -44,10 +47,14 @@ struct Race {
         std::vector<std::shared_ptr<Material>> palette;
         for (unsigned hex : {0xe84a4au, 0x3d7be8u, 0x3fbf5au, 0xf2c830u, 0x9b59d0u, 0xf08a24u, 0xf06fb0u, 0x2ec4d6u})
             palette.push_back(std::make_shared<Material>(Color::Hex(hex)));
+        app::RegisterAllTypes();
+        auto controller = world.AddSystem<AssetRegistry>().Load<AnimatorController>("animators/runner.json");
         for (int i = 0; i < 30; ++i) {
             GameObject* go = world.CreateGameObject("Runner");
             go->transform().SetPosition({static_cast<float>(i % 6) - 3.0f, 0, 2.0f + static_cast<float>(i / 6) * 3.0f});
-            go->AddComponent<Animator>()->SetFloat("Speed", 6.0f + static_cast<float>(i % 7));
+            auto* animator = go->AddComponent<Animator>();
+            animator->SetController(controller);
+            animator->SetFloat("Speed", 6.0f + static_cast<float>(i % 7));
             go->AddComponent<SkinnedMeshRenderer>()->SetSharedMaterial(
                 palette[static_cast<size_t>(i) % palette.size()]);
         }

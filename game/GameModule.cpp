@@ -4,6 +4,7 @@
 #include "game/Content/GameIcons.h"
 #include "game/Content/GameMeshes.h"
 #include "game/Content/GameSounds.h"
+#include "game/Content/RunnerClips.h"
 #include "game/Content/ShieldEffect.h"
 #include "game/Core/Data/SceneRef.h"
 #include "game/Core/EventSystem/AppPauseDetector.h"
@@ -107,6 +108,7 @@ void RegisterGameTypes() {
     GameSounds::Register();
     GameIcons::Register();
     GameMeshes::Register();
+    RunnerClips::Register();
     auto& registry = engine::TypeRegistry::Instance();
     registry.RegisterComponent<MeshDestroy>();
     registry.RegisterMethod<MeshDestroy>("DestroyMesh", &MeshDestroy::DestroyMesh);

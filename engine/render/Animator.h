@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/HumanoidBone.h"
 #include "engine/render/HumanoidPose.h"
+
+#include <memory>
 
 #include <glm/mat4x4.hpp>
 
@@ -12,15 +15,14 @@
 
 namespace engine {
 
-/// Drives the runner figure's procedural clips from named parameters and produces its bone palette.
-/// Parameters: float "Speed" (world units per second; idle to run, and the run's pace), bool "Herido"
-/// (hurt limp), int "JumpRandom" (1 or 2 picks a jump, 0 lands), triggers "Hit" (flinch) and "1" to
-/// "6" (menu poses and dances). Names it does not know, or values of the wrong kind, are accepted and
-/// ignored. A trigger stays set until the next evaluation consumes it.
-/// Evaluates once per frame after every Update (in LateUpdate), on scaled game time.
+/// Plays a humanoid figure's clips as its controller (an AnimatorController asset) says, from named
+/// parameters, and produces its bone palette. The parameters are the controller's; names it does
+/// not declare, or values of the wrong kind, are accepted and ignored (without a controller there
+/// are none and the figure stands in its bind pose). A trigger stays set until the next evaluation
+/// consumes it. Evaluates once per frame after every Update (in LateUpdate), on scaled game time.
 class Animator : public Component {
   public:
-    enum class State { Locomotion, Jump, MenuPose };
+    enum class State { Locomotion, Jump, Pose };
 
     Animator();
     BR_COMPONENT(Animator)
@@ -42,15 +44,19 @@ class Animator : public Component {
     /// Advances the clips by `dt` seconds (times `speed`) and rebuilds pose and palette.
     void Evaluate(float dt);
 
+    /// What it plays; set in data ("controller": "animators/....json") or by SetController.
+    std::shared_ptr<AnimatorController> controller;
     /// Playback rate of every clip.
     float speed = 1.0f;
     /// World units one full stride cycle (two steps) covers at scale 1; sets the run's pace.
     float strideLength = 3.4f;
 
     State state() const { return m_State; }
-    /// Menu pose 1..6 being played, or 0.
-    int menuPose() const { return m_MenuIndex; }
-    /// Run cycles per second at the current "Speed" and the figure's scale.
+    /// Replaces the controller; parameters start over from its declarations.
+    void SetController(std::shared_ptr<AnimatorController> c);
+    /// The pose being played, 1-based in the controller's list of poses, or 0.
+    int poseIndex() const { return m_PoseIndex; }
+    /// Run cycles per second at the current speed parameter and the figure's scale.
     float runCyclesPerSecond() const { return m_RunRate; }
     /// Position in the stride cycle, 0..1.
     float runPhase() const { return m_RunPhase; }
@@ -68,7 +74,7 @@ class Animator : public Component {
     const glm::mat4& BoneMatrix(HumanoidBone bone) const { return m_BoneMatrices[BoneIndex(bone)]; }
 
   private:
-    enum class Kind { Float, Bool, Int, Trigger };
+    using Kind = AnimatorParameterType;
     struct Parameter {
         std::string name;
         Kind kind;
@@ -78,13 +84,18 @@ class Animator : public Component {
     };
     Parameter* Find(const std::string& name, Kind kind);
     const Parameter* Find(const std::string& name) const;
+    /// Declares the controller's parameters once it is known (data sets the field directly).
+    void SyncParameters() const;
+    /// The value of a controller role, or 0 / false when the role is not given.
+    float RoleFloat(const std::string& name) const { return name.empty() ? 0.0f : GetFloat(name); }
     void ConsumeTriggers();
     HumanoidPose StatePose() const;
 
-    std::vector<Parameter> m_Parameters;
+    mutable std::vector<Parameter> m_Parameters;
+    mutable const AnimatorController* m_ParametersOf = nullptr;
     State m_State = State::Locomotion;
     int m_JumpVariant = 0;
-    int m_MenuIndex = 0;
+    int m_PoseIndex = 0;
     float m_StateTime = 0.0f;
     float m_IdleTime = 0.0f;
     float m_RunPhase = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -26,6 +27,7 @@ void RegisterRenderTypes() {
     r.RegisterComponent<Animator>();
     r.RegisterComponent<ParticleSystem>();
     r.RegisterAsset<ProceduralMesh>("ProceduralMesh");
+    r.RegisterAsset<AnimatorController>("AnimatorController");
 }
 
 } // namespace engine

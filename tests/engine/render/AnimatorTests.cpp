@@ -3,11 +3,12 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
-#include "engine/render/HumanoidClips.h"
-#include "engine/render/HumanoidSkeleton.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/PoseClips.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 using namespace engine;
@@ -16,245 +17,99 @@ namespace {
 
 constexpr float k_Dt = 1.0f / 60.0f;
 
-struct AnimatorFixture : ::testing::Test {
-    World world;
-    GameObject* go = world.CreateGameObject("Runner");
-    Animator* animator = go->AddComponent<Animator>();
+/// A clip that bends one bone by a fixed angle, so the pose on screen tells which clip plays.
+PoseClips::Clip Bend(HumanoidBone bone, float degrees) {
+    return [bone, degrees](const PoseInput&) {
+        HumanoidPose p;
+        p[bone] = Quaternion::AngleAxis(degrees, Vector3::Right());
+        return p;
+    };
+}
 
-    void RunFrames(int n, float dt = k_Dt) {
-        for (int i = 0; i < n; ++i)
-            world.RunFrame(dt);
+/// A controller of the test's own: names the engine has never heard of.
+struct GenericAnimator : ::testing::Test {
+    World world;
+    GameObject* go = world.CreateGameObject("Figure");
+    Animator* animator = go->AddComponent<Animator>();
+    std::shared_ptr<AnimatorController> c = std::make_shared<AnimatorController>();
+
+    GenericAnimator() {
+        PoseClips::Register("t-stand", Bend(HumanoidBone::Head, 10));
+        PoseClips::Register("t-walk", Bend(HumanoidBone::Head, 20));
+        PoseClips::Register("t-hop", Bend(HumanoidBone::Head, 30));
+        PoseClips::Register("t-bow", Bend(HumanoidBone::Head, 40));
+        c->parameters = {{"pace", AnimatorParameterType::Float},
+                         {"air", AnimatorParameterType::Int},
+                         {"bow", AnimatorParameterType::Trigger}};
+        c->speedParameter = "pace";
+        c->idleClip = "t-stand";
+        c->runClip = "t-walk";
+        c->jumpParameter = "air";
+        c->jumpClips = {"t-hop"};
+        c->poses = {{"bow", "t-bow"}};
+        c->blendSeconds = 0.1f;
+        c->OnLoaded();
+        animator->SetController(c);
     }
-    /// Largest bone angle between two poses, in degrees.
-    static float Distance(const HumanoidPose& a, const HumanoidPose& b) {
-        float d = 0;
-        for (size_t i = 0; i < k_HumanoidBoneCount; ++i)
-            d = std::max(d, Quaternion::Angle(a.rotations[i], b.rotations[i]));
-        return d;
+    float HeadAngle() const {
+        return Quaternion::Angle(Quaternion::Identity(), animator->pose().rotations[BoneIndex(HumanoidBone::Head)]);
+    }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.RunFrame(k_Dt);
     }
 };
 
-} // namespace
-
-TEST_F(AnimatorFixture, KnownParametersKeepTheirValues) {
-    animator->SetFloat("Speed", 7.5f);
-    animator->SetBool("Herido", true);
-    animator->SetInteger("JumpRandom", 2);
-    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 7.5f);
-    EXPECT_TRUE(animator->GetBool("Herido"));
-    EXPECT_EQ(animator->GetInteger("JumpRandom"), 2);
-    for (const char* name : {"Speed", "Herido", "JumpRandom", "Hit", "1", "2", "3", "4", "5", "6"})
+TEST_F(GenericAnimator, ParametersAreTheControllersOwn) {
+    for (const char* name : {"pace", "air", "bow"})
         EXPECT_TRUE(animator->HasParameter(name)) << name;
+    EXPECT_FALSE(animator->HasParameter("Speed"));
+    animator->SetFloat("pace", 2.5f);
+    animator->SetInteger("pace", 3);
+    EXPECT_FLOAT_EQ(animator->GetFloat("pace"), 2.5f) << "a value of the wrong kind is ignored";
 }
 
-TEST_F(AnimatorFixture, UnknownNamesAndWrongKindsAreIgnoredQuietly) {
-    Log::Clear();
-    GameObject* twinObject = world.CreateGameObject("Twin");
-    Animator* twin = twinObject->AddComponent<Animator>();
-    for (Animator* a : {animator, twin})
-        a->SetFloat("Speed", 9.0f);
-
-    animator->SetFloat("Velocidad", 3.0f);
-    animator->SetBool("Flying", true);
-    animator->SetInteger("7", 1);
-    animator->SetTrigger("0");
-    animator->SetTrigger("Jump");
-    animator->SetFloat("Herido", 1.0f); // a bool
-    animator->SetBool("Speed", true);   // a float
-    animator->SetInteger("Hit", 1);     // a trigger
-    animator->SetTrigger("JumpRandom"); // an int
-    animator->SetFloat("Speed", std::nanf(""));
-
-    EXPECT_FALSE(animator->HasParameter("Velocidad"));
-    EXPECT_EQ(animator->GetFloat("Velocidad"), 0.0f);
-    EXPECT_FALSE(animator->GetBool("Flying"));
-    EXPECT_EQ(animator->GetInteger("7"), 0);
-    EXPECT_FALSE(animator->GetBool("Herido"));
-    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 9.0f);
-    EXPECT_FALSE(animator->GetBool("Hit"));
-    EXPECT_EQ(animator->GetInteger("JumpRandom"), 0);
-
+TEST_F(GenericAnimator, StatesFollowTheirParametersAndClips) {
     RunFrames(30);
-    EXPECT_EQ(Distance(animator->pose(), twin->pose()), 0.0f);
-    EXPECT_TRUE(Log::Errors().empty());
-}
-
-TEST_F(AnimatorFixture, HitTriggerIsConsumedByOneFlinch) {
-    animator->SetTrigger("Hit");
-    EXPECT_TRUE(animator->GetBool("Hit")) << "pending until evaluated";
-    RunFrames(1);
-    EXPECT_FALSE(animator->GetBool("Hit"));
-    RunFrames(5);
-    EXPECT_GT(animator->flinchWeight(), 0.5f);
-    RunFrames(30);
-    EXPECT_EQ(animator->flinchWeight(), 0.0f) << "a consumed trigger does not fire again";
-}
-
-TEST_F(AnimatorFixture, ResetTriggerCancelsAPendingTrigger) {
-    animator->SetTrigger("Hit");
-    animator->ResetTrigger("Hit");
-    RunFrames(3);
-    EXPECT_EQ(animator->flinchWeight(), 0.0f);
-}
-
-TEST_F(AnimatorFixture, TriggersWaitForTheNextEvaluation) {
-    // No time passes while paused, but the trigger is still taken exactly once.
-    world.SetTimeScale(0.0f);
-    animator->SetTrigger("3");
-    RunFrames(2);
-    EXPECT_FALSE(animator->GetBool("3"));
-    EXPECT_EQ(animator->state(), Animator::State::MenuPose);
-    EXPECT_EQ(animator->menuPose(), 3);
-}
-
-TEST_F(AnimatorFixture, EachMenuTriggerPlaysItsOwnPose) {
-    HumanoidPose previous = animator->pose();
-    for (int i = 1; i <= 6; ++i) {
-        SCOPED_TRACE(i);
-        const std::string name = std::to_string(i);
-        animator->SetTrigger(name);
-        RunFrames(1);
-        EXPECT_FALSE(animator->GetBool(name));
-        EXPECT_EQ(animator->state(), Animator::State::MenuPose);
-        EXPECT_EQ(animator->menuPose(), i);
-        RunFrames(40);
-        EXPECT_GT(Distance(animator->pose(), previous), 10.0f);
-        previous = animator->pose();
-    }
-    animator->SetFloat("Speed", 6.0f);
-    RunFrames(1);
-    EXPECT_EQ(animator->state(), Animator::State::Locomotion) << "running ends a menu pose";
-    EXPECT_EQ(animator->menuPose(), 0);
-}
-
-TEST_F(AnimatorFixture, JumpRandomPicksOneOfTwoJumpsAndZeroLands) {
-    animator->SetFloat("Speed", 9.0f);
-    RunFrames(30);
-    animator->SetInteger("JumpRandom", 1);
-    RunFrames(30);
-    EXPECT_EQ(animator->state(), Animator::State::Jump);
-    HumanoidPose tuck = animator->pose();
-    animator->SetInteger("JumpRandom", 2);
-    RunFrames(30);
-    EXPECT_EQ(animator->state(), Animator::State::Jump);
-    EXPECT_GT(Distance(animator->pose(), tuck), 30.0f);
-    animator->SetInteger("JumpRandom", 0);
-    RunFrames(1);
     EXPECT_EQ(animator->state(), Animator::State::Locomotion);
-}
-
-TEST_F(AnimatorFixture, SwitchingClipsBlendsWithoutASnap) {
-    animator->SetFloat("Speed", 9.0f);
+    EXPECT_NEAR(HeadAngle(), 10.0f, 0.01f);
+    animator->SetTrigger("bow");
+    RunFrames(30);
+    EXPECT_EQ(animator->state(), Animator::State::Pose);
+    EXPECT_EQ(animator->poseIndex(), 1);
+    EXPECT_NEAR(HeadAngle(), 40.0f, 0.01f);
+    animator->SetInteger("air", 4);
+    RunFrames(30);
+    EXPECT_EQ(animator->state(), Animator::State::Jump) << "values past the last jump clip play the last";
+    EXPECT_NEAR(HeadAngle(), 30.0f, 0.01f);
+    animator->SetInteger("air", 0);
+    animator->SetFloat("pace", 20.0f);
     RunFrames(60);
-    HumanoidPose before = animator->pose();
-    animator->SetInteger("JumpRandom", 1);
-    float largestStep = 0;
-    HumanoidPose last = before;
-    for (int i = 0; i < 30; ++i) {
-        RunFrames(1);
-        largestStep = std::max(largestStep, Distance(last, animator->pose()));
-        last = animator->pose();
-    }
-    EXPECT_GT(Distance(before, last), 60.0f);
-    EXPECT_LT(largestStep, 25.0f);
+    EXPECT_EQ(animator->state(), Animator::State::Locomotion) << "running ends the pose";
+    EXPECT_EQ(animator->poseIndex(), 0);
+    EXPECT_NEAR(HeadAngle(), 20.0f, 0.05f);
 }
 
-TEST_F(AnimatorFixture, SpeedDrivesTheRunPace) {
-    struct Case {
-        float speed;
-        float minWeight, maxWeight;
-    } cases[] = {{0.0f, 0.0f, 0.01f}, {3.0f, 0.9f, 1.0f}, {9.0f, 0.99f, 1.0f}, {12.0f, 0.99f, 1.0f}};
-    float lastRate = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.speed);
-        animator->SetFloat("Speed", c.speed);
-        float phase0 = animator->runPhase();
-        RunFrames(60);
-        EXPECT_GE(animator->runWeight(), c.minWeight);
-        EXPECT_LE(animator->runWeight(), c.maxWeight);
-        if (c.speed > 0.0f) {
-            EXPECT_GT(animator->runCyclesPerSecond(), lastRate);
-            // One second of running advances the cycle by its rate (modulo whole cycles).
-            float advanced = std::fmod(animator->runPhase() - phase0 + 10.0f, 1.0f);
-            float expected = std::fmod(animator->runCyclesPerSecond() * 60 * k_Dt, 1.0f);
-            EXPECT_NEAR(std::min(std::fabs(advanced - expected), 1.0f - std::fabs(advanced - expected)), 0.0f, 1e-3f);
-        }
-        lastRate = animator->runCyclesPerSecond();
-    }
-}
-
-TEST_F(AnimatorFixture, RunningMovesLegsInOppositeDirections) {
-    animator->SetFloat("Speed", 9.0f);
-    RunFrames(120);
-    // Over a cycle the knees take turns in front: their z positions stay opposite in sign.
-    int opposite = 0, samples = 0;
-    for (int i = 0; i < 30; ++i) {
-        RunFrames(1);
-        float l = animator->BoneMatrix(HumanoidBone::LowerLegL)[3][2],
-              r = animator->BoneMatrix(HumanoidBone::LowerLegR)[3][2];
-        if (std::fabs(l) > 0.05f && std::fabs(r) > 0.05f) {
-            ++samples;
-            if (l * r < 0) ++opposite;
-        }
-    }
-    ASSERT_GT(samples, 5);
-    EXPECT_EQ(opposite, samples);
-}
-
-TEST_F(AnimatorFixture, AGiantTakesLongerStridesAtTheSameSpeed) {
-    GameObject* giantObject = world.CreateGameObject("Giant");
-    giantObject->transform().SetLocalScale({2, 2, 2});
-    Animator* giant = giantObject->AddComponent<Animator>();
-    for (Animator* a : {animator, giant})
-        a->SetFloat("Speed", 9.0f);
+TEST_F(GenericAnimator, WithoutAControllerThereAreNoParametersAndTheBindPose) {
+    GameObject* other = world.CreateGameObject("Bare");
+    Animator* bare = other->AddComponent<Animator>();
+    bare->SetFloat("pace", 5.0f);
+    EXPECT_FALSE(bare->HasParameter("pace"));
     RunFrames(5);
-    EXPECT_NEAR(giant->runCyclesPerSecond() * 2.0f, animator->runCyclesPerSecond(), 1e-4f);
+    EXPECT_EQ(Quaternion::Angle(Quaternion::Identity(), bare->pose().rotations[BoneIndex(HumanoidBone::Head)]), 0.0f);
 }
 
-TEST_F(AnimatorFixture, HeridoLimpsAndSlowsThePace) {
-    animator->SetFloat("Speed", 9.0f);
-    RunFrames(60);
-    const float sound = animator->runCyclesPerSecond();
-    animator->SetBool("Herido", true);
-    RunFrames(60);
-    EXPECT_FLOAT_EQ(animator->hurtWeight(), 1.0f);
-    EXPECT_LT(animator->runCyclesPerSecond(), sound);
-    animator->SetBool("Herido", false);
-    RunFrames(60);
-    EXPECT_FLOAT_EQ(animator->hurtWeight(), 0.0f);
-    EXPECT_FLOAT_EQ(animator->runCyclesPerSecond(), sound);
+TEST(AnimatorControllerData, UnknownClipsAndTwiceDeclaredParametersAreReported) {
+    Log::Clear();
+    Log::SetEcho(false);
+    AnimatorController c;
+    c.parameters = {{"a", AnimatorParameterType::Float}, {"a", AnimatorParameterType::Bool}};
+    c.idleClip = "no-such-clip";
+    c.OnLoaded();
+    Log::SetEcho(true);
+    ASSERT_EQ(Log::Errors().size(), 2u);
+    EXPECT_NE(Log::Errors()[0].find("parameter 'a' is declared twice"), std::string::npos) << Log::Errors()[0];
+    EXPECT_NE(Log::Errors()[1].find("no clip named 'no-such-clip'"), std::string::npos) << Log::Errors()[1];
 }
 
-TEST_F(AnimatorFixture, PaletteMatchesThePose) {
-    animator->SetFloat("Speed", 9.0f);
-    animator->SetTrigger("Hit");
-    RunFrames(10);
-    std::array<glm::mat4, k_HumanoidBoneCount> expected;
-    HumanoidSkeleton::Palette(animator->pose(), expected);
-    auto palette = animator->bonePalette();
-    ASSERT_EQ(palette.size(), k_HumanoidBoneCount);
-    for (size_t b = 0; b < k_HumanoidBoneCount; ++b)
-        EXPECT_EQ(palette[b], expected[b]);
-}
-
-TEST_F(AnimatorFixture, APausedWorldFreezesThePose) {
-    animator->SetFloat("Speed", 9.0f);
-    RunFrames(20);
-    HumanoidPose before = animator->pose();
-    world.SetTimeScale(0.0f);
-    RunFrames(20);
-    EXPECT_EQ(Distance(before, animator->pose()), 0.0f);
-}
-
-TEST(HumanoidClipsTests, ClipsGiveUnitRotations) {
-    std::vector<HumanoidPose> poses = {HumanoidClips::Idle(0.7f, 0.5f), HumanoidClips::Run(0.3f, 1.0f, 1.0f),
-                                       HumanoidClips::Jump(1, 0.2f), HumanoidClips::Jump(2, 0.2f),
-                                       HumanoidClips::Flinch()};
-    for (int i = 0; i <= 7; ++i)
-        poses.push_back(HumanoidClips::Menu(i, 1.3f));
-    for (const HumanoidPose& p : poses)
-        for (const Quaternion& q : p.rotations) {
-            float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-            ASSERT_NEAR(n, 1.0f, 1e-4f);
-        }
-}
+} // namespace

@@ -11,9 +11,11 @@
 #include "game/Runner/RotateItems.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -106,6 +108,8 @@ TEST_F(Destruction, BallThatStaysTakesOneLifePerContactAndPushesNothing) {
 TEST_F(Destruction, LifeBarAndHitFlinchUntilTheThirdHitBreaks) {
     Destructible* giant = MakeTarget("Giant", {5, 0, 20}, 3);
     auto* animator = giant->gameObject().AddComponent<Animator>();
+    animator->SetController(
+        engine::AssetRegistry::Current()->Load<engine::AnimatorController>("animators/runner.json"));
     auto* enemy = giant->gameObject().AddComponent<EnemyController>();
     enemy->m_Animator = animator;
     GameObject* bar = t.Make("LifeBar");

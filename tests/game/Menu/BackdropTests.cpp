@@ -5,6 +5,7 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -149,21 +150,23 @@ TEST(PlayerMenuAnimations, EveryTenSecondsOneOfTheSixPosesPickedAtRandom) {
     menu_tests::MenuWorld w;
     auto* go = w.Make("Player");
     auto* animator = go->AddComponent<engine::Animator>();
+    animator->SetController(
+        engine::AssetRegistry::Current()->Load<engine::AnimatorController>("animators/runner.json"));
     go->AddComponent<PlayerMenuAnimations>()->m_Animator = animator;
     w.world.random().InitState(5);
     // Nothing else draws here, so replaying the seed tells which pose each tick picks.
     engine::RandomSource mirror(5);
     std::vector<int> counts(7, 0);
     w.RunFrames(1, 0.1f);
-    EXPECT_EQ(animator->menuPose(), 0);
+    EXPECT_EQ(animator->poseIndex(), 0);
     for (int tick = 1; tick <= 40; ++tick) {
         w.RunFrames(99, 0.1f);
         if (tick == 1) {
-            EXPECT_EQ(animator->menuPose(), 0) << "the first pose comes after ten seconds";
+            EXPECT_EQ(animator->poseIndex(), 0) << "the first pose comes after ten seconds";
         }
         w.RunFrames(1, 0.1f);
         int pose = mirror.Range(1, 7);
-        ASSERT_EQ(animator->menuPose(), pose) << "tick " << tick;
+        ASSERT_EQ(animator->poseIndex(), pose) << "tick " << tick;
         ++counts[static_cast<size_t>(pose)];
     }
     for (int pose = 1; pose <= 6; ++pose)

@@ -1,13 +1,18 @@
-#include "engine/render/HumanoidClips.h"
+#include "game/Content/RunnerClips.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/render/PoseClips.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace engine {
-
 namespace {
+
+using engine::HumanoidBone;
+using engine::HumanoidPose;
+using engine::Mathf;
+using engine::Quaternion;
+using engine::Vector3;
 
 using B = HumanoidBone;
 constexpr float k_Tau = 2.0f * Mathf::PI;
@@ -25,26 +30,11 @@ void ArmsOut(HumanoidPose& p, float leftOut, float rightOut) {
     p[B::UpperArmR] = Roll(rightOut);
 }
 
-} // namespace
 
-bool HumanoidClips::IsUpperBody(HumanoidBone bone) {
-    switch (bone) {
-    case B::Spine:
-    case B::Chest:
-    case B::Head:
-    case B::UpperArmL:
-    case B::LowerArmL:
-    case B::HandL:
-    case B::UpperArmR:
-    case B::LowerArmR:
-    case B::HandR:
-        return true;
-    default:
-        return false;
-    }
-}
+// The runner's clips, each a pure function of time or cycle phase.
 
-HumanoidPose HumanoidClips::Idle(float t, float hurt) {
+/// Standing, breathing. `t` seconds; `hurt` 0..1 hunches and favours the right leg.
+HumanoidPose Idle(float t, float hurt) {
     HumanoidPose p;
     float breathe = std::sin(k_Tau * 0.4f * t);
     float look = std::sin(k_Tau * 0.13f * t);
@@ -65,7 +55,7 @@ HumanoidPose HumanoidClips::Idle(float t, float hurt) {
     return p;
 }
 
-HumanoidPose HumanoidClips::Run(float phase, float stride, float hurt) {
+HumanoidPose Run(float phase, float stride, float hurt) {
     HumanoidPose p;
     stride = std::clamp(stride, 0.0f, 1.5f);
     hurt = Mathf::Clamp01(hurt);
@@ -104,7 +94,7 @@ HumanoidPose HumanoidClips::Run(float phase, float stride, float hurt) {
     return p;
 }
 
-HumanoidPose HumanoidClips::Jump(int variant, float t) {
+HumanoidPose Jump(int variant, float t) {
     HumanoidPose p;
     float flutter = std::sin(k_Tau * 1.5f * t);
     if (variant == 1) {
@@ -139,7 +129,7 @@ HumanoidPose HumanoidClips::Jump(int variant, float t) {
     return p;
 }
 
-HumanoidPose HumanoidClips::Flinch() {
+HumanoidPose Flinch() {
     HumanoidPose p;
     p[B::Spine] = Pitch(-16.0f);
     p[B::Chest] = Pitch(-10.0f) * Roll(6.0f);
@@ -151,7 +141,7 @@ HumanoidPose HumanoidClips::Flinch() {
     return p;
 }
 
-HumanoidPose HumanoidClips::Menu(int index, float t) {
+HumanoidPose Menu(int index, float t) {
     HumanoidPose p = Idle(t, 0.0f);
     index = std::clamp(index, 1, 6);
     switch (index) {
@@ -234,4 +224,17 @@ HumanoidPose HumanoidClips::Menu(int index, float t) {
     return p;
 }
 
-} // namespace engine
+} // namespace
+
+void RunnerClips::Register() {
+    using engine::PoseClips;
+    using engine::PoseInput;
+    PoseClips::Register("Idle", [](const PoseInput& in) { return Idle(in.time, in.limp); });
+    PoseClips::Register("Run", [](const PoseInput& in) { return Run(in.phase, in.stride, in.limp); });
+    PoseClips::Register("JumpTuck", [](const PoseInput& in) { return Jump(1, in.time); });
+    PoseClips::Register("JumpSplit", [](const PoseInput& in) { return Jump(2, in.time); });
+    PoseClips::Register("Flinch", [](const PoseInput&) { return Flinch(); });
+    const char* const poses[6] = {"Wave", "Cheer", "SideStep", "Flex", "Spin", "JumpingJacks"};
+    for (int i = 0; i < 6; ++i)
+        PoseClips::Register(poses[i], [i](const PoseInput& in) { return Menu(i + 1, in.time); });
+}

@@ -1,5 +1,6 @@
 #include "tests/support/TestWorld.h"
 
+#include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetRegistry.h"
@@ -34,12 +35,15 @@ namespace {
 struct FigureLook : ::testing::Test {
     testing_support::TestWorld tw;
     RenderSystem* system = nullptr;
+    std::shared_ptr<AnimatorController> runnerController;
     GameObject* cam = nullptr;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 
     void SetUp() override {
-        RegisterRenderTypes();
+        app::RegisterAllTypes();
+        runnerController = tw.world.AddSystem<AssetRegistry>().Load<AnimatorController>("animators/runner.json");
+        ASSERT_TRUE(runnerController);
         std::string error;
         auto out = HeadlessGraphics::Create(270, 480, error);
         ASSERT_TRUE(out) << error;
@@ -61,6 +65,7 @@ struct FigureLook : ::testing::Test {
         go->transform().SetPosition(at);
         go->transform().SetEulerAngles({0, yaw, 0});
         auto* a = go->AddComponent<Animator>();
+        a->SetController(runnerController);
         auto* smr = go->AddComponent<SkinnedMeshRenderer>();
         smr->SetSharedMaterials({std::make_shared<Material>(body), std::make_shared<Material>(accent),
                                  std::make_shared<Material>(Color::Hex(0x222233))});

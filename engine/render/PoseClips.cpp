@@ -1,0 +1,28 @@
+#include "engine/render/PoseClips.h"
+
+#include "engine/core/RecipeBook.h"
+
+namespace engine {
+
+namespace {
+RecipeBook<PoseClips::Clip>& Clips() {
+    static RecipeBook<PoseClips::Clip> s_Clips;
+    return s_Clips;
+}
+} // namespace
+
+void PoseClips::Register(const std::string& name, Clip clip) { Clips().Register(name, std::move(clip)); }
+
+bool PoseClips::Has(const std::string& name) {
+    const Clip* clip = Clips().Find(name);
+    return clip && *clip;
+}
+
+HumanoidPose PoseClips::Evaluate(const std::string& name, const PoseInput& input) {
+    const Clip* clip = Clips().Find(name);
+    return clip && *clip ? (*clip)(input) : HumanoidPose{};
+}
+
+std::vector<std::string> PoseClips::Names() { return Clips().Names(); }
+
+} // namespace engine
