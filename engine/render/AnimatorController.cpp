@@ -40,8 +40,10 @@ void AnimatorController::OnLoaded() {
     const std::string where = "AnimatorController '" + name() + "': ";
     std::set<std::string> seen;
     for (const AnimatorParameter& p : parameters) {
-        if (p.name.empty()) Log::Error(where + "a parameter has no name");
-        else if (!seen.insert(p.name).second) Log::Error(where + "parameter '" + p.name + "' is declared twice");
+        if (p.name.empty())
+            Log::Error(where + "a parameter has no name");
+        else if (!seen.insert(p.name).second)
+            Log::Error(where + "parameter '" + p.name + "' is declared twice");
     }
     std::vector<std::string> clips = {idleClip, runClip, overlayClip};
     clips.insert(clips.end(), jumpClips.begin(), jumpClips.end());

@@ -30,7 +30,6 @@ void ArmsOut(HumanoidPose& p, float leftOut, float rightOut) {
     p[B::UpperArmR] = Roll(rightOut);
 }
 
-
 // The runner's clips, each a pure function of time or cycle phase.
 
 /// Standing, breathing. `t` seconds; `hurt` 0..1 hunches and favours the right leg.
