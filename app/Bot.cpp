@@ -48,7 +48,7 @@ bool ScreenCentre(engine::GameObject& go, engine::Vector2& out) {
 void Bot::EndFrame(engine::World& world) {
     auto* input = world.GetSystem<engine::InputSystem>();
     if (!input) return;
-    m_Finger.Tick();
+    m_Finger.Tick(world.deltaTime());
     if (m_ReleaseNext) {
         m_Finger.Release(*input);
         m_ReleaseNext = false;
@@ -200,14 +200,15 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     if (pick < 0) {
         m_Target = nullptr;
         // Nothing worth the shot: let an old drag go after a while (the shot is lost, the aim resets).
-        if (m_Finger.down() && ++m_FramesWithoutTarget > 20 && !machineGun) {
+        m_SecondsWithoutTarget += world.deltaTime();
+        if (m_Finger.down() && m_SecondsWithoutTarget > k_NoTargetSeconds && !machineGun) {
             m_Finger.Release(input);
             ++m_Shots;
             m_NextPress = world.time() + k_ShotPause;
         }
         return;
     }
-    m_FramesWithoutTarget = 0;
+    m_SecondsWithoutTarget = 0.0;
     const BotTarget& target = targets[static_cast<size_t>(pick)];
     m_Target = target.key;
 
@@ -225,13 +226,14 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     float dt = world.deltaTime() > 0.0f ? world.deltaTime() : 1.0f / 60.0f;
     view.degreesPerPixel = dt * aiming->m_InputSensitivity;
     view.screen = {static_cast<float>(world.screenWidth()), static_cast<float>(world.screenHeight())};
-    // Lead the target by the time the shot will fly (the arc's points are k_ArcStep seconds apart).
+    // Lead the target by the time the shot will fly (the arc's points are k_ArcStep seconds apart),
+    // and by the frame between letting go and the shot leaving.
     float flight = view.arc ? k_ArcStep * static_cast<float>(view.arc->size() - 1)
                             : (target.position - view.muzzle).Magnitude() / std::max(view.launchSpeed, 1.0f);
     // A runner still speeding up covers about the mean of its pace now and its aim.
     float pace = target.targetSpeed > target.speed ? 0.5f * (target.speed + target.targetSpeed) : target.speed;
-    view.target = target.position + engine::Vector3(0.0f, 0.0f, pace * flight);
-    view.targetNow = target.position;
+    view.target = target.position + engine::Vector3(0.0f, 0.0f, pace * (flight + dt));
+    view.targetNow = target.position + engine::Vector3(0.0f, 0.0f, pace * dt);
     view.targetVelocity = {0.0f, 0.0f, pace};
     view.targetHeight = target.height;
 
@@ -243,8 +245,8 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     }
     BotAim::Step step = m_Aim.Next(view, m_Finger.position());
     float miss = std::max(std::fabs(step.sideMiss), std::fabs(step.rangeMiss));
-    bool fire = view.arc && (step.onTarget || (m_Finger.framesDown() > k_CloseEnoughFrames && miss < k_CloseEnough) ||
-                             m_Finger.framesDown() > k_GiveUpFrames);
+    bool fire = view.arc && (step.onTarget || (m_Finger.secondsDown() > k_CloseEnoughSeconds && miss < k_CloseEnough) ||
+                             m_Finger.secondsDown() > k_GiveUpSeconds);
     // The machine gun fires by itself while the finger is down: keep steering, never let go.
     if (fire && !machineGun) {
         m_Finger.Release(input);

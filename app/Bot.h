@@ -41,10 +41,13 @@ class Bot : public engine::EngineSystem {
     static constexpr double k_ResultsDelay = 1.5;
     /// Seconds between letting go (a shot) and the next press, while the aim springs back.
     static constexpr double k_ShotPause = 0.05;
-    /// A drag that has not converged by then fires if it is close, and gives up later.
-    static constexpr int k_CloseEnoughFrames = 50;
-    static constexpr int k_GiveUpFrames = 110;
-    /// Misses (units) accepted after k_CloseEnoughFrames.
+    /// Seconds after which a drag that has not converged fires if it is close, and gives up later
+    /// (in seconds, not frames, so the bot is as patient at 20 frames a second as at 120).
+    static constexpr double k_CloseEnoughSeconds = 0.84;
+    static constexpr double k_GiveUpSeconds = 1.84;
+    /// A held drag with nothing worth shooting is let go after this long.
+    static constexpr double k_NoTargetSeconds = 0.34;
+    /// Misses (units) accepted after k_CloseEnoughSeconds.
     static constexpr float k_CloseEnough = 2.5f;
     /// The runner's pace while its breaks keep it boosted, and how close an opponent's finish
     /// estimate may come to the runner's before the opponent counts as a threat.
@@ -78,7 +81,7 @@ class Bot : public engine::EngineSystem {
     const void* m_TrackOf = nullptr;
     float m_TrackLength = 0.0f;
     double m_NextPress = 0.0;
-    int m_FramesWithoutTarget = 0;
+    double m_SecondsWithoutTarget = 0.0;
     /// What LookAround found last, and when (frame number, -1 never).
     engine::Ref<MenuManagement> m_Menu;
     engine::Ref<PowerBar> m_Bar;

@@ -47,12 +47,12 @@ void BotAim::Learn(const View& view, float heading, float range, float elevation
     constexpr float k_MinMove = 3.0f;
     if (!m_HasLast) return;
     float k = std::max(view.degreesPerPixel, 1e-4f);
-    if (std::fabs(m_LastMove.x) >= k_MinMove) {
-        float seen = WrapDegrees(heading - m_LastHeading) / (-m_LastMove.x * k);
+    if (std::fabs(m_Showing.x) >= k_MinMove) {
+        float seen = WrapDegrees(heading - m_LastHeading) / (-m_Showing.x * k);
         if (seen > 0.0f) m_SideGain = 0.5f * m_SideGain + 0.5f * engine::Mathf::Clamp(seen, 0.2f, 6.0f);
     }
-    if (std::fabs(m_LastMove.y) >= k_MinMove) {
-        float seen = (range - m_LastRange) / (-m_LastMove.y * k * RangePerDegree(view.launchSpeed, elevationDeg));
+    if (std::fabs(m_Showing.y) >= k_MinMove) {
+        float seen = (range - m_LastRange) / (-m_Showing.y * k * RangePerDegree(view.launchSpeed, elevationDeg));
         if (seen > 0.0f) m_RangeGain = 0.5f * m_RangeGain + 0.5f * engine::Mathf::Clamp(seen, 0.2f, 6.0f);
     }
 }
@@ -92,25 +92,32 @@ BotAim::Step BotAim::Next(const View& view, engine::Vector2 finger) {
     const auto& arc = *view.arc;
     engine::Vector3 end = arc.back() - view.muzzle;
     engine::Vector3 toTarget = view.target - view.muzzle;
-    float headingError = WrapDegrees(Heading(toTarget) - Heading(end));
-    float distance = Flat(toTarget);
-    step.sideMiss = distance * std::sin(headingError * engine::Mathf::Deg2Rad);
-    step.rangeMiss = distance - Flat(end);
     float elevation = Elevation(arc[1] - arc[0]);
     Learn(view, Heading(end), Flat(end), elevation);
     m_HasLast = true;
     m_LastHeading = Heading(end);
     m_LastRange = Flat(end);
-    m_LastMove = {};
-    step.onTarget =
-        PassesThrough(view) || (std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance);
+    // Where the aim really is: the arc plus last frame's move, which the rig has made already.
+    float k = std::max(view.degreesPerPixel, 1e-4f);
+    float pendingTurn = -m_Pending.x * k * m_SideGain;
+    float pendingRange = -m_Pending.y * k * m_RangeGain * RangePerDegree(view.launchSpeed, elevation);
+    bool arcIsCurrent = m_Pending.x == 0.0f && m_Pending.y == 0.0f;
+    float headingError = WrapDegrees(Heading(toTarget) - Heading(end) - pendingTurn);
+    float distance = Flat(toTarget);
+    step.sideMiss = distance * std::sin(headingError * engine::Mathf::Deg2Rad);
+    step.rangeMiss = distance - Flat(end) - pendingRange;
+    m_Showing = m_Pending;
+    m_Pending = {};
+    step.onTarget = (arcIsCurrent && PassesThrough(view)) ||
+                    (std::fabs(step.sideMiss) < tolerance && std::fabs(step.rangeMiss) < tolerance);
     if (step.onTarget) return step;
     // Most of the way each frame: the arc is read again next frame, so a small overshoot heals.
-    engine::Vector2 move = Correction(view, headingError, step.rangeMiss, elevation) * 0.7f;
+    constexpr float k_Gain = 0.9f;
+    engine::Vector2 move = Correction(view, headingError, step.rangeMiss, elevation) * k_Gain;
     float length = std::sqrt(move.x * move.x + move.y * move.y);
     if (length > maxStep) move = move * (maxStep / length);
     step.finger = Clamp(view, finger + move);
-    m_LastMove = step.finger - finger;
+    m_Pending = step.finger - finger;
     return step;
 }
 

@@ -46,11 +46,19 @@ class BotAim {
 
     /// Where to put the finger down so that the drag the target needs fits on the screen.
     engine::Vector2 StartPosition(const View& view) const;
-    /// One frame of the drag from `finger`. Also learns from the arc how far the last move turned
-    /// it, since the aim rig may turn more (or less) per pixel than the rule alone says.
+    /// One frame of the drag from `finger`. Also learns from the arc how far a move turned it, since
+    /// the aim rig may turn more (or less) per pixel than the rule alone says. The arc a frame shows
+    /// is drawn before that frame's move turns the rig, so it lags one move behind: the move made
+    /// last frame is not in it yet and is counted in as predicted, and what the arc shows changing
+    /// is the move before it. Per pixel the turn grows with the frame time, so at a low frame rate
+    /// that unseen move is a large part of the aim.
     Step Next(const View& view, engine::Vector2 finger);
     /// A new drag: forget the last move (what was learnt about the rig stays).
-    void Restart() { m_HasLast = false; }
+    void Restart() {
+        m_HasLast = false;
+        m_Pending = {};
+        m_Showing = {};
+    }
 
     /// Learnt turn per pixel against the rule's, sideways and in range (1 = as the rule says).
     float sideGain() const { return m_SideGain; }
@@ -75,7 +83,9 @@ class BotAim {
     bool m_HasLast = false;
     float m_LastHeading = 0.0f;
     float m_LastRange = 0.0f;
-    engine::Vector2 m_LastMove;
+    /// The move made last frame (not in the arc yet) and the one before (showing in it now).
+    engine::Vector2 m_Pending;
+    engine::Vector2 m_Showing;
 };
 
 } // namespace app

@@ -9,7 +9,7 @@ void BotFinger::Press(engine::InputSystem& input, engine::Vector2 at) {
     input.Inject(m_Id, at, engine::TouchPhase::Began);
     m_Down = true;
     m_Position = at;
-    m_FramesDown = 0;
+    m_SecondsDown = 0.0;
 }
 
 void BotFinger::MoveTo(engine::InputSystem& input, engine::Vector2 to) {
@@ -22,7 +22,7 @@ void BotFinger::Release(engine::InputSystem& input) {
     if (!m_Down) return;
     input.Inject(m_Id, m_Position, engine::TouchPhase::Ended);
     m_Down = false;
-    m_FramesDown = 0;
+    m_SecondsDown = 0.0;
 }
 
 } // namespace app

@@ -15,23 +15,23 @@ class BotFinger {
 
     bool down() const { return m_Down; }
     engine::Vector2 position() const { return m_Position; }
-    /// Frames since the press (counted by Tick while down).
-    int framesDown() const { return m_FramesDown; }
+    /// Seconds since the press (counted by Tick while down), so patience is the same at any frame rate.
+    double secondsDown() const { return m_SecondsDown; }
 
     void Press(engine::InputSystem& input, engine::Vector2 at);
     /// Moves only when down and the position really changes (a no-op move would record nothing).
     void MoveTo(engine::InputSystem& input, engine::Vector2 to);
     void Release(engine::InputSystem& input);
-    /// Once per bot decision.
-    void Tick() {
-        if (m_Down) ++m_FramesDown;
+    /// Once per bot decision, with the frame's time.
+    void Tick(double dt) {
+        if (m_Down) m_SecondsDown += dt;
     }
 
   private:
     int m_Id;
     bool m_Down = false;
     engine::Vector2 m_Position;
-    int m_FramesDown = 0;
+    double m_SecondsDown = 0.0;
 };
 
 } // namespace app

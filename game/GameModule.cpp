@@ -31,6 +31,7 @@
 #include "game/Runner/InputManager.h"
 #include "game/Runner/ItemPickedEvent.h"
 #include "game/Runner/ItemPickupTrigger.h"
+#include "game/Runner/Lanzador/ArcMarks.h"
 #include "game/Runner/Lanzador/Ball.h"
 #include "game/Runner/Lanzador/Barrel.h"
 #include "game/Runner/Lanzador/Breakable.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<MeshDestroy>();
     registry.RegisterMethod<MeshDestroy>("DestroyMesh", &MeshDestroy::DestroyMesh);
     registry.RegisterComponent<Projection>();
+    registry.RegisterComponent<ArcMarks>();
     registry.RegisterComponent<Cannon>();
     registry.RegisterComponent<Ball>();
     registry.RegisterComponent<Grenade>();

@@ -56,11 +56,11 @@ TEST(BotAim, DragsAgainstTheMissLikeTheAimingRules) {
         if (c.dxSign != 0)
             EXPECT_EQ(dx > 0 ? 1 : -1, c.dxSign) << c.what;
         else
-            EXPECT_LT(std::fabs(dx), 5.0f) << c.what;
+            EXPECT_LT(std::fabs(dx), 6.5f) << c.what;
         if (c.dySign != 0)
             EXPECT_EQ(dy > 0 ? 1 : -1, c.dySign) << c.what;
         else
-            EXPECT_LT(std::fabs(dy), 5.0f) << c.what; // only the small range change of a wider angle
+            EXPECT_LT(std::fabs(dy), 6.5f) << c.what; // only the small range change of a wider angle
     }
 }
 

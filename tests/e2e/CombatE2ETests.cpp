@@ -97,15 +97,18 @@ TEST(CombatRun, TheAimingArcIsDrawnWhileTheFingerIsDown) {
     ASSERT_TRUE(b.Load(dir + "/plain.png"));
     ASSERT_EQ(a.width, b.width);
     ASSERT_EQ(a.height, b.height);
-    // The dotted white arc runs up the screen from the runner: brighter pixels ahead of it.
-    int brighter = 0;
+    // The arc runs up the screen from the runner: white dashes (brighter than the track) on a dark
+    // outline (far darker than the track), so it reads on a light track and on a dark one.
+    int brighter = 0, darker = 0;
     for (int y = a.height / 3; y < a.height * 2 / 3; ++y)
         for (int x = a.width / 4; x < a.width * 3 / 4; ++x) {
             size_t i = (static_cast<size_t>(y) * a.width + x) * 3;
             int sa = a.rgb[i] + a.rgb[i + 1] + a.rgb[i + 2], sb = b.rgb[i] + b.rgb[i + 1] + b.rgb[i + 2];
             if (sa > 700 && sa - sb > 15) ++brighter;
+            if (sb - sa > 300) ++darker;
         }
-    EXPECT_GT(brighter, 150);
+    EXPECT_GT(brighter, 40);
+    EXPECT_GT(darker, 300);
     std::filesystem::remove_all(dir);
 }
 

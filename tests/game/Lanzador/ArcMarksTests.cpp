@@ -1,0 +1,88 @@
+#include "game/Runner/Lanzador/ArcMarks.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/LineRenderer.h"
+#include "tests/support/TestWorld.h"
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+struct ArcMarksTest : ::testing::Test {
+    testing_support::TestWorld t;
+    LineRenderer* arc = nullptr;
+    LineRenderer* outline = nullptr;
+    LineRenderer* shadow = nullptr;
+    LineRenderer* ring = nullptr;
+    ArcMarks* marks = nullptr;
+
+    ArcMarksTest() {
+        shadow = t.Make("Shadow")->AddComponent<LineRenderer>();
+        outline = t.Make("Outline")->AddComponent<LineRenderer>();
+        GameObject* go = t.Make("Arc");
+        arc = go->AddComponent<LineRenderer>();
+        ring = t.Make("Ring")->AddComponent<LineRenderer>();
+        marks = go->AddComponent<ArcMarks>();
+        marks->_line = arc;
+        marks->_outline = outline;
+        marks->_shadow = shadow;
+        marks->_ring = ring;
+        marks->ringRadius = 0.8f;
+        marks->groundHeight = 0.02f;
+    }
+    /// Draws an arc of `count` shown points out of `points`, as the trajectory preview does.
+    void Draw(const std::vector<Vector3>& points, int count) {
+        arc->SetPositionCount(static_cast<int>(points.size()));
+        arc->SetPositions(points);
+        arc->SetPositionCount(count);
+        t.RunFrames(1);
+    }
+};
+
+TEST_F(ArcMarksTest, FollowTheDrawnPointsAndRingTheLastOne) {
+    // Five samples computed, four drawn: the marks follow only the drawn ones.
+    Draw({{0, 2, 0}, {0, 2.5f, 2}, {0, 2, 4}, {0.5f, 0.4f, 6}, {9, 9, 9}}, 4);
+    ASSERT_EQ(outline->positionCount(), 4);
+    ASSERT_EQ(shadow->positionCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(outline->GetPosition(i), arc->GetPosition(i)) << i;
+        EXPECT_EQ(shadow->GetPosition(i).x, arc->GetPosition(i).x) << i;
+        EXPECT_EQ(shadow->GetPosition(i).z, arc->GetPosition(i).z) << i;
+        EXPECT_FLOAT_EQ(shadow->GetPosition(i).y, 0.02f) << i;
+    }
+    // The last drawn point is 0.4 high: the ring lies on the ground under it, closed, 0.8 around.
+    Vector3 c = marks->ringCentre();
+    EXPECT_FLOAT_EQ(c.x, 0.5f);
+    EXPECT_FLOAT_EQ(c.z, 6.0f);
+    EXPECT_FLOAT_EQ(c.y, 0.05f);
+    ASSERT_EQ(ring->positionCount(), ArcMarks::k_RingPoints + 1);
+    EXPECT_EQ(ring->GetPosition(0), ring->GetPosition(ArcMarks::k_RingPoints));
+    for (int i = 0; i < ring->positionCount(); ++i) {
+        Vector3 d = ring->GetPosition(i) - c;
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 0.8f, 1e-5f) << i;
+        EXPECT_FLOAT_EQ(d.y, 0.0f) << i;
+    }
+}
+
+TEST_F(ArcMarksTest, ARingOnWhatTheArcMeetsSitsUnderItsLastPoint) {
+    // An arc ending on a crate's top (1.6 high): the ring sits half a unit below, on the crate.
+    Draw({{0, 2, 0}, {0, 2.2f, 2}, {0, 1.6f, 4}}, 3);
+    EXPECT_FLOAT_EQ(marks->ringCentre().y, 1.6f - 0.5f + 0.03f);
+}
+
+TEST_F(ArcMarksTest, HideWithTheArc) {
+    Draw({{0, 2, 0}, {0, 2.5f, 2}, {0, 0.3f, 4}}, 3);
+    ASSERT_GT(ring->positionCount(), 0);
+    arc->SetPositionCount(0);
+    t.RunFrames(1);
+    EXPECT_EQ(outline->positionCount(), 0);
+    EXPECT_EQ(shadow->positionCount(), 0);
+    EXPECT_EQ(ring->positionCount(), 0);
+    // A single point (a launch inside something) draws nothing either.
+    Draw({{0, 2, 0}}, 1);
+    EXPECT_EQ(ring->positionCount(), 0);
+}
+
+} // namespace
