@@ -63,10 +63,20 @@
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
+#include "game/Shared/LevelSelectButton.h"
 #include "game/Shared/PauseFlow.h"
 #include "game/Shared/QualityManager.h"
+#include "game/Shared/RizevOdererButton.h"
+#include "game/Shared/UI/GameoverScreen.h"
+#include "game/Shared/UI/Hud.h"
+#include "game/Shared/UI/LevelCompleteScreen.h"
+#include "game/Shared/UI/MainMenu.h"
+#include "game/Shared/UI/PauseMenu.h"
 #include "game/Shared/UI/PausedView.h"
 #include "game/Shared/UI/PlayingView.h"
+#include "game/Shared/UI/SettingsMenu.h"
+#include "game/Shared/UI/ShopView.h"
+#include "game/Shared/UI/SplashScreen.h"
 
 namespace {
 /// The saved progress and the services that keep their settings through it, with the methods that widgets bind.
@@ -86,6 +96,21 @@ void RegisterSavedServices(engine::TypeRegistry& registry) {
                                                    &QualityManager::SetQualityLevelFromSlider);
 }
 
+/// The flow's buttons and screens.
+void RegisterScreens(engine::TypeRegistry& registry) {
+    using namespace RizevOderer::Runner;
+    registry.RegisterComponent<RizevOdererButton>();
+    registry.RegisterComponent<LevelSelectButton>();
+    registry.RegisterComponent<RizevOderer::Gameplay::SplashScreen>();
+    registry.RegisterComponent<RizevOderer::Gameplay::Hud>();
+    registry.RegisterComponent<MainMenu>();
+    registry.RegisterComponent<SettingsMenu>();
+    registry.RegisterComponent<ShopView>();
+    registry.RegisterComponent<PauseMenu>();
+    registry.RegisterComponent<GameoverScreen>();
+    registry.RegisterComponent<LevelCompleteScreen>();
+}
+
 /// The game-flow framework: event assets, their raisers, and the flow's components.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     using namespace RizevOderer::Core;
@@ -100,6 +125,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PauseFlow>();
     registry.RegisterComponent<PlayingView>();
     registry.RegisterComponent<PausedView>();
+    RegisterScreens(registry);
     RegisterSavedServices(registry);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<Slider>();
     r.RegisterComponent<InputField>();
     r.RegisterComponent<SafeAreaFitter>();
+    r.RegisterComponent<GridLayoutGroup>();
     r.RegisterMethod<Toggle, bool>("SetIsOn", &Toggle::SetIsOn);
     r.RegisterMethod<Toggle, bool>("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     r.RegisterMethod<Slider, float>("SetValue", &Slider::SetValue);
