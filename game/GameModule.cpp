@@ -61,12 +61,15 @@
 #include "game/Runner/Spawnable.h"
 #include "game/Shared/AudioManager.h"
 #include "game/Shared/BobAndSpin.h"
+#include "game/Shared/BootLoader.h"
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
 #include "game/Shared/LevelSelectButton.h"
 #include "game/Shared/PauseFlow.h"
 #include "game/Shared/QualityManager.h"
+#include "game/Shared/RaceOutcomeRelay.h"
 #include "game/Shared/RizevOdererButton.h"
+#include "game/Shared/SequenceManager.h"
 #include "game/Shared/UI/GameoverScreen.h"
 #include "game/Shared/UI/Hud.h"
 #include "game/Shared/UI/LevelCompleteScreen.h"
@@ -111,6 +114,14 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LevelCompleteScreen>();
 }
 
+/// The campaign: boot, sequence manager and the relay that carries a built level's outcome into it.
+void RegisterCampaignFlow(engine::TypeRegistry& registry) {
+    using namespace RizevOderer::Gameplay;
+    registry.RegisterComponent<BootLoader>();
+    registry.RegisterComponent<SequenceManager>();
+    registry.RegisterComponent<RaceOutcomeRelay>();
+}
+
 /// The game-flow framework: event assets, their raisers, and the flow's components.
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     using namespace RizevOderer::Core;
@@ -127,6 +138,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PausedView>();
     RegisterScreens(registry);
     RegisterSavedServices(registry);
+    RegisterCampaignFlow(registry);
 }
 } // namespace
 
