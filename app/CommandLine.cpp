@@ -42,6 +42,7 @@ std::string CommandLine::Usage() {
            "  --frames N             stop after N frames\n"
            "  --scene NAME           start in this scene (from content/scenes; default Startup)\n"
            "  --level NAME           build and race a level (DATA/levels, then content/levels)\n"
+           "  --edit NAME            lay out a level in the editor (a new name starts an empty one)\n"
            "  --data-dir DIR         where stored data lives\n"
            "  --summary              print a JSON summary on standard output at exit\n"
            "  --screenshot F:PATH    write frame F as a PNG (several allowed)\n"
@@ -118,6 +119,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.level = v;
+        } else if (a == "--edit") {
+            if (!value(v)) return std::nullopt;
+            if (!IsLevelName(v)) {
+                error = "--edit needs a level's file name without .json or any path, got '" + v + "'";
+                return std::nullopt;
+            }
+            cl.edit = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
@@ -182,6 +190,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (cl.edit && (cl.level || cl.scene)) {
+        error = "--edit opens the editor; it cannot be combined with --level or --scene";
+        return std::nullopt;
+    }
+    // The editor's panel sits beside the track: a landscape window unless a size is given.
+    if (cl.edit && !cl.size) cl.size = std::make_pair(1280, 720);
     return cl;
 }
 

@@ -23,6 +23,8 @@ struct CommandLine {
     std::optional<std::string> scene;
     /// A level definition's file name without ".json": built and raced instead of a scene.
     std::optional<std::string> level;
+    /// A level's file name without ".json", opened in the level editor (found as --level finds it).
+    std::optional<std::string> edit;
     std::optional<std::string> dataDir;
     std::optional<std::string> touches;
     std::optional<std::string> record;

@@ -1,5 +1,6 @@
 #include "app/ErrorLine.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SafeText.h"
 
 #include <cstdio>
@@ -8,6 +9,20 @@ namespace app {
 
 void ErrorLine::Print(const std::string& text) {
     std::fprintf(stderr, "boomrush: %s\n", engine::SafeText::OneLine(text).c_str());
+}
+
+bool ErrorLine::Reported(const std::function<bool()>& step, const std::string& prefix) {
+    size_t before = engine::Log::Errors().size();
+    engine::Log::SetEcho(false);
+    bool ok = step();
+    engine::Log::SetEcho(true);
+    if (ok) {
+        engine::Log::EchoErrors(before);
+        return true;
+    }
+    auto errors = engine::Log::Errors();
+    Print(prefix + (errors.size() > before ? errors[before] : "set-up failed"));
+    return false;
 }
 
 } // namespace app

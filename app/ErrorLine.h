@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace app {
@@ -8,6 +9,9 @@ class ErrorLine {
   public:
     /// Control characters in `text` (from names on the command line or in files) are escaped.
     static void Print(const std::string& text);
+    /// Runs a set-up step with the log's echo held back: when it fails, its first error becomes the
+    /// program's one stderr line (after `prefix`); when it succeeds, every error it logged is shown.
+    static bool Reported(const std::function<bool()>& step, const std::string& prefix = "");
 };
 
 } // namespace app

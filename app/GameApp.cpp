@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/EditorRun.h"
 #include "app/ErrorLine.h"
 #include "app/FlowSummary.h"
 #include "app/GameSystems.h"
@@ -54,21 +55,6 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& text) {
     }
     if (*p != '\0' || v[2] <= 0 || v[3] <= 0) return std::nullopt;
     return engine::Rect(v[0], v[1], v[2], v[3]);
-}
-/// Runs a set-up step with the log's echo held back: when it fails, its first error becomes the
-/// program's one stderr line (after `prefix`); when it succeeds, every error it logged is shown.
-bool Reported(const std::function<bool()>& step, const std::string& prefix = "") {
-    size_t before = engine::Log::Errors().size();
-    engine::Log::SetEcho(false);
-    bool ok = step();
-    engine::Log::SetEcho(true);
-    if (ok) {
-        engine::Log::EchoErrors(before);
-        return true;
-    }
-    auto errors = engine::Log::Errors();
-    ErrorLine::Print(prefix + (errors.size() > before ? errors[before] : "set-up failed"));
-    return false;
 }
 nlohmann::ordered_json Triple(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 
@@ -132,8 +118,8 @@ bool GameApp::SetUpSystems(engine::World& world) {
     if (!GameSystems::AddTo(world, settings)) return false;
     if (m_Options.summary) world.AddSystem<RaceTally>();
     auto& input = *world.GetSystem<engine::InputSystem>();
-    if (m_Options.touches && !Reported([&] { return input.LoadScript(*m_Options.touches); })) return false;
-    if (m_Options.record && !Reported([&] { return input.StartRecording(*m_Options.record); })) return false;
+    if (m_Options.touches && !ErrorLine::Reported([&] { return input.LoadScript(*m_Options.touches); })) return false;
+    if (m_Options.record && !ErrorLine::Reported([&] { return input.StartRecording(*m_Options.record); })) return false;
     return true;
 }
 
@@ -143,7 +129,7 @@ bool GameApp::LoadStartScene(engine::World&) {
     // The game opens in its start-up scene, which hands over to the main menu.
     if (!m_Options.scene) m_Options.scene = k_StartupScene;
     // A refused scene is one line on stderr; a scene that loads shows each error it logged.
-    return Reported(
+    return ErrorLine::Reported(
         [&] { return GameSystems::LoadScene(*m_Options.scene, m_Options.benchOpponents.value_or(-1)).IsValid(); },
         "cannot load scene '" + *m_Options.scene + "': ");
 }
@@ -159,7 +145,7 @@ bool GameApp::StartLevel(engine::World& world) {
     std::error_code ec;
     std::shared_ptr<RizevOderer::Runner::LevelDefinition> level;
     bool found = true;
-    if (!Reported([&] {
+    if (!ErrorLine::Reported([&] {
             if (fs::is_regular_file(own, ec))
                 level = assets->LoadFromFile<RizevOderer::Runner::LevelDefinition>(own.string());
             else if (fs::is_regular_file(shipped, ec))
@@ -175,9 +161,9 @@ bool GameApp::StartLevel(engine::World& world) {
         return false;
     }
     std::vector<std::shared_ptr<engine::Template>> managers;
-    for (const char* path : k_LevelManagerTemplates) {
+    for (const char* path : RizevOderer::Runner::LoadLevelFromDef::k_RaceManagerTemplates) {
         std::shared_ptr<engine::Template> t;
-        if (!Reported([&] { return (t = assets->LoadTemplate(path)) != nullptr; })) return false;
+        if (!ErrorLine::Reported([&] { return (t = assets->LoadTemplate(path)) != nullptr; })) return false;
         managers.push_back(t);
     }
     // The persistent scene the level scenes are loaded beside, as the flow's boot scene would be.
@@ -210,7 +196,10 @@ int GameApp::Run() {
     if (!SetUpSystems(world)) return 1;
     // Before any scene plays a sound, also when --scene skips the start-up scene.
     SoundSwitches::Apply();
-    if (m_Options.level ? !StartLevel(world) : !LoadStartScene(world)) return 1;
+    if (m_Options.edit    ? !EditorRun::Start(world, m_Options)
+        : m_Options.level ? !StartLevel(world)
+                          : !LoadStartScene(world))
+        return 1;
     // A window runs until it is closed unless a frame count is given.
     long long frames = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
@@ -312,6 +301,7 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         j["combat"] = combat;
     }
     if (auto flow = FlowSummary(world)) j["flow"] = *flow;
+    if (auto editor = EditorRun::Summary()) j["editor"] = *editor;
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {
         nlohmann::ordered_json labels = nlohmann::ordered_json::object();
         for (auto& [path, text] : ui->LabelTexts(world))

@@ -52,10 +52,6 @@ class GameApp {
 
     /// Where the game starts without --scene.
     static constexpr const char* k_StartupScene = "Startup";
-    /// --level: the race's managers (race manager with the roulette, runner, camera, input, arc lines,
-    /// HUD) and the sky and sea around the track.
-    static constexpr const char* k_LevelManagerTemplates[] = {"templates/race/RaceManagers.json",
-                                                              "templates/levels/Scenery.json"};
     static constexpr const char* k_LevelRunScene = "LevelRun";
 
     CommandLine m_Options;

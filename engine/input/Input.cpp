@@ -65,4 +65,21 @@ bool Input::GetMouseButtonUp(int button) {
     return s && s->GetMouseButtonUp(button);
 }
 
+float Input::mouseScrollDelta() {
+    InputSystem* s = System();
+    return s ? s->mouseScrollDelta() : 0.0f;
+}
+bool Input::GetKey(const std::string& name) {
+    InputSystem* s = System();
+    return s && s->GetKey(name);
+}
+bool Input::GetKeyDown(const std::string& name) {
+    InputSystem* s = System();
+    return s && s->GetKeyDown(name);
+}
+bool Input::GetKeyUp(const std::string& name) {
+    InputSystem* s = System();
+    return s && s->GetKeyUp(name);
+}
+
 } // namespace engine

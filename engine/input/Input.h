@@ -2,6 +2,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/input/Touch.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -32,6 +33,12 @@ class Input {
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    /// Wheel steps this frame, positive away from the user.
+    static float mouseScrollDelta();
+    /// Keys by name (InputSystem::KeyName): held, pressed this frame, released this frame.
+    static bool GetKey(const std::string& name);
+    static bool GetKeyDown(const std::string& name);
+    static bool GetKeyUp(const std::string& name);
 
   private:
     static InputSystem* System();

@@ -83,8 +83,73 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         }
         return true;
     }
+    case SDL_MOUSEWHEEL: {
+        float steps = static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        m_WheelQueue += steps;
+        return true;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        // Auto-repeat is not a new press.
+        if (e.key.repeat) return true;
+        std::string name = KeyName(e.key.keysym.sym);
+        if (!name.empty()) m_KeyQueue.emplace_back(std::move(name), e.type == SDL_KEYDOWN);
+        return true;
+    }
     default:
         return false;
+    }
+}
+
+std::string InputSystem::KeyName(int key) {
+    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
+    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    switch (key) {
+    case SDLK_ESCAPE:
+        return "escape";
+    case SDLK_DELETE:
+        return "delete";
+    case SDLK_BACKSPACE:
+        return "backspace";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return "return";
+    case SDLK_SPACE:
+        return "space";
+    case SDLK_LEFT:
+        return "left";
+    case SDLK_RIGHT:
+        return "right";
+    case SDLK_UP:
+        return "up";
+    case SDLK_DOWN:
+        return "down";
+    case SDLK_PAGEUP:
+        return "pageup";
+    case SDLK_PAGEDOWN:
+        return "pagedown";
+    case SDLK_HOME:
+        return "home";
+    case SDLK_END:
+        return "end";
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return "plus";
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return "minus";
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+        return "ctrl";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return "shift";
+    default:
+        return {};
     }
 }
 
@@ -127,6 +192,73 @@ void InputSystem::SetScript(TouchScript script) {
     m_Script = std::move(script);
     m_ScriptCursor = 0;
     m_AppEventCursor = 0;
+    m_DeviceCursor = 0;
+}
+
+void InputSystem::QueueScriptedDevices(long long frame) {
+    if (!m_Script) return;
+    using Kind = TouchScript::DeviceEvent::Kind;
+    using Action = TouchScript::DeviceEvent::Action;
+    const auto& events = m_Script->deviceEvents();
+    while (m_DeviceCursor < events.size() && events[m_DeviceCursor].frame <= frame) {
+        const TouchScript::DeviceEvent& d = events[m_DeviceCursor++];
+        if (d.kind == Kind::Wheel)
+            m_WheelQueue += d.steps;
+        else if (d.kind == Kind::Key) {
+            m_KeyQueue.emplace_back(d.key, d.action == Action::Down);
+            if (d.action == Action::Down) {
+                if (d.key.size() == 1)
+                    m_TypedQueue += d.key;
+                else if (d.key == "space")
+                    m_TypedQueue += ' ';
+                else if (d.key == "minus")
+                    m_TypedQueue += '-';
+                else if (d.key == "return")
+                    m_TypedQueue += '\n';
+                else if (d.key == "backspace")
+                    m_TypedQueue += '\b';
+            }
+        } else
+            m_MouseQueue.push_back({d.action == Action::Down ? MouseEvent::Kind::Down
+                                    : d.action == Action::Up ? MouseEvent::Kind::Up
+                                                             : MouseEvent::Kind::Move,
+                                    d.button, d.position});
+    }
+}
+
+void InputSystem::ApplyKeysAndWheel() {
+    using Device = TouchScript::DeviceEvent;
+    m_Wheel = m_WheelQueue;
+    m_WheelQueue = 0.0f;
+    m_Typed = std::move(m_TypedQueue);
+    m_TypedQueue.clear();
+    if (m_Wheel != 0.0f) {
+        Device d;
+        d.frame = m_Frame;
+        d.kind = Device::Kind::Wheel;
+        d.steps = m_Wheel;
+        m_Recorder.WriteDeviceEvent(d);
+    }
+    m_KeysDown.clear();
+    m_KeysUp.clear();
+    for (auto& [name, pressed] : m_KeyQueue) {
+        bool held = m_KeysHeld.count(name) != 0;
+        if (pressed == held) continue;
+        if (pressed) {
+            m_KeysHeld.insert(name);
+            m_KeysDown.insert(name);
+        } else {
+            m_KeysHeld.erase(name);
+            m_KeysUp.insert(name);
+        }
+        Device d;
+        d.frame = m_Frame;
+        d.kind = Device::Kind::Key;
+        d.key = name;
+        d.action = pressed ? Device::Action::Down : Device::Action::Up;
+        m_Recorder.WriteDeviceEvent(d);
+    }
+    m_KeyQueue.clear();
 }
 
 bool InputSystem::StartRecording(const std::string& path) {
@@ -167,18 +299,43 @@ void InputSystem::DeliverScriptedAppEvents(World& world, long long frame) {
 }
 
 void InputSystem::ApplyMouse() {
+    using Device = TouchScript::DeviceEvent;
     m_Down.fill(false);
     m_Up.fill(false);
+    // The right and middle buttons are recorded in the device lines (the left one is the touch);
+    // a move is written only while one of them is held, once per frame.
+    bool moved = false;
     for (const MouseEvent& m : m_MouseQueue) {
         m_MousePosition = {m.position.x, m.position.y, 0.0f};
-        if (m.kind == MouseEvent::Kind::Down) {
+        Device d;
+        d.frame = m_Frame;
+        d.kind = Device::Kind::Mouse;
+        d.button = m.button;
+        d.position = m.position;
+        if (m.kind == MouseEvent::Kind::Down && !m_Held[m.button]) {
             m_Held[m.button] = true;
             m_Down[m.button] = true;
+            d.action = Device::Action::Down;
+            if (m.button != 0) m_Recorder.WriteDeviceEvent(d);
         } else if (m.kind == MouseEvent::Kind::Up && m_Held[m.button]) {
             m_Held[m.button] = false;
             m_Up[m.button] = true;
+            d.action = Device::Action::Up;
+            if (m.button != 0) m_Recorder.WriteDeviceEvent(d);
+        } else if (m.kind == MouseEvent::Kind::Move) {
+            moved = true;
         }
     }
+    for (int b = 1; b < 3 && moved; ++b)
+        if (m_Held[b] && !m_Down[b]) {
+            Device d;
+            d.frame = m_Frame;
+            d.kind = Device::Kind::Mouse;
+            d.button = b;
+            d.position = {m_MousePosition.x, m_MousePosition.y};
+            d.action = Device::Action::Move;
+            m_Recorder.WriteDeviceEvent(d);
+        }
     m_MouseQueue.clear();
 }
 
@@ -190,7 +347,9 @@ void InputSystem::BeginFrame(World& world) {
     // Before the touches, as a window's notifications arrive before the frame's input.
     DeliverScriptedAppEvents(world, m_Frame);
     QueueScript(m_Frame);
+    QueueScriptedDevices(m_Frame);
     ApplyMouse();
+    ApplyKeysAndWheel();
     m_Tracker.Advance();
     m_Recorder.Write(m_Frame, m_Tracker.touches());
 }
@@ -200,6 +359,8 @@ void InputSystem::ReleaseEverything() {
     m_MouseTouchDown = false;
     for (int b = 0; b < 3; ++b)
         if (m_Held[b]) m_MouseQueue.push_back({MouseEvent::Kind::Up, b, {m_MousePosition.x, m_MousePosition.y}});
+    for (const std::string& key : m_KeysHeld)
+        m_KeyQueue.emplace_back(key, false);
 }
 
 void InputSystem::ApplicationStateChanged(World& world) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,19 @@ class InputSystem : public EngineSystem {
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    /// Wheel steps this frame, positive away from the user.
+    float mouseScrollDelta() const { return m_Wheel; }
+    /// Keys by name ("escape", "delete", "z", "ctrl", "shift", "left", "pageup", "plus"...): held,
+    /// pressed this frame, released this frame.
+    bool GetKey(const std::string& name) const { return m_KeysHeld.count(name) != 0; }
+    bool GetKeyDown(const std::string& name) const { return m_KeysDown.count(name) != 0; }
+    bool GetKeyUp(const std::string& name) const { return m_KeysUp.count(name) != 0; }
+    /// What scripted key presses typed this frame, for the focused text field: letters, digits, space
+    /// and '-' as text, '\n' for Return and '\b' for Backspace. A window's keyboard types through the
+    /// platform's text events instead, so its keys are never typed twice.
+    const std::string& scriptedTyping() const { return m_Typed; }
+    /// The name a key goes by in scripts and queries; empty for keys nothing uses.
+    static std::string KeyName(int sdlKeycode);
 
   private:
     struct MouseEvent {
@@ -73,6 +87,8 @@ class InputSystem : public EngineSystem {
     void QueueScript(long long frame);
     void DeliverScriptedAppEvents(World& world, long long frame);
     void ReleaseEverything();
+    void QueueScriptedDevices(long long frame);
+    void ApplyKeysAndWheel();
 
     TouchTracker m_Tracker;
     TouchRecorder m_Recorder;
@@ -85,6 +101,14 @@ class InputSystem : public EngineSystem {
     /// Set while this frame's scripted notifications are delivered: they belong to this frame.
     bool m_Delivering = false;
     std::vector<MouseEvent> m_MouseQueue;
+    size_t m_DeviceCursor = 0;
+    /// Keys as they arrived since the last frame: name and pressed.
+    std::vector<std::pair<std::string, bool>> m_KeyQueue;
+    float m_WheelQueue = 0.0f;
+    std::string m_TypedQueue;
+    std::string m_Typed;
+    float m_Wheel = 0.0f;
+    std::set<std::string> m_KeysHeld, m_KeysDown, m_KeysUp;
     std::array<bool, 3> m_Held{};
     std::array<bool, 3> m_Down{};
     std::array<bool, 3> m_Up{};

@@ -43,6 +43,11 @@ void TouchRecorder::WriteAppEvent(long long frame, TouchScript::AppEvent::Kind k
     m_Out.Write(TouchScript::FormatLine(frame, kind, value) + '\n');
 }
 
+void TouchRecorder::WriteDeviceEvent(const TouchScript::DeviceEvent& event) {
+    if (!m_Out.isOpen() || m_Out.failed()) return;
+    m_Out.Write(TouchScript::FormatLine(event) + '\n');
+}
+
 bool TouchRecorder::Close(std::string& error) {
     if (!m_Out.isOpen()) return true;
     std::string why;

@@ -20,6 +20,8 @@ class TouchRecorder {
     void Write(long long frame, const std::vector<Touch>& touches);
     /// A focus or pause change, delivered at the start of `frame` when replayed.
     void WriteAppEvent(long long frame, TouchScript::AppEvent::Kind kind, bool value);
+    /// A wheel turn, key or right / middle mouse button change.
+    void WriteDeviceEvent(const TouchScript::DeviceEvent& event);
     /// Puts the recording in place; false with `error` set (and no file left) when any write
     /// failed. Closing a recorder that is not open succeeds.
     bool Close(std::string& error);

@@ -3,6 +3,7 @@
 #include "engine/data/JsonFile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,19 @@ bool ParseNumber(const std::string& s, float& out) {
     return true;
 }
 constexpr long long k_MaxId = 1000000;
+/// A key name: lower-case letters and digits, as InputSystem names keys.
+bool IsKeyName(const std::string& s) {
+    if (s.empty() || s.size() > 16) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+/// Shortest text that reads back as the same float.
+std::string FloatText(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
 } // namespace
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {
@@ -75,6 +89,37 @@ std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::strin
         for (std::string w; fields >> w;)
             f.push_back(w);
         if (f.empty()) continue;
+        if (f.size() >= 3 && (f[1] == "wheel" || f[1] == "key" || f[1] == "mouse")) {
+            DeviceEvent d;
+            if (!ParseWhole(f[0], d.frame) || d.frame < 0)
+                return fail("frame '" + f[0] + "' is not a whole number >= 0");
+            if (f[1] == "wheel") {
+                d.kind = DeviceEvent::Kind::Wheel;
+                if (f.size() != 3 || !ParseNumber(f[2], d.steps))
+                    return fail("expected 'frame wheel STEPS' with a number of steps");
+            } else if (f[1] == "key") {
+                d.kind = DeviceEvent::Kind::Key;
+                if (f.size() != 4 || !IsKeyName(f[2]) || (f[3] != "0" && f[3] != "1"))
+                    return fail("expected 'frame key NAME 0|1' with a lower-case key name");
+                d.key = f[2];
+                d.action = f[3] == "1" ? DeviceEvent::Action::Down : DeviceEvent::Action::Up;
+            } else {
+                d.kind = DeviceEvent::Kind::Mouse;
+                if (f.size() != 6 || (f[2] != "right" && f[2] != "middle") || !ParseNumber(f[3], d.position.x) ||
+                    !ParseNumber(f[4], d.position.y) || (f[5] != "down" && f[5] != "move" && f[5] != "up"))
+                    return fail("expected 'frame mouse right|middle x y down|move|up'");
+                d.button = f[2] == "right" ? 1 : 2;
+                d.action = f[5] == "down"   ? DeviceEvent::Action::Down
+                           : f[5] == "move" ? DeviceEvent::Action::Move
+                                            : DeviceEvent::Action::Up;
+            }
+            if (d.frame < lastFrame)
+                return fail("frame " + std::to_string(d.frame) + " comes after frame " + std::to_string(lastFrame) +
+                            "; lines must be in frame order");
+            lastFrame = d.frame;
+            script.m_DeviceEvents.push_back(std::move(d));
+            continue;
+        }
         if (f.size() == 3 && (f[1] == "focus" || f[1] == "pause")) {
             AppEvent a;
             a.kind = f[1] == "focus" ? AppEvent::Kind::Focus : AppEvent::Kind::Pause;
@@ -123,6 +168,23 @@ std::optional<TouchScript> TouchScript::Parse(std::istream& in, const std::strin
 
 std::string TouchScript::FormatLine(long long frame, AppEvent::Kind kind, bool value) {
     return std::to_string(frame) + (kind == AppEvent::Kind::Focus ? " focus " : " pause ") + (value ? "1" : "0");
+}
+
+std::string TouchScript::FormatLine(const DeviceEvent& d) {
+    std::string line = std::to_string(d.frame);
+    switch (d.kind) {
+    case DeviceEvent::Kind::Wheel:
+        return line + " wheel " + FloatText(d.steps);
+    case DeviceEvent::Kind::Key:
+        return line + " key " + d.key + (d.action == DeviceEvent::Action::Up ? " 0" : " 1");
+    case DeviceEvent::Kind::Mouse:
+        break;
+    }
+    const char* action = d.action == DeviceEvent::Action::Down   ? "down"
+                         : d.action == DeviceEvent::Action::Move ? "move"
+                                                                 : "up";
+    return line + " mouse " + (d.button == 2 ? "middle " : "right ") + FloatText(d.position.x) + " " +
+           FloatText(d.position.y) + " " + action;
 }
 
 } // namespace engine

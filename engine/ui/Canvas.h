@@ -30,6 +30,8 @@ template <> struct EnumNames<ScreenMatchMode> { static std::vector<std::pair<std
 class Canvas : public Component {
   public:
     BR_COMPONENT(Canvas)
+    /// The interface also works while a level is being edited (the editor's panel is made of it).
+    bool RunsInEditMode() const override { return true; }
     void Fields(FieldVisitor& v) override;
     void Awake() override;
 

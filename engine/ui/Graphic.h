@@ -12,6 +12,8 @@ class UiBatcher;
 /// Something the UI draws in its rect: an image or a text. Drawn in hierarchy order (later on top).
 class Graphic : public Component {
   public:
+    /// Also while a level is being edited, like every part of the interface.
+    bool RunsInEditMode() const override { return true; }
     /// Multiplied into what is drawn; its alpha fades the graphic.
     Color color = Color::White();
     /// Whether presses under it are caught by it (and handed to the handlers on it or above it).

@@ -13,6 +13,8 @@ class RectTransform;
 class SafeAreaFitter : public Component {
   public:
     BR_COMPONENT(SafeAreaFitter)
+    /// The interface also works while a level is being edited (the editor's panel is made of it).
+    bool RunsInEditMode() const override { return true; }
     void Awake() override;
     void LateUpdate() override;
 

@@ -13,6 +13,8 @@ class Graphic;
 /// disabled.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
   public:
+    /// Also while a level is being edited, like every part of the interface.
+    bool RunsInEditMode() const override { return true; }
     void Fields(FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override { RefreshTint(); }

@@ -117,6 +117,14 @@ void UiSystem::BeginFrame(World& world) {
         std::vector<Touch> touches = input->allTouches();
         for (const Touch& t : touches)
             HandlePointer(t.fingerId, t.position, t.phase);
+        for (char c : input->scriptedTyping()) {
+            if (c == '\n')
+                PressEnter();
+            else if (c == '\b')
+                PressBackspace();
+            else
+                TypeText(std::string(1, c));
+        }
     }
 }
 

@@ -32,6 +32,10 @@ class LoadLevelFromDef : public Core::AbstractState {
     static constexpr const char* k_NoDefinitionError = "m_LevelDefinition is null!";
     /// The empty scene the level is built in.
     static constexpr const char* k_SceneName = "m_LevelDefinition";
+    /// What a level is raced with: the race's managers (race manager with the roulette, runner, camera,
+    /// input, arc lines, HUD) and the sky and sea around the track.
+    static constexpr const char* k_RaceManagerTemplates[] = {"templates/race/RaceManagers.json",
+                                                             "templates/levels/Scenery.json"};
 
   private:
     std::shared_ptr<Core::SceneController> m_SceneController;

@@ -79,8 +79,11 @@ void Spawnable::Update() {
         m_Position = t.position();
         t.hasChanged = false;
         if (m_LevelDefinition->SnapToGrid) SnapToGrid();
-        // Lets a kind compensate for a new scale (the gate's label).
+        // Lets a kind compensate for a new scale (the gate's label). Setting the scale it already has
+        // marks the transform changed; left set, the next frame would record the snapped spot as the
+        // designer's and a later grid change would snap from there.
         SetScale(t.localScale());
+        t.hasChanged = false;
     } else if (m_PreviousGridSize != m_LevelDefinition->GridSize) {
         SnapToGrid();
     }

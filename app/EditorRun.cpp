@@ -1,0 +1,57 @@
+#include "app/EditorRun.h"
+
+#include "app/ErrorLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/Template.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/Editor/LevelEditor.h"
+
+namespace app {
+
+using RizevOderer::Editor::LevelEditor;
+
+bool EditorRun::Start(engine::World& world, const CommandLine& options) {
+    const std::string& name = *options.edit;
+    // Editing mode: only what runs while a level is laid out gets callbacks.
+    world.SetPlaying(false);
+    engine::SceneManager::SetActiveScene(engine::SceneManager::CreateScene(LevelEditor::k_SceneName));
+    engine::GameObject* root = world.CreateGameObject("Level Editor");
+    auto* editor = root->AddComponent<LevelEditor>();
+    std::string dataDir = options.dataDir.value_or(engine::PreferenceStore::DefaultDataDir());
+    if (ErrorLine::Reported([&] { return editor->Open(name, dataDir); }, "cannot open level '" + name + "': "))
+        return true;
+    world.DestroyImmediate(root);
+    return false;
+}
+
+std::optional<nlohmann::ordered_json> EditorRun::Summary() {
+    const LevelEditor* editor = LevelEditor::Instance();
+    if (!editor) return std::nullopt;
+    nlohmann::ordered_json j;
+    j["level"] = editor->levelName();
+    j["objects"] = editor->state().Entries.size();
+    int selected = editor->selected();
+    if (selected >= 0 && selected < static_cast<int>(editor->state().Entries.size())) {
+        const auto& entry = editor->state().Entries[static_cast<size_t>(selected)];
+        nlohmann::ordered_json s;
+        s["index"] = selected;
+        s["template"] = entry.SpawnablePrefab ? entry.SpawnablePrefab->path() : "";
+        // Where it stands, snapped as shown; the designer's own spot is the entry's.
+        engine::GameObject* copy = editor->view().Copy(selected);
+        engine::Vector3 at = copy ? copy->transform().position() : entry.Position;
+        s["position"] = {at.x, at.y, at.z};
+        j["selected"] = s;
+    } else {
+        j["selected"] = nullptr;
+    }
+    j["dirty"] = editor->dirty();
+    j["undo"] = editor->commands().undoCount();
+    j["playing"] = editor->playing();
+    j["message"] = editor->message();
+    return j;
+}
+
+} // namespace app

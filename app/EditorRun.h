@@ -1,0 +1,26 @@
+#pragma once
+#include "app/CommandLine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// `--edit NAME`: the level editor in editing mode, and its part of the run summary.
+class EditorRun {
+  public:
+    /// Opens the editor on the level; false, with the loader's first reason as the one stderr line,
+    /// when the level's file does not load.
+    static bool Start(engine::World& world, const CommandLine& options);
+    /// "editor": the level's name, its object count, the selected object (null for none), whether it
+    /// differs from what was saved, the undo steps, whether it is being raced and the panel's message.
+    /// Nothing without an editor.
+    static std::optional<nlohmann::ordered_json> Summary();
+};
+
+} // namespace app

@@ -1,0 +1,234 @@
+#include "game/Editor/EditorPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/Editor/LevelEditor.h"
+
+#include <cstdio>
+
+namespace RizevOderer::Editor {
+
+using engine::Color;
+using engine::GameObject;
+
+namespace {
+constexpr float k_Pad = 14.0f;
+constexpr float k_Row = 34.0f;
+constexpr float k_Gap = 5.0f;
+const Color k_CardColor(0.10f, 0.12f, 0.20f, 0.88f);
+const Color k_ButtonColor = Color::Hex(0x3d4a7a);
+const Color k_SaveColor = Color::Hex(0x2f9e5a);
+const Color k_PlayColor = Color::Hex(0xe08a1e);
+
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+} // namespace
+
+engine::RectTransform& EditorPanel::Rect(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                         float h) {
+    GameObject* go = GameObject::Create(name);
+    auto& rt = go->UseTransform<engine::RectTransform>();
+    rt.SetParent(&parent, false);
+    // From the top left of the parent, y downwards.
+    rt.SetAnchorMin({0, 1});
+    rt.SetAnchorMax({0, 1});
+    rt.SetPivot({0, 1});
+    rt.SetSizeDelta({w, h});
+    rt.SetAnchoredPosition({x, -y});
+    return rt;
+}
+
+engine::Text* EditorPanel::Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
+                                 int size, const std::string& text) {
+    auto* label = Rect(parent, name, x, y, w, h).gameObject().AddComponent<engine::Text>();
+    label->fontSize = size;
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    label->SetText(text);
+    return label;
+}
+
+engine::Text* EditorPanel::Button(engine::Transform& parent, const std::string& label, float x, float y, float w,
+                                  float h, std::function<void()> onClick, const std::string& name) {
+    auto& rt = Rect(parent, name.empty() ? label : name, x, y, w, h);
+    auto* image = rt.gameObject().AddComponent<engine::Image>();
+    image->SetSprite("RoundedButton");
+    image->imageType = engine::ImageType::Sliced;
+    image->pixelsPerUnitMultiplier = 2.0f;
+    image->color = label == "Save" ? k_SaveColor : label == "Play" ? k_PlayColor : k_ButtonColor;
+    auto* button = rt.gameObject().AddComponent<engine::Button>();
+    // Set here: widgets made in editing mode are never awoken, which is where they would find it.
+    button->targetGraphic = image;
+    button->onClick.AddListener(std::move(onClick));
+    auto* text = Label(rt, "Label", 0, 0, w, h, 20, label);
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    text->bold = true;
+    return text;
+}
+
+void EditorPanel::Build(LevelEditor& editor) {
+    engine::Ref<LevelEditor> ed(&editor);
+    // Each button acts on the editor while it exists.
+    auto act = [ed](void (LevelEditor::*fn)()) {
+        return [ed, fn] {
+            if (LevelEditor* e = ed.Get()) (e->*fn)();
+        };
+    };
+    GameObject* root = GameObject::Create("Editor Panel");
+    m_Root = root;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 1.0f;
+    canvas->sortingOrder = 10;
+    auto& card = Rect(root->transform(), "Card", 0, 0, k_Width, 0);
+    card.SetAnchorMin({0, 0});
+    card.SetAnchorMax({0, 1});
+    card.SetSizeDelta({k_Width, 0});
+    m_Card = &card;
+    auto* bg = card.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("White");
+    bg->color = k_CardColor;
+
+    const float inner = k_Width - 2 * k_Pad;
+    const float half = (inner - k_Gap) / 2;
+    const float third = (inner - 2 * k_Gap) / 3;
+    float y = k_Pad;
+    // The level's name: what Save writes (a new name saves a copy under it).
+    auto& nameRect = Rect(card, "Name", k_Pad, y, inner - 28, k_Row + 4);
+    auto* nameBg = nameRect.gameObject().AddComponent<engine::Image>();
+    nameBg->SetSprite("RoundedButton");
+    nameBg->imageType = engine::ImageType::Sliced;
+    nameBg->pixelsPerUnitMultiplier = 2.0f;
+    nameBg->color = Color(0.05f, 0.06f, 0.11f, 1.0f);
+    auto* field = nameRect.gameObject().AddComponent<engine::InputField>();
+    field->targetGraphic = nameBg;
+    field->characterLimit = 64;
+    engine::Text* nameText = Label(nameRect, "Text", 10, 0, inner - 48, k_Row + 4, 24, "");
+    nameText->bold = true;
+    field->textComponent = nameText;
+    field->onEndEdit.AddListener([ed](const engine::PersistentEvent::Argument& value) {
+        auto* text = std::get_if<std::string>(&value);
+        if (LevelEditor* e = ed.Get(); e && text) e->Rename(*text);
+    });
+    m_NameField = field;
+    m_Title = Label(card, "Unsaved", k_Pad + inner - 22, y, 22, k_Row + 4, 30, "");
+    m_Title->bold = true;
+    y += k_Row + 4;
+    m_Info = Label(card, "Info", k_Pad, y, inner, 26, 18, "");
+    y += 26 + k_Gap;
+    Label(card, "Place", k_Pad, y, inner, 24, 18, "PLACE");
+    y += 24;
+    for (size_t i = 0; i < std::size(k_Palette); ++i) {
+        float x = k_Pad + static_cast<float>(i % 3) * (third + k_Gap);
+        std::string path = k_Palette[i].templatePath;
+        Button(card, k_Palette[i].label, x, y + static_cast<float>(i / 3) * (k_Row + k_Gap), third, k_Row, [ed, path] {
+            if (LevelEditor* e = ed.Get()) e->Drop(path);
+        });
+    }
+    y += 2 * (k_Row + k_Gap);
+    Label(card, "Selection", k_Pad, y, inner, 24, 18, "SELECTED OBJECT");
+    y += 24;
+    const std::pair<const char*, std::function<void()>> selection[] = {
+        {"Rotate", act(&LevelEditor::RotateSelected)},
+        {"Bigger",
+         [ed] {
+             if (LevelEditor* e = ed.Get()) e->ScaleSelected(1.25f);
+         }},
+        {"Smaller",
+         [ed] {
+             if (LevelEditor* e = ed.Get()) e->ScaleSelected(0.8f);
+         }},
+        {"Colour", act(&LevelEditor::RecolourSelected)},
+        {"Duplicate", act(&LevelEditor::DuplicateSelected)},
+        {"Delete", act(&LevelEditor::DeleteSelected)}};
+    for (size_t i = 0; i < std::size(selection); ++i)
+        Button(card, selection[i].first, k_Pad + static_cast<float>(i % 3) * (third + k_Gap),
+               y + static_cast<float>(i / 3) * (k_Row + k_Gap), third, k_Row, selection[i].second);
+    y += 2 * (k_Row + k_Gap);
+    Button(card, "Undo", k_Pad, y, half, k_Row, act(&LevelEditor::Undo));
+    Button(card, "Redo", k_Pad + half + k_Gap, y, half, k_Row, act(&LevelEditor::Redo));
+    y += k_Row + k_Gap;
+    Label(card, "Level", k_Pad, y, inner, 24, 18, "LEVEL");
+    y += 24;
+    const LevelEditor::Field fields[] = {LevelEditor::Field::Length,      LevelEditor::Field::Width,
+                                         LevelEditor::Field::BufferStart, LevelEditor::Field::BufferEnd,
+                                         LevelEditor::Field::Thickness,   LevelEditor::Field::Grid};
+    const float step = 40.0f;
+    for (LevelEditor::Field f : fields) {
+        Label(card, LevelEditor::FieldLabel(f), k_Pad, y, inner - 2 * (step + k_Gap), 28, 19,
+              LevelEditor::FieldLabel(f));
+        m_FieldValues.emplace_back(
+            Label(card, std::string(LevelEditor::FieldLabel(f)) + " Value", k_Pad + 150, y, 80, 28, 19, ""));
+        Button(
+            card, "-", inner + k_Pad - 2 * step - k_Gap, y, step, 28,
+            [ed, f] {
+                if (LevelEditor* e = ed.Get()) e->StepField(f, -1);
+            },
+            std::string(LevelEditor::FieldLabel(f)) + " Down");
+        Button(
+            card, "+", inner + k_Pad - step, y, step, 28,
+            [ed, f] {
+                if (LevelEditor* e = ed.Get()) e->StepField(f, 1);
+            },
+            std::string(LevelEditor::FieldLabel(f)) + " Up");
+        y += 28 + 3;
+    }
+    // The snap button's own label says whether snapping is on.
+    m_Snap = Button(card, "Snap", k_Pad, y, inner, k_Row, [ed] {
+        if (LevelEditor* e = ed.Get()) e->SetSnapToGrid(!e->state().SnapToGrid);
+    });
+    y += k_Row + k_Gap + 4;
+    Button(card, "Save", k_Pad, y, third, k_Row + 6, [ed] {
+        if (LevelEditor* e = ed.Get()) e->Save();
+    });
+    Button(card, "New", k_Pad + third + k_Gap, y, third, k_Row + 6, act(&LevelEditor::New));
+    Button(card, "Play", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, act(&LevelEditor::Play));
+    y += k_Row + 6 + k_Gap;
+    m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
+    m_Message->alignment = engine::TextAnchor::UpperLeft;
+    Refresh(editor);
+}
+
+void EditorPanel::Refresh(const LevelEditor& editor) {
+    const LevelState& s = editor.state();
+    if (auto* f = m_NameField.Get(); f && !f->isFocused() && f->text() != editor.levelName())
+        f->SetTextWithoutNotify(editor.levelName());
+    if (auto* t = m_Title.Get()) t->SetText(editor.dirty() ? "*" : "");
+    if (auto* t = m_Info.Get()) {
+        std::string info = std::to_string(s.Entries.size()) + " objects";
+        int sel = editor.selected();
+        if (sel >= 0 && sel < static_cast<int>(s.Entries.size())) {
+            auto& e = s.Entries[static_cast<size_t>(sel)];
+            std::string path = e.SpawnablePrefab ? engine::AssetRegistry::Current()->PathOf(*e.SpawnablePrefab) : "";
+            std::string name = path.substr(path.find_last_of('/') + 1);
+            name = name.substr(0, name.find('.'));
+            info += "  |  " + name + " #" + std::to_string(sel + 1);
+        }
+        t->SetText(info);
+    }
+    const LevelEditor::Field fields[] = {LevelEditor::Field::Length,      LevelEditor::Field::Width,
+                                         LevelEditor::Field::BufferStart, LevelEditor::Field::BufferEnd,
+                                         LevelEditor::Field::Thickness,   LevelEditor::Field::Grid};
+    for (size_t i = 0; i < m_FieldValues.size() && i < std::size(fields); ++i)
+        if (auto* t = m_FieldValues[i].Get()) t->SetText(Number(LevelEditor::FieldValue(s, fields[i])));
+    if (auto* t = m_Snap.Get()) t->SetText(s.SnapToGrid ? "Snap to grid: on" : "Snap to grid: off");
+    if (auto* t = m_Message.Get()) t->SetText(editor.message());
+}
+
+bool EditorPanel::Contains(engine::Vector2 screen) const {
+    auto* card = m_Card.Get();
+    if (!card || !m_Root || !m_Root->activeInHierarchy()) return false;
+    auto corners = card->worldCorners();
+    return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y && screen.y <= corners[2].y;
+}
+
+} // namespace RizevOderer::Editor

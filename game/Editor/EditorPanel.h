@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class InputField;
+class RectTransform;
+class Text;
+class Transform;
+} // namespace engine
+
+namespace RizevOderer::Editor {
+
+class LevelEditor;
+
+/// The editor's side panel, made of the UI toolkit's widgets on a screen canvas of its own: the
+/// level's name and state, the palette of placeable templates, the buttons that work on the
+/// selection, undo and redo, the level's fields with steps down and up, and Save, New and Play, with
+/// a line for the last message.
+class EditorPanel {
+  public:
+    struct PaletteItem {
+        const char* label;
+        const char* templatePath;
+    };
+    /// What the palette offers: the level objects a level places (the race's own props come with it).
+    static constexpr PaletteItem k_Palette[] = {{"Coin", "templates/levels/Coin.json"},
+                                                {"Key", "templates/levels/Key.json"},
+                                                {"Speed gate", "templates/levels/SpeedGate.json"},
+                                                {"Size gate", "templates/levels/SizeGate.json"},
+                                                {"Obstacle", "templates/levels/Obstacle.json"},
+                                                {"Pick-up", "templates/levels/Gem.json"}};
+
+    /// Canvas units: the panel is laid out on a 1280 x 720 reference, scaled by the screen height.
+    static constexpr float k_Width = 340.0f;
+
+    /// Makes the panel's objects (a root "Editor Panel" canvas) wired to `editor`.
+    void Build(LevelEditor& editor);
+    /// Shows the editor's current state in the labels.
+    void Refresh(const LevelEditor& editor);
+    engine::GameObject* root() const { return m_Root.Get(); }
+    /// Whether the screen point lies on the panel (presses there are the panel's, not the track's).
+    bool Contains(engine::Vector2 screen) const;
+
+  private:
+    engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w, float h);
+    engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
+                        int size, const std::string& text);
+    engine::Text* Button(engine::Transform& parent, const std::string& label, float x, float y, float w, float h,
+                         std::function<void()> onClick, const std::string& name = "");
+
+    engine::Ref<engine::GameObject> m_Root;
+    engine::Ref<engine::RectTransform> m_Card;
+    engine::Ref<engine::InputField> m_NameField;
+    engine::Ref<engine::Text> m_Title;
+    engine::Ref<engine::Text> m_Info;
+    engine::Ref<engine::Text> m_Snap;
+    engine::Ref<engine::Text> m_Message;
+    std::vector<engine::Ref<engine::Text>> m_FieldValues;
+};
+
+} // namespace RizevOderer::Editor

@@ -1,0 +1,540 @@
+#include "game/Editor/LevelEditor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Core/StateMachine/StateMachine.h"
+#include "game/Core/Utils/SceneController.h"
+#include "game/Editor/CameraRig.h"
+#include "game/Editor/EditorPanel.h"
+#include "game/Runner/LoadLevelFromDef.h"
+#include "game/Runner/Spawnable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace RizevOderer::Editor {
+
+using engine::GameObject;
+using engine::Input;
+using engine::Vector3;
+using Runner::LevelDefinition;
+
+engine::Ref<LevelEditor> LevelEditor::s_Instance;
+
+namespace {
+/// What a new level starts from (a track with its ground, start line and finish line).
+constexpr const char* k_NewLevelPath = "editor/NewLevel.json";
+/// The sky's sun and the sea around the track while editing.
+constexpr const char* k_SceneryPath = "templates/levels/Scenery.json";
+/// The persistent scene a race of the edited level is loaded beside.
+constexpr const char* k_RaceScene = "EditorRace";
+/// Recolouring goes through these in turn (the game's friendly palette).
+const engine::Color k_Colours[] = {engine::Color::Hex(0xe8453c), engine::Color::Hex(0x3b7dd8),
+                                   engine::Color::Hex(0x3cb35a), engine::Color::Hex(0xf5c232),
+                                   engine::Color::Hex(0x9b59d0), engine::Color::Hex(0xf08a24),
+                                   engine::Color::Hex(0xf06ba8), engine::Color::Hex(0x2ec4d6)};
+/// Scales stay within these factors per axis.
+constexpr float k_MinScale = 0.1f;
+constexpr float k_MaxScale = 20.0f;
+
+float Rounded(float v) { return std::round(v * 100.0f) / 100.0f; }
+
+/// The level a new name starts with: the shipped starting point, or the definition's own defaults.
+LevelState NewLevelState() {
+    auto* assets = engine::AssetRegistry::Current();
+    std::shared_ptr<LevelDefinition> start = assets ? assets->Load<LevelDefinition>(k_NewLevelPath) : nullptr;
+    LevelState s = start ? LevelState::From(*start) : LevelState();
+    s.Entries.clear();
+    return s;
+}
+
+std::string TemplateName(const LevelDefinition::SpawnableObject& e) {
+    std::string path = e.SpawnablePrefab ? e.SpawnablePrefab->path() : std::string();
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+} // namespace
+
+LevelEditor::LevelEditor() = default;
+LevelEditor::~LevelEditor() = default;
+
+void LevelEditor::OnEnable() {
+    s_Instance = this;
+    Input::EnableTouchTracking();
+}
+
+void LevelEditor::OnDisable() { Input::DisableTouchTracking(); }
+
+void LevelEditor::OnDestroy() {
+    if (m_Flow) m_Flow->Stop();
+    m_Flow.reset();
+    m_View.Clear();
+}
+
+bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
+    auto* assets = engine::AssetRegistry::Current();
+    if (!assets) return false;
+    m_Store = std::make_unique<LevelStore>(dataDir, assets->contentRoot());
+    bool found = false;
+    std::shared_ptr<LevelDefinition> loaded = m_Store->Load(name, found);
+    if (found && !loaded) return false;
+    m_Name = name;
+    m_Document = std::make_shared<LevelDefinition>();
+    if (loaded) {
+        // A copy of its own: the shipped level's asset stays as shipped whatever is saved.
+        m_Document->SaveValues(*loaded);
+        m_State = LevelState::From(*m_Document);
+        SetMessage("Opened " + m_Store->Find(name));
+    } else {
+        m_State = NewLevelState();
+        SetMessage("New level " + name);
+    }
+    m_Commands.Clear(true);
+    m_Selection.Clear();
+
+    // The editor's own objects outlive the scenes a race of the level loads (the results' button
+    // loads the main menu in single mode).
+    engine::World& world = *engine::World::Current();
+    GameObject* rig = GameObject::Create("Editor Camera");
+    rig->SetTag("MainCamera");
+    m_Rig = rig->AddComponent<CameraRig>();
+    world.DontDestroyOnLoad(*rig);
+    if (auto scenery = assets->LoadTemplate(k_SceneryPath))
+        if (GameObject* s = engine::Instantiate(*scenery)) {
+            m_Scenery = s;
+            world.DontDestroyOnLoad(*s);
+        }
+    m_Panel = std::make_unique<EditorPanel>();
+    m_Panel->Build(*this);
+    world.DontDestroyOnLoad(*m_Panel->root());
+    world.DontDestroyOnLoad(gameObject());
+    FitCamera();
+    if (m_Rig) m_Rig->focusZ = std::min(20.0f, m_State.LevelLength);
+    m_View.Build(m_State);
+    return true;
+}
+
+void LevelEditor::SetMessage(std::string message) { m_Message = std::move(message); }
+
+void LevelEditor::FitCamera() {
+    if (CameraRig* rig = m_Rig.Get()) {
+        rig->minZ = -m_State.LevelLengthBufferStart;
+        rig->maxZ = m_State.LevelLength + m_State.LevelLengthBufferEnd;
+    }
+}
+
+void LevelEditor::Show(const LevelState& state) {
+    m_View.Sync(state);
+    m_Selection.Fit(static_cast<int>(state.Entries.size()));
+    FitCamera();
+}
+
+void LevelEditor::Commit(const std::string& label, LevelState next) {
+    m_Commands.Push(label, m_State, next);
+    m_State = std::move(next);
+    Show(m_State);
+    SetMessage(label);
+}
+
+void LevelEditor::Drop(const std::string& templatePath) {
+    if (m_Playing) return;
+    auto* assets = engine::AssetRegistry::Current();
+    std::shared_ptr<engine::Template> t = assets ? assets->LoadTemplate(templatePath) : nullptr;
+    if (!t) {
+        SetMessage("Cannot place " + templatePath + ": it does not load (see the error log)");
+        return;
+    }
+    LevelDefinition::SpawnableObject entry;
+    entry.SpawnablePrefab = t;
+    float z = m_Rig ? std::round(m_Rig->focusZ) : 0.0f;
+    entry.Position = Vector3(0.0f, t->position().y, std::clamp(z, 0.0f, std::max(m_State.LevelLength, 0.0f)));
+    entry.BaseColor = LevelView::TemplateColor(*t);
+    LevelState next = m_State;
+    next.Entries.push_back(entry);
+    std::string label = "Placed " + TemplateName(entry);
+    Commit(label, std::move(next));
+    m_Selection.Select(static_cast<int>(m_State.Entries.size()) - 1);
+}
+
+void LevelEditor::Select(int index) {
+    if (index >= static_cast<int>(m_State.Entries.size())) index = -1;
+    m_Selection.Select(index);
+}
+
+void LevelEditor::MoveSelected(Vector3 position) {
+    int i = m_Selection.index();
+    if (m_Playing || i < 0 || m_State.Entries[static_cast<size_t>(i)].Position == position) return;
+    LevelState next = m_State;
+    next.Entries[static_cast<size_t>(i)].Position = position;
+    std::string label = "Moved " + TemplateName(next.Entries[static_cast<size_t>(i)]);
+    Commit(label, std::move(next));
+}
+
+void LevelEditor::RotateSelected() {
+    int i = m_Selection.index();
+    if (m_Playing || i < 0) return;
+    LevelState next = m_State;
+    auto& e = next.Entries[static_cast<size_t>(i)];
+    float y = std::fmod(e.EulerAngles.y + 90.0f, 360.0f);
+    e.EulerAngles.y = y < 0.0f ? y + 360.0f : y;
+    std::string label = "Turned " + TemplateName(e);
+    Commit(label, std::move(next));
+}
+
+void LevelEditor::ScaleSelected(float factor) {
+    int i = m_Selection.index();
+    if (m_Playing || i < 0 || !(factor > 0.0f) || !std::isfinite(factor)) return;
+    LevelState next = m_State;
+    auto& e = next.Entries[static_cast<size_t>(i)];
+    auto scaled = [factor](float v) { return std::clamp(Rounded(v * factor), k_MinScale, k_MaxScale); };
+    e.Scale = Vector3(scaled(e.Scale.x), scaled(e.Scale.y), scaled(e.Scale.z));
+    std::string label = "Scaled " + TemplateName(e);
+    Commit(label, std::move(next));
+}
+
+void LevelEditor::RecolourSelected() {
+    int i = m_Selection.index();
+    if (m_Playing || i < 0) return;
+    LevelState next = m_State;
+    auto& e = next.Entries[static_cast<size_t>(i)];
+    engine::Color c = k_Colours[static_cast<size_t>(m_ColourIndex++) % std::size(k_Colours)];
+    c.a = e.BaseColor.a;
+    e.BaseColor = c;
+    std::string label = "Recoloured " + TemplateName(e);
+    Commit(label, std::move(next));
+}
+
+void LevelEditor::DuplicateSelected() {
+    int i = m_Selection.index();
+    if (m_Playing || i < 0) return;
+    LevelState next = m_State;
+    auto copy = next.Entries[static_cast<size_t>(i)];
+    // Beside the original, one grid step further along the track, so both can be seen and picked.
+    copy.Position.z += next.GridSize > 0.0f ? std::max(next.GridSize, 2.0f) : 2.0f;
+    next.Entries.push_back(copy);
+    std::string label = "Duplicated " + TemplateName(copy);
+    Commit(label, std::move(next));
+    m_Selection.Select(static_cast<int>(m_State.Entries.size()) - 1);
+}
+
+void LevelEditor::DeleteSelected() {
+    int i = m_Selection.index();
+    if (m_Playing || i < 0) return;
+    LevelState next = m_State;
+    std::string name = TemplateName(next.Entries[static_cast<size_t>(i)]);
+    next.Entries.erase(next.Entries.begin() + i);
+    m_Selection.Clear();
+    Commit("Deleted " + name, std::move(next));
+}
+
+void LevelEditor::Undo() {
+    if (m_Playing) return;
+    const CommandStack::Command* c = m_Commands.Undo();
+    if (!c) {
+        SetMessage("Nothing to undo");
+        return;
+    }
+    m_State = c->before;
+    Show(m_State);
+    SetMessage("Undone: " + c->label);
+}
+
+void LevelEditor::Redo() {
+    if (m_Playing) return;
+    const CommandStack::Command* c = m_Commands.Redo();
+    if (!c) {
+        SetMessage("Nothing to redo");
+        return;
+    }
+    m_State = c->after;
+    Show(m_State);
+    SetMessage("Redone: " + c->label);
+}
+
+const char* LevelEditor::FieldLabel(Field field) {
+    switch (field) {
+    case Field::Length:
+        return "Length";
+    case Field::Width:
+        return "Width";
+    case Field::BufferStart:
+        return "Run-up";
+    case Field::BufferEnd:
+        return "Run-out";
+    case Field::Thickness:
+        return "Thickness";
+    case Field::Grid:
+        return "Grid";
+    }
+    return "";
+}
+
+float LevelEditor::FieldValue(const LevelState& s, Field field) {
+    switch (field) {
+    case Field::Length:
+        return s.LevelLength;
+    case Field::Width:
+        return s.LevelWidth;
+    case Field::BufferStart:
+        return s.LevelLengthBufferStart;
+    case Field::BufferEnd:
+        return s.LevelLengthBufferEnd;
+    case Field::Thickness:
+        return s.LevelThickness;
+    case Field::Grid:
+        return s.GridSize;
+    }
+    return 0.0f;
+}
+
+void LevelEditor::SetField(Field field, float value) {
+    if (m_Playing || FieldValue(m_State, field) == value) return;
+    LevelState next = m_State;
+    float* slot = field == Field::Length        ? &next.LevelLength
+                  : field == Field::Width       ? &next.LevelWidth
+                  : field == Field::BufferStart ? &next.LevelLengthBufferStart
+                  : field == Field::BufferEnd   ? &next.LevelLengthBufferEnd
+                  : field == Field::Thickness   ? &next.LevelThickness
+                                                : &next.GridSize;
+    *slot = value;
+    Commit(std::string(FieldLabel(field)) + " " + std::to_string(value).substr(0, 8), std::move(next));
+}
+
+void LevelEditor::StepField(Field field, int direction) {
+    float v = FieldValue(m_State, field);
+    float d = direction < 0 ? -1.0f : 1.0f;
+    switch (field) {
+    case Field::Length:
+        v = std::max(Rounded(v + 10.0f * d), 10.0f);
+        break;
+    case Field::Width:
+        v = std::max(Rounded(v + d), 1.0f);
+        break;
+    case Field::BufferStart:
+    case Field::BufferEnd:
+        v = std::max(Rounded(v + d), 0.0f);
+        break;
+    case Field::Thickness:
+        v = std::max(Rounded(v + 0.1f * d), 0.0f);
+        break;
+    case Field::Grid:
+        // Halving and doubling keeps the grid on round numbers: 1 -> 2 -> 1 comes back exactly.
+        v = std::clamp(d > 0 ? v * 2.0f : v * 0.5f, 0.125f, 16.0f);
+        break;
+    }
+    SetField(field, v);
+}
+
+void LevelEditor::SetSnapToGrid(bool snap) {
+    if (m_Playing || m_State.SnapToGrid == snap) return;
+    LevelState next = m_State;
+    next.SnapToGrid = snap;
+    Commit(snap ? "Snap to grid on" : "Snap to grid off", std::move(next));
+}
+
+std::shared_ptr<LevelDefinition> LevelEditor::AsShown() const {
+    std::shared_ptr<LevelDefinition> level = m_State.ToDefinition();
+    // What is saved and raced is where the objects stand, snapped as the designer sees them.
+    for (int i = 0; i < static_cast<int>(level->Spawnables->size()); ++i)
+        if (GameObject* copy = m_View.Copy(i))
+            (*level->Spawnables)[static_cast<size_t>(i)].Position = copy->transform().position();
+    return level;
+}
+
+bool LevelEditor::Rename(const std::string& name) {
+    bool usable = !name.empty() && name != "." && name != ".." && name.size() <= 128;
+    for (char c : name)
+        usable = usable && c != '/' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    if (!usable) {
+        SetMessage("A level's name is a file name of its own: no folders, no '..'");
+        return false;
+    }
+    if (name == m_Name) return true;
+    m_Name = name;
+    m_Commands.MarkUnsaved();
+    SetMessage("Saves as " + (m_Store ? m_Store->ownPath(name) : name));
+    return true;
+}
+
+bool LevelEditor::Save() {
+    if (m_Playing || !m_Store) return false;
+    std::shared_ptr<LevelDefinition> updated = AsShown();
+    if (std::string why = LevelStore::Refusal(*updated); !why.empty()) {
+        SetMessage("Not saved: " + why);
+        return false;
+    }
+    m_Document->SaveValues(*updated);
+    std::string error;
+    if (!m_Store->Save(m_Name, *m_Document, error)) {
+        SetMessage(error);
+        return false;
+    }
+    m_Commands.MarkSaved();
+    SetMessage("Saved " + m_Store->ownPath(m_Name));
+    return true;
+}
+
+void LevelEditor::New() {
+    if (m_Playing) return;
+    m_Selection.Clear();
+    Commit("New level", NewLevelState());
+    if (m_Rig) m_Rig->focusZ = 0.0f;
+}
+
+void LevelEditor::SetEditorObjectsActive(bool active) {
+    for (GameObject* go :
+         {m_Rig ? &m_Rig->gameObject() : nullptr, m_Scenery.Get(), m_Panel ? m_Panel->root() : nullptr})
+        if (go) go->SetActive(active);
+}
+
+void LevelEditor::Play() {
+    if (m_Playing) return;
+    std::shared_ptr<LevelDefinition> level = AsShown();
+    if (std::string why = LevelStore::Refusal(*level); !why.empty()) {
+        SetMessage("Cannot play: " + why);
+        return;
+    }
+    auto* assets = engine::AssetRegistry::Current();
+    std::vector<std::shared_ptr<engine::Template>> managers;
+    for (const char* path : Runner::LoadLevelFromDef::k_RaceManagerTemplates) {
+        auto t = assets ? assets->LoadTemplate(path) : nullptr;
+        if (!t) {
+            SetMessage(std::string("Cannot play: ") + path + " does not load");
+            return;
+        }
+        managers.push_back(t);
+    }
+    engine::World& world = *engine::World::Current();
+    m_View.Clear();
+    SetEditorObjectsActive(false);
+    world.SetPlaying(true);
+    // The same path as --level: the level-building state beside a persistent scene of its own.
+    engine::SceneHandle persistent = engine::SceneManager::CreateScene(k_RaceScene);
+    auto controller = std::make_shared<Core::SceneController>(persistent);
+    m_Flow = std::make_unique<Core::StateMachine>();
+    m_Flow->Run(std::make_shared<Runner::LoadLevelFromDef>(controller, level, std::move(managers)));
+    m_Playing = true;
+    SetMessage("Playing " + m_Name + " (Escape comes back)");
+}
+
+void LevelEditor::StopPlaying() {
+    if (!m_Playing || m_StopRequested) return;
+    m_StopRequested = true;
+    engine::World& world = *engine::World::Current();
+    engine::Ref<LevelEditor> self(this);
+    // Between frames: the race's scenes go while none of their callbacks runs.
+    world.AtEndOfFrame([self] {
+        LevelEditor* editor = self.Get();
+        engine::World* w = engine::World::Current();
+        if (!editor || !w) return;
+        if (editor->m_Flow) editor->m_Flow->Stop();
+        editor->m_Flow.reset();
+        std::vector<engine::Scene*> race;
+        for (const auto& scene : w->scenes())
+            if (scene.get() != &w->dontDestroyOnLoadScene()) race.push_back(scene.get());
+        for (engine::Scene* scene : race)
+            w->UnloadSceneNow(*scene);
+        w->SetTimeScale(1.0f);
+        w->SetPlaying(false);
+        engine::SceneHandle scene = engine::SceneManager::CreateScene(k_SceneName);
+        engine::SceneManager::SetActiveScene(scene);
+        editor->m_Playing = false;
+        editor->m_StopRequested = false;
+        editor->SetEditorObjectsActive(true);
+        editor->m_View.Build(editor->m_State);
+        editor->SetMessage("Back from the race; the edits are kept");
+    });
+}
+
+void LevelEditor::HandlePointer() {
+    const auto& touches = Input::touches();
+    if (touches.empty()) return;
+    const engine::Touch& t = touches.front();
+    engine::Camera* camera = m_Rig ? m_Rig->camera() : nullptr;
+    if (!camera) return;
+    switch (t.phase) {
+    case engine::TouchPhase::Began: {
+        m_PointerOnPanel = m_Panel && m_Panel->Contains(t.position);
+        m_DragIndex = -1;
+        m_Dragged = false;
+        if (m_PointerOnPanel) return;
+        int hit = m_View.Pick(*camera, t.position);
+        m_Selection.Select(hit);
+        if (hit < 0) return;
+        m_DragIndex = hit;
+        m_DragStart = m_State.Entries[static_cast<size_t>(hit)].Position;
+        m_DragTarget = m_DragStart;
+        auto ground = LevelView::GroundPoint(*camera, t.position);
+        m_GrabOffset = ground ? Vector3(m_DragStart.x - ground->x, 0.0f, m_DragStart.z - ground->z) : Vector3();
+        return;
+    }
+    case engine::TouchPhase::Moved: {
+        if (m_DragIndex < 0) return;
+        auto ground = LevelView::GroundPoint(*camera, t.position);
+        if (!ground) return;
+        Vector3 target(ground->x + m_GrabOffset.x, m_DragStart.y, ground->z + m_GrabOffset.z);
+        if (m_Dragged && target == m_DragTarget) return;
+        // The copy goes where the pointer is; its spawnable snaps it to the grid in its update.
+        m_View.MoveCopy(m_DragIndex, target);
+        m_DragTarget = target;
+        m_Dragged = true;
+        return;
+    }
+    case engine::TouchPhase::Stationary:
+        return;
+    case engine::TouchPhase::Ended:
+    case engine::TouchPhase::Canceled: {
+        int index = m_DragIndex;
+        m_DragIndex = -1;
+        if (index < 0 || !m_Dragged) return;
+        if (t.phase == engine::TouchPhase::Canceled) {
+            m_View.MoveCopy(index, m_DragStart);
+            return;
+        }
+        m_Selection.Select(index);
+        MoveSelected(m_DragTarget);
+        return;
+    }
+    }
+}
+
+void LevelEditor::HandleKeys() {
+    bool ctrl = Input::GetKey("ctrl");
+    if (ctrl && Input::GetKeyDown("z")) Input::GetKey("shift") ? Redo() : Undo();
+    if (ctrl && Input::GetKeyDown("y")) Redo();
+    if (ctrl && Input::GetKeyDown("s")) Save();
+    if (ctrl && Input::GetKeyDown("d")) DuplicateSelected();
+    if (!ctrl && Input::GetKeyDown("r")) RotateSelected();
+    if (!ctrl && Input::GetKeyDown("c")) RecolourSelected();
+    if (Input::GetKeyDown("delete") || Input::GetKeyDown("backspace")) DeleteSelected();
+    if (Input::GetKeyDown("escape")) m_Selection.Clear();
+}
+
+void LevelEditor::Update() {
+    if (m_Playing) {
+        if (Input::GetKeyDown("escape")) StopPlaying();
+        return;
+    }
+    // Keys typed into the panel's name field are text, not commands.
+    auto* ui = engine::World::Current()->GetSystem<engine::UiSystem>();
+    if (!ui || !ui->focused()) HandleKeys();
+    HandlePointer();
+}
+
+void LevelEditor::LateUpdate() {
+    if (m_Playing) return;
+    // After the copies' updates, so the outline sits where the snapped object stands.
+    m_View.ShowSelection(m_Selection.index());
+    if (m_Panel) m_Panel->Refresh(*this);
+}
+
+} // namespace RizevOderer::Editor

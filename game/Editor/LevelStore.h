@@ -1,0 +1,41 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace RizevOderer::Runner {
+class LevelDefinition;
+}
+
+namespace RizevOderer::Editor {
+
+/// Where levels are read and written: a player's own levels in `DATA/levels/NAME.json` come first,
+/// then the shipped ones in `content/levels/NAME.json`, as `--level NAME` finds them. Only the
+/// player's folder is ever written.
+class LevelStore {
+  public:
+    LevelStore(std::string dataDir, std::string contentRoot);
+
+    std::string ownPath(const std::string& name) const;
+    std::string shippedPath(const std::string& name) const;
+    /// The file `--level NAME` would read: the player's own, else the shipped one; empty for neither.
+    std::string Find(const std::string& name) const;
+    /// Loads the level `name`; `found` tells a missing level (a new one) from one that failed to
+    /// load, whose reasons are on the error log.
+    std::shared_ptr<Runner::LevelDefinition> Load(const std::string& name, bool& found) const;
+    /// Writes `level` whole to the player's folder (a temporary file, then a rename), making the
+    /// `levels` folder inside the data folder when it is missing. False with `error` set when the
+    /// level is refused or the file cannot be written; nothing is written then.
+    bool Save(const std::string& name, Runner::LevelDefinition& level, std::string& error) const;
+
+    /// The file's text: one field a line and one placed object a line, so that a saved level reads
+    /// and diffs well, and the same level always gives the same bytes.
+    static std::string Format(Runner::LevelDefinition& level);
+    /// Empty when the level can be saved, else why not (a size that cannot make a track).
+    static std::string Refusal(const Runner::LevelDefinition& level);
+
+  private:
+    std::string m_DataDir;
+    std::string m_ContentRoot;
+};
+
+} // namespace RizevOderer::Editor

@@ -1,0 +1,265 @@
+#include "game/Editor/LevelView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Renderer.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/LevelManager.h"
+#include "game/Runner/LevelObjects.h"
+#include "game/Runner/Spawnable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace RizevOderer::Editor {
+
+using engine::GameObject;
+using engine::Vector3;
+using Runner::LevelDefinition;
+using Entry = LevelDefinition::SpawnableObject;
+
+namespace {
+/// Where the ray (origin, direction) enters the box; nothing when it misses.
+std::optional<float> RayHit(Vector3 origin, Vector3 dir, const engine::Bounds& box) {
+    float tMin = 0.0f, tMax = std::numeric_limits<float>::max();
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+    const Vector3 mn = box.min(), mx = box.max();
+    const float lo[3] = {mn.x, mn.y, mn.z}, hi[3] = {mx.x, mx.y, mx.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-8f) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return std::nullopt;
+            continue;
+        }
+        float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        tMin = std::max(tMin, t1);
+        tMax = std::min(tMax, t2);
+        if (tMin > tMax) return std::nullopt;
+    }
+    return tMin;
+}
+/// The ray from the camera through a screen point: origin on the near plane and unit direction.
+std::pair<Vector3, Vector3> ScreenRay(const engine::Camera& camera, engine::Vector2 screen) {
+    Vector3 nearPoint = camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane});
+    Vector3 farPoint = camera.ScreenToWorldPoint({screen.x, screen.y, camera.nearClipPlane + 100.0f});
+    return {nearPoint, (farPoint - nearPoint).Normalized()};
+}
+} // namespace
+
+LevelView::~LevelView() { Clear(); }
+
+void LevelView::Clear() {
+    for (engine::Ref<GameObject>* slot : {&m_Outline, &m_Markers, &m_Terrain, &m_Level})
+        if (*slot) Runner::LevelObjects::Destroy(slot->Get());
+    m_Copies.clear();
+    m_Live.reset();
+    m_Shown = LevelState();
+}
+
+void LevelView::UpdateLive(const LevelState& state) {
+    // The same object stays shared with the level manager and every copy: they read its grid.
+    state.ApplyTo(*m_Live);
+    m_Live->Spawnables.reset();
+}
+
+void LevelView::RebuildGround() {
+    Runner::GameManager::CreateTerrain(m_Live, m_Terrain);
+    Runner::GameManager::PlaceLevelMarkers(m_Live, m_Markers);
+}
+
+void LevelView::Build(const LevelState& state) {
+    Clear();
+    m_Live = std::make_shared<LevelDefinition>();
+    UpdateLive(state);
+    // Makes the "LevelManager" object; while editing it instantiates nothing.
+    Runner::GameManager::LoadLevel(m_Live, m_Level);
+    RebuildGround();
+    GameObject* outline = GameObject::Create("Selection Outline");
+    auto* line = outline->AddComponent<engine::LineRenderer>();
+    line->startWidth = line->endWidth = 0.14f;
+    line->startColor = line->endColor = engine::Color(1.0f, 0.85f, 0.1f, 1.0f);
+    line->softEdges = false;
+    outline->SetActive(false);
+    m_Outline = outline;
+    m_Shown = state;
+    m_Shown.Entries.clear();
+    for (const Entry& e : state.Entries) {
+        m_Copies.emplace_back(Spawn(e));
+        m_Shown.Entries.push_back(e);
+        Apply(static_cast<int>(m_Copies.size()) - 1, e, true);
+    }
+}
+
+GameObject* LevelView::Spawn(const Entry& entry) {
+    if (!entry.SpawnablePrefab) return nullptr;
+    GameObject* copy =
+        engine::Instantiate(*entry.SpawnablePrefab, entry.Position, engine::Quaternion::Euler(entry.EulerAngles));
+    if (!copy) return nullptr;
+    auto* manager = Runner::LevelManager::Instance();
+    if (auto* spawnable = copy->GetComponent<Runner::Spawnable>(); spawnable && manager)
+        manager->AddSpawnable(spawnable);
+    if (GameObject* level = m_Level.Get()) copy->transform().SetParent(&level->transform(), true);
+    return copy;
+}
+
+void LevelView::Apply(int index, const Entry& entry, bool fresh) {
+    GameObject* copy = Copy(index);
+    if (!copy) return;
+    Entry& shown = m_Shown.Entries[static_cast<size_t>(index)];
+    auto* spawnable = copy->GetComponent<Runner::Spawnable>();
+    engine::Transform& t = copy->transform();
+    if (fresh || shown.EulerAngles != entry.EulerAngles) t.SetRotation(engine::Quaternion::Euler(entry.EulerAngles));
+    if (spawnable) {
+        // A new material per call: only when the colour really changes.
+        if (fresh || shown.BaseColor != entry.BaseColor) spawnable->SetBaseColor(entry.BaseColor);
+        if ((fresh || shown.Scale != entry.Scale) && entry.HasUsableScale()) spawnable->SetScale(entry.Scale);
+        spawnable->m_SnapToGrid = entry.SnapToGrid;
+    } else if (fresh || shown.Scale != entry.Scale) {
+        t.SetLocalScale(entry.Scale);
+    }
+    // Last, so that the spawnable records the designer's position (not a snapped one) and snaps from it.
+    t.SetPosition(entry.Position);
+    shown = entry;
+}
+
+void LevelView::Sync(const LevelState& state) {
+    if (!m_Live) {
+        Build(state);
+        return;
+    }
+    bool ground = !m_Shown.SameGround(state);
+    // Snapping switched on or off: every copy goes back to its designer's spot, snapped or not.
+    bool resnap = m_Shown.SnapToGrid != state.SnapToGrid;
+    UpdateLive(state);
+    if (ground) RebuildGround();
+    std::vector<Entry> entries = std::move(m_Shown.Entries);
+    m_Shown = state;
+    m_Shown.Entries = std::move(entries);
+    auto& shown = m_Shown.Entries;
+    const auto& wanted = state.Entries;
+    // One entry more or fewer (a drop, a duplicate, a delete, their undo) keeps every other copy.
+    if (wanted.size() == shown.size() + 1 || wanted.size() + 1 == shown.size()) {
+        size_t first = 0;
+        while (first < shown.size() && first < wanted.size() && LevelState::SameEntry(shown[first], wanted[first]))
+            ++first;
+        if (wanted.size() > shown.size()) {
+            shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(first), wanted[first]);
+            m_Copies.insert(m_Copies.begin() + static_cast<std::ptrdiff_t>(first),
+                            engine::Ref<GameObject>(Spawn(wanted[first])));
+            Apply(static_cast<int>(first), wanted[first], true);
+        } else {
+            Runner::LevelObjects::Destroy(m_Copies[first].Get());
+            shown.erase(shown.begin() + static_cast<std::ptrdiff_t>(first));
+            m_Copies.erase(m_Copies.begin() + static_cast<std::ptrdiff_t>(first));
+        }
+    }
+    if (wanted.size() != shown.size()) {
+        for (auto& c : m_Copies)
+            Runner::LevelObjects::Destroy(c.Get());
+        m_Copies.clear();
+        shown.clear();
+        for (const Entry& e : wanted) {
+            m_Copies.emplace_back(Spawn(e));
+            shown.push_back(e);
+            Apply(static_cast<int>(m_Copies.size()) - 1, e, true);
+        }
+        return;
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (resnap) MoveCopy(static_cast<int>(i), wanted[i].Position);
+        if (LevelState::SameEntry(shown[i], wanted[i])) continue;
+        if (shown[i].SpawnablePrefab != wanted[i].SpawnablePrefab) {
+            Runner::LevelObjects::Destroy(m_Copies[i].Get());
+            m_Copies[i] = Spawn(wanted[i]);
+            Apply(static_cast<int>(i), wanted[i], true);
+        } else {
+            Apply(static_cast<int>(i), wanted[i], false);
+        }
+    }
+}
+
+GameObject* LevelView::Copy(int index) const {
+    if (index < 0 || index >= copyCount()) return nullptr;
+    return m_Copies[static_cast<size_t>(index)].Get();
+}
+
+Runner::Spawnable* LevelView::SpawnableOf(int index) const {
+    GameObject* copy = Copy(index);
+    return copy ? copy->GetComponent<Runner::Spawnable>() : nullptr;
+}
+
+void LevelView::MoveCopy(int index, Vector3 position) {
+    if (GameObject* copy = Copy(index)) copy->transform().SetPosition(position);
+}
+
+std::optional<engine::Bounds> LevelView::BoundsOf(int index) const {
+    GameObject* copy = Copy(index);
+    if (!copy) return std::nullopt;
+    std::optional<engine::Bounds> box;
+    for (engine::Renderer* r : copy->GetComponentsInChildren<engine::Renderer>()) {
+        if (!r->isVisible()) continue;
+        if (box)
+            box->Encapsulate(r->bounds());
+        else
+            box = r->bounds();
+    }
+    return box;
+}
+
+int LevelView::Pick(const engine::Camera& camera, engine::Vector2 screen) const {
+    auto [origin, dir] = ScreenRay(camera, screen);
+    int best = -1;
+    float bestT = std::numeric_limits<float>::max();
+    for (int i = 0; i < copyCount(); ++i) {
+        auto box = BoundsOf(i);
+        if (!box) continue;
+        if (auto t = RayHit(origin, dir, *box); t && *t < bestT) {
+            bestT = *t;
+            best = i;
+        }
+    }
+    return best;
+}
+
+std::optional<Vector3> LevelView::GroundPoint(const engine::Camera& camera, engine::Vector2 screen) {
+    auto [origin, dir] = ScreenRay(camera, screen);
+    if (dir.y > -1e-4f) return std::nullopt;
+    float t = -origin.y / dir.y;
+    return origin + dir * t;
+}
+
+engine::Color LevelView::TemplateColor(const engine::Template& prefab) {
+    GameObject* probe = engine::Instantiate(prefab);
+    if (!probe) return engine::Color::White();
+    auto* spawnable = probe->GetComponent<Runner::Spawnable>();
+    engine::Color c = spawnable ? spawnable->BaseColor() : engine::Color::White();
+    engine::Object::DestroyImmediate(probe);
+    return c;
+}
+
+void LevelView::ShowSelection(int index) {
+    GameObject* outline = m_Outline.Get();
+    if (!outline) return;
+    auto box = BoundsOf(index);
+    if (!box) {
+        if (outline->activeSelf()) outline->SetActive(false);
+        return;
+    }
+    if (!outline->activeSelf()) outline->SetActive(true);
+    // A ring on the ground around the object, a little wider than it.
+    Vector3 mn = box->min() - Vector3(0.3f, 0.0f, 0.3f), mx = box->max() + Vector3(0.3f, 0.0f, 0.3f);
+    float y = std::max(mn.y, 0.0f) + 0.06f;
+    const Vector3 points[] = {{mn.x, y, mn.z}, {mx.x, y, mn.z}, {mx.x, y, mx.z}, {mn.x, y, mx.z}, {mn.x, y, mn.z}};
+    auto* line = outline->GetComponent<engine::LineRenderer>();
+    line->SetPositionCount(5);
+    line->SetPositions(points);
+}
+
+} // namespace RizevOderer::Editor

@@ -1,0 +1,82 @@
+#pragma once
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "game/Editor/LevelState.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class Camera;
+class GameObject;
+class LineRenderer;
+class Template;
+} // namespace engine
+namespace RizevOderer::Runner {
+class Spawnable;
+}
+
+namespace RizevOderer::Editor {
+
+/// The edited level as scene objects, in editing mode: the level manager with a copy of every placed
+/// object, the terrain and the markers. Level building makes no copies while a level is edited, so
+/// the view makes them itself. Every copy shares one live definition with the level manager, so the
+/// spawnables snap to its grid as soon as it changes.
+class LevelView {
+  public:
+    LevelView() = default;
+    LevelView(const LevelView&) = delete;
+    LevelView& operator=(const LevelView&) = delete;
+    ~LevelView();
+
+    /// Builds everything anew for `state`.
+    void Build(const LevelState& state);
+    /// Brings the objects in line with `state`, touching only what changed.
+    void Sync(const LevelState& state);
+    /// Removes every object the view made.
+    void Clear();
+
+    /// The copy of entry `index`; null when out of range or gone.
+    engine::GameObject* Copy(int index) const;
+    Runner::Spawnable* SpawnableOf(int index) const;
+    int copyCount() const { return static_cast<int>(m_Copies.size()); }
+    /// Puts entry `index`'s copy at `position` (before snapping) without changing the state; its
+    /// spawnable snaps it in its next update.
+    void MoveCopy(int index, engine::Vector3 position);
+    /// The box around everything entry `index`'s copy draws; nothing without one.
+    std::optional<engine::Bounds> BoundsOf(int index) const;
+    /// The nearest copy the ray through screen point `screen` hits; -1 for none.
+    int Pick(const engine::Camera& camera, engine::Vector2 screen) const;
+    /// Where the ray through `screen` meets the ground (y = 0); nothing when it points away from it.
+    static std::optional<engine::Vector3> GroundPoint(const engine::Camera& camera, engine::Vector2 screen);
+    /// Outlines entry `index` (-1 hides the outline); call after the copies have snapped.
+    void ShowSelection(int index);
+
+    /// The colour a copy of the template has of its own (its first renderer's material).
+    static engine::Color TemplateColor(const engine::Template& prefab);
+
+    const std::shared_ptr<Runner::LevelDefinition>& liveDefinition() const { return m_Live; }
+    engine::GameObject* terrain() const { return m_Terrain.Get(); }
+    engine::GameObject* markers() const { return m_Markers.Get(); }
+
+  private:
+    engine::GameObject* Spawn(const Runner::LevelDefinition::SpawnableObject& entry);
+    /// Sets the copy's rotation, scale and colour where they differ from `shown`, then its position.
+    void Apply(int index, const Runner::LevelDefinition::SpawnableObject& entry, bool fresh);
+    void RebuildGround();
+    void UpdateLive(const LevelState& state);
+
+    std::shared_ptr<Runner::LevelDefinition> m_Live;
+    LevelState m_Shown;
+    engine::Ref<engine::GameObject> m_Level;
+    engine::Ref<engine::GameObject> m_Terrain;
+    engine::Ref<engine::GameObject> m_Markers;
+    engine::Ref<engine::GameObject> m_Outline;
+    std::vector<engine::Ref<engine::GameObject>> m_Copies;
+};
+
+} // namespace RizevOderer::Editor

@@ -1,0 +1,337 @@
+#include "app/CommandLine.h"
+#include "app/EditorRun.h"
+#include "app/GameSystems.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Template.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "game/Editor/CameraRig.h"
+#include "game/Editor/LevelEditor.h"
+#include "game/Runner/GameManager.h"
+#include "game/Runner/LevelManager.h"
+#include "game/Runner/Spawnable.h"
+#include "tests/support/RunBinary.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using RizevOderer::Editor::LevelEditor;
+using RizevOderer::Editor::LevelView;
+using Field = LevelEditor::Field;
+using engine::Vector2;
+using engine::Vector3;
+using testing_support::Near;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// The binary's systems and an editor opened on one level, in a 1280 x 720 screen.
+struct Session {
+    testing_support::TestWorld tw;
+    LevelEditor* editor = nullptr;
+    bool opened = false;
+
+    Session(const std::string& dataDir, const std::string& level) {
+        app::GameSystems::Settings settings;
+        settings.dataDir = dataDir;
+        settings.audio = engine::AudioSystem::Settings{false, true};
+        EXPECT_TRUE(app::GameSystems::AddTo(tw.world, settings));
+        tw.world.SetScreenSize(1280, 720);
+        app::CommandLine options;
+        options.edit = level;
+        options.dataDir = dataDir;
+        opened = app::EditorRun::Start(tw.world, options);
+        editor = LevelEditor::Instance();
+        tw.RunFrames(1);
+    }
+    engine::InputSystem& input() { return *tw.world.GetSystem<engine::InputSystem>(); }
+    engine::Camera& camera() { return *editor->cameraRig()->camera(); }
+    Vector2 ScreenOf(Vector3 world) {
+        Vector3 s = camera().WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    Vector3 CopyPosition(int index) { return editor->view().Copy(index)->transform().position(); }
+    int FirstOf(const std::string& templateName) {
+        const auto& entries = editor->state().Entries;
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].SpawnablePrefab->path().find(templateName) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    /// Presses on the copy of entry `index`, drags so that it lands at `target` (before snapping) and
+    /// lets go, a frame for each step.
+    void Drag(int index, Vector3 target, int steps = 4) {
+        Vector2 press = ScreenOf(editor->view().BoundsOf(index)->center);
+        Vector3 start = editor->state().Entries[static_cast<size_t>(index)].Position;
+        auto ground = LevelView::GroundPoint(camera(), press);
+        ASSERT_TRUE(ground);
+        Vector3 offset(start.x - ground->x, 0, start.z - ground->z);
+        input().Inject(0, press, engine::TouchPhase::Began);
+        tw.RunFrames(1);
+        Vector2 to{};
+        for (int i = 1; i <= steps; ++i) {
+            float f = static_cast<float>(i) / static_cast<float>(steps);
+            Vector3 way = start + (target - start) * f;
+            to = ScreenOf(Vector3(way.x - offset.x, 0, way.z - offset.z));
+            input().Inject(0, to, engine::TouchPhase::Moved);
+            tw.RunFrames(1);
+        }
+        input().Inject(0, to, engine::TouchPhase::Ended);
+        tw.RunFrames(2);
+    }
+};
+
+struct EditorTest : ::testing::Test {
+    std::string dataDir;
+    void SetUp() override { dataDir = testing_support::MakeTempDir("boomrush_editor"); }
+    void TearDown() override { fs::remove_all(dataDir); }
+    fs::path OwnFile(const std::string& name) const { return fs::path(dataDir) / "levels" / (name + ".json"); }
+};
+
+TEST_F(EditorTest, ADragSnapsFromWhereThePointerPutsTheObjectAndAGridChangeComesBackExactly) {
+    Session s(dataDir, "GateRush");
+    ASSERT_TRUE(s.opened);
+    int coin = s.FirstOf("Coin");
+    ASSERT_GE(coin, 0);
+    Vector3 before = s.CopyPosition(coin);
+    Vector3 target(2.4f, before.y, before.z + 3.6f);
+    s.Drag(coin, target);
+    EXPECT_EQ(s.editor->selected(), coin);
+    // The spawnable snapped it in the editing-mode frames: x 2.4 -> 2, z 38.6 -> 39.
+    EXPECT_EQ(s.CopyPosition(coin), Vector3(2.0f, before.y, before.z + 4.0f));
+    EXPECT_TRUE(Near(s.editor->state().Entries[static_cast<size_t>(coin)].Position, target, 2e-3f));
+    EXPECT_TRUE(Near(s.editor->view().SpawnableOf(coin)->SavedPosition(), target, 2e-3f));
+    EXPECT_EQ(s.editor->commands().undoCount(), 1u);
+    EXPECT_TRUE(s.editor->dirty());
+
+    s.editor->StepField(Field::Grid, 1);
+    s.tw.RunFrames(1);
+    EXPECT_EQ(s.editor->state().GridSize, 2.0f);
+    EXPECT_EQ(s.CopyPosition(coin), Vector3(2.0f, before.y, before.z + 3.0f));
+    s.editor->StepField(Field::Grid, -1);
+    s.tw.RunFrames(1);
+    EXPECT_EQ(s.CopyPosition(coin), Vector3(2.0f, before.y, before.z + 4.0f));
+
+    // A designer's spot that is a tie goes to the even neighbour; height is never snapped.
+    s.editor->Select(coin);
+    s.editor->MoveSelected(Vector3(2.5f, 0.3f, -3.5f));
+    s.tw.RunFrames(1);
+    EXPECT_EQ(s.CopyPosition(coin), Vector3(2.0f, 0.3f, -4.0f));
+    // Snap off shows the designer's own spot.
+    s.editor->SetSnapToGrid(false);
+    s.tw.RunFrames(1);
+    EXPECT_EQ(s.CopyPosition(coin), Vector3(2.5f, 0.3f, -3.5f));
+}
+
+TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
+    Session s(dataDir, "Fresh");
+    ASSERT_TRUE(s.opened);
+    ASSERT_EQ(s.editor->state().Entries.size(), 0u);
+    EXPECT_EQ(s.editor->state().LevelLength, 150.0f);
+    struct Step {
+        const char* what;
+        std::function<void(LevelEditor&)> act;
+        size_t objects;
+        size_t undo;
+        size_t redo;
+    };
+    const Step steps[] = {
+        {"drop coin", [](LevelEditor& e) { e.Drop("templates/levels/Coin.json"); }, 1, 1, 0},
+        {"drop gate", [](LevelEditor& e) { e.Drop("templates/levels/SpeedGate.json"); }, 2, 2, 0},
+        {"rotate", [](LevelEditor& e) { e.RotateSelected(); }, 2, 3, 0},
+        {"scale", [](LevelEditor& e) { e.ScaleSelected(1.25f); }, 2, 4, 0},
+        {"recolour", [](LevelEditor& e) { e.RecolourSelected(); }, 2, 5, 0},
+        {"duplicate", [](LevelEditor& e) { e.DuplicateSelected(); }, 3, 6, 0},
+        {"length", [](LevelEditor& e) { e.StepField(Field::Length, 1); }, 3, 7, 0},
+        {"delete", [](LevelEditor& e) { e.DeleteSelected(); }, 2, 8, 0},
+        {"undo delete", [](LevelEditor& e) { e.Undo(); }, 3, 7, 1},
+        {"undo length", [](LevelEditor& e) { e.Undo(); }, 3, 6, 2},
+        {"undo duplicate", [](LevelEditor& e) { e.Undo(); }, 2, 5, 3},
+        {"redo duplicate", [](LevelEditor& e) { e.Redo(); }, 3, 6, 2},
+        {"new edit drops the redo steps", [](LevelEditor& e) { e.Drop("templates/levels/Key.json"); }, 4, 7, 0},
+        {"redo with nothing to redo", [](LevelEditor& e) { e.Redo(); }, 4, 7, 0},
+    };
+    for (const Step& step : steps) {
+        step.act(*s.editor);
+        s.tw.RunFrames(1);
+        EXPECT_EQ(s.editor->state().Entries.size(), step.objects) << step.what;
+        EXPECT_EQ(s.editor->view().copyCount(), static_cast<int>(step.objects)) << step.what;
+        EXPECT_EQ(s.editor->commands().undoCount(), step.undo) << step.what;
+        EXPECT_EQ(s.editor->commands().redoCount(), step.redo) << step.what;
+    }
+    // The gate (entry 1) as rotated, scaled and recoloured; its copy shows the same.
+    const auto& gate = s.editor->state().Entries[1];
+    EXPECT_EQ(gate.EulerAngles, Vector3(0, 90, 0));
+    EXPECT_EQ(gate.Scale, Vector3(1.25f, 1.25f, 1.25f));
+    EXPECT_TRUE(Near(s.editor->view().Copy(1)->transform().rotation(), engine::Quaternion::Euler(0, 90, 0)));
+    EXPECT_EQ(s.editor->view().Copy(1)->transform().localScale(), Vector3(1.25f, 1.25f, 1.25f));
+    // Undo everything: the level is as it was opened, with no copies left over.
+    while (s.editor->commands().CanUndo())
+        s.editor->Undo();
+    s.tw.RunFrames(1);
+    EXPECT_EQ(s.editor->state().Entries.size(), 0u);
+    EXPECT_EQ(s.editor->view().copyCount(), 0);
+    EXPECT_EQ(s.editor->view().liveDefinition()->LevelLength, 150.0f);
+    EXPECT_FALSE(s.editor->dirty());
+    // Saved in the middle: undoing away from it and redoing back to it.
+    s.editor->Redo();
+    ASSERT_TRUE(s.editor->Save());
+    EXPECT_FALSE(s.editor->dirty());
+    s.editor->Undo();
+    EXPECT_TRUE(s.editor->dirty());
+    s.editor->Redo();
+    EXPECT_FALSE(s.editor->dirty());
+}
+
+TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
+    const fs::path shipped = fs::path(BOOMRUSH_CONTENT_DIR) / "levels" / "GateRush.json";
+    const std::string shippedBytes = ReadFile(shipped);
+    std::string first;
+    {
+        Session s(dataDir, "GateRush");
+        ASSERT_TRUE(s.opened);
+        ASSERT_TRUE(s.editor->Save()) << s.editor->message();
+        first = ReadFile(OwnFile("GateRush"));
+        ASSERT_TRUE(s.editor->Save());
+        EXPECT_EQ(ReadFile(OwnFile("GateRush")), first) << "a second save of the same level";
+    }
+    EXPECT_NE(first.find("\"type\": \"LevelDefinition\""), std::string::npos);
+    EXPECT_NE(first.find("\"SpawnablePrefab\": \"templates/levels/SpeedGate.json\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(OwnFile("GateRush").string() + ".part"));
+    {
+        // The player's own file is the one opened now; saving it unchanged gives the same bytes.
+        Session s(dataDir, "GateRush");
+        ASSERT_TRUE(s.opened);
+        EXPECT_NE(s.editor->message().find(OwnFile("GateRush").string()), std::string::npos) << s.editor->message();
+        ASSERT_TRUE(s.editor->Save());
+        EXPECT_EQ(ReadFile(OwnFile("GateRush")), first);
+        s.editor->Select(0);
+        s.editor->MoveSelected(Vector3(1.4f, 0.0f, 12.6f));
+        s.editor->StepField(Field::Width, 1);
+        s.tw.RunFrames(1);
+        ASSERT_TRUE(s.editor->Save());
+        EXPECT_FALSE(s.editor->dirty());
+    }
+    {
+        Session s(dataDir, "GateRush");
+        ASSERT_TRUE(s.opened);
+        EXPECT_EQ(s.editor->state().Entries[0].Position, Vector3(1.0f, 0.0f, 13.0f));
+        EXPECT_EQ(s.editor->state().LevelWidth, 9.0f);
+        EXPECT_EQ(s.editor->state().Entries.size(), 21u);
+    }
+    EXPECT_EQ(ReadFile(shipped), shippedBytes) << "the shipped level is never written";
+}
+
+TEST_F(EditorTest, AnInvalidLevelOrAnUnwritableFolderIsAMessageAndTheEditsStay) {
+    {
+        Session s(dataDir, "Broken");
+        ASSERT_TRUE(s.opened);
+        s.editor->Drop("templates/levels/Coin.json");
+        s.editor->SetField(Field::Length, -10.0f);
+        EXPECT_FALSE(s.editor->Save());
+        EXPECT_NE(s.editor->message().find("LevelLength"), std::string::npos) << s.editor->message();
+        EXPECT_FALSE(fs::exists(OwnFile("Broken")));
+        EXPECT_EQ(s.editor->state().LevelLength, -10.0f);
+        EXPECT_EQ(s.editor->state().Entries.size(), 1u);
+        EXPECT_TRUE(s.editor->dirty());
+        s.editor->Play();
+        EXPECT_FALSE(s.editor->playing());
+        EXPECT_NE(s.editor->message().find("Cannot play"), std::string::npos);
+    }
+    // What happens to the data folder after the editor opened, and what Save then says.
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"data folder removed", [](const std::string& d) { fs::remove_all(d); }, "does not exist"},
+        {"a file where the levels folder goes", [](const std::string& d) { std::ofstream(d + "/levels") << "x"; },
+         "cannot make"},
+        {"a folder where the level file goes",
+         [](const std::string& d) { fs::create_directories(d + "/levels/Level.json"); }, "directory"},
+    };
+    for (const Case& c : cases) {
+        std::string dir = testing_support::MakeTempDir("boomrush_editor_case");
+        {
+            Session s(dir, "Level");
+            ASSERT_TRUE(s.opened) << c.what;
+            c.spoil(dir);
+            s.editor->Drop("templates/levels/Key.json");
+            EXPECT_FALSE(s.editor->Save()) << c.what;
+            EXPECT_NE(s.editor->message().find(c.message), std::string::npos) << c.what << ": " << s.editor->message();
+            EXPECT_EQ(s.editor->state().Entries.size(), 1u) << c.what;
+            EXPECT_TRUE(s.editor->dirty()) << c.what;
+        }
+        fs::remove_all(dir);
+    }
+}
+
+TEST_F(EditorTest, ALevelFileThatDoesNotLoadOpensNothing) {
+    fs::create_directories(fs::path(dataDir) / "levels");
+    std::ofstream(OwnFile("Bad")) << R"({"type": "LevelDefinition", "LevelWidth": -3})";
+    Session s(dataDir, "Bad");
+    EXPECT_FALSE(s.opened);
+    EXPECT_EQ(LevelEditor::Instance(), nullptr);
+    bool named = false;
+    for (const std::string& e : engine::Log::Errors())
+        named = named || (e.find("Bad.json") != std::string::npos && e.find("LevelWidth") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
+TEST_F(EditorTest, PlayRacesTheEditedLevelUnsnappedAndEscapeComesBackWithTheEdits) {
+    Session s(dataDir, "GateRush");
+    ASSERT_TRUE(s.opened);
+    s.editor->Drop("templates/levels/SizeGate.json");
+    s.tw.RunFrames(1);
+    s.editor->Play();
+    ASSERT_TRUE(s.editor->playing());
+    s.tw.RunFrames(5);
+    EXPECT_TRUE(s.tw.world.isPlaying());
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->CurrentLevel());
+    EXPECT_EQ(gm->CurrentLevel()->Spawnables->size(), 22u);
+    auto* manager = RizevOderer::Runner::LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->ActiveSpawnables().size(), 22u);
+    // During play a spawnable moved from code stays where it was put.
+    RizevOderer::Runner::Spawnable* raced = manager->ActiveSpawnables().front();
+    raced->transform().SetPosition(Vector3(2.4f, 0.0f, 30.6f));
+    s.tw.RunFrames(2);
+    EXPECT_EQ(raced->transform().position(), Vector3(2.4f, 0.0f, 30.6f));
+
+    s.input().SetScript({});
+    engine::TouchScript::DeviceEvent escape;
+    escape.kind = engine::TouchScript::DeviceEvent::Kind::Key;
+    escape.key = "escape";
+    std::istringstream text(std::to_string(s.tw.world.frameCount()) + " key escape 1\n");
+    std::string error;
+    auto script = engine::TouchScript::Parse(text, "escape", error);
+    ASSERT_TRUE(script) << error;
+    s.input().SetScript(std::move(*script));
+    s.tw.RunFrames(3);
+    EXPECT_FALSE(s.editor->playing());
+    EXPECT_FALSE(s.tw.world.isPlaying());
+    EXPECT_EQ(RizevOderer::Runner::GameManager::Instance(), nullptr);
+    EXPECT_EQ(s.editor->state().Entries.size(), 22u);
+    EXPECT_EQ(s.editor->view().copyCount(), 22);
+    EXPECT_EQ(s.editor->commands().undoCount(), 1u);
+    EXPECT_TRUE(s.editor->dirty());
+    // Still editing: a drop after the race is one more step.
+    s.editor->Drop("templates/levels/Coin.json");
+    EXPECT_EQ(s.editor->view().copyCount(), 23);
+}
+
+} // namespace
