@@ -16,6 +16,7 @@
 #include "game/Runner/CloudManagement.h"
 #include "game/Runner/CloudMovement.h"
 #include "game/Runner/Collectable.h"
+#include "game/Runner/Destroy/DebrisBudget.h"
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/Destroy/DestructiblePlayer.h"
 #include "game/Runner/Destroy/DestructibleRemote.h"
@@ -164,6 +165,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<DestructiblePlayer>();
     registry.RegisterComponent<DestructibleRemote>();
     registry.RegisterComponent<ShardCopy>();
+    registry.RegisterComponent<DebrisBudget>();
     registry.RegisterComponent<RotateItems>();
     registry.RegisterMethod<RotateItems>("StartRotator", &RotateItems::StartRotator);
     registry.RegisterMethod<RotateItems>("DeactivateRotator", &RotateItems::DeactivateRotator);

@@ -50,21 +50,33 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
         bool trigger =
             ((o0.getCollisionFlags() | o1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
         float threshold = trigger ? 0.0f : k_TouchSlop;
+        // The points of a manifold mostly name the same two colliders: look them up once per change.
+        int child0 = -2, child1 = -2;
+        Key a, b;
+        bool usable = false;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             if (pt.getDistance() > threshold) continue;
-            Side a = resolve(o0, pt.m_index0);
-            Side b = resolve(o1, pt.m_index1);
-            // Whatever was switched off or destroyed before this step no longer takes part in contacts.
-            if (!a.valid || !b.valid || !Usable(a) || !Usable(b)) continue;
+            if (pt.m_index0 != child0 || pt.m_index1 != child1) {
+                child0 = pt.m_index0;
+                child1 = pt.m_index1;
+                a = resolve.KeyOf(o0, child0);
+                b = resolve.KeyOf(o1, child1);
+                // Whatever was switched off or destroyed before this step no longer takes part in contacts.
+                usable = a.collider && b.collider && Usable(*a.collider) && Usable(*b.collider);
+            }
+            if (!usable) continue;
             uint64_t key = PairKey(a.id, b.id);
             m_Next.push_back(key);
+            // Pairs already touching cost no more than this.
             if (std::binary_search(m_Touching.begin(), m_Touching.end(), key)) continue;
             Event* ev = nullptr;
             for (size_t k = firstNew; k < m_Events.size(); ++k)
                 if (PairKey(m_Events[k].a.id, m_Events[k].b.id) == key) ev = &m_Events[k];
             if (!ev) {
-                m_Events.push_back(Event{trigger, a, b, {}, Receivers(a), Receivers(b)});
+                Side sa = resolve.SideOf(a.record);
+                Side sb = resolve.SideOf(b.record);
+                m_Events.push_back(Event{trigger, sa, sb, {}, Receivers(sa), Receivers(sb)});
                 ev = &m_Events.back();
             }
             if (trigger) continue;
@@ -108,9 +120,8 @@ std::vector<Ref<Component>> ContactTracker::Receivers(const Side& s) {
     return out;
 }
 
-bool ContactTracker::Usable(const Side& s) {
-    Collider* c = s.collider.Get();
-    return c && c->enabled() && c->gameObject().activeInHierarchy() && !Gone(c->gameObject());
+bool ContactTracker::Usable(const Collider& c) {
+    return c.enabled() && c.gameObject().activeInHierarchy() && !Gone(c.gameObject());
 }
 
 void ContactTracker::Dispatch() {

@@ -6,7 +6,6 @@
 #include <LinearMath/btVector3.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class btCollisionObject;
@@ -32,7 +31,22 @@ class ContactTracker {
         btVector3 velocity{0, 0, 0};
         bool valid = false;
     };
-    using Resolver = std::function<Side(const btCollisionObject&, int child)>;
+    /// The collider behind a Bullet object and a compound child index, without taking references.
+    struct Key {
+        int record = -1;
+        int id = 0;
+        Collider* collider = nullptr;
+    };
+    /// Maps Bullet objects to colliders. `KeyOf` is asked for every contact point, so it is a plain look-up;
+    /// `SideOf` builds the whole side, only for pairs that start touching.
+    class Resolver {
+      public:
+        virtual Key KeyOf(const btCollisionObject& obj, int child) const = 0;
+        virtual Side SideOf(int record) const = 0;
+
+      protected:
+        ~Resolver() = default;
+    };
 
     /// Reads the dispatcher's manifolds after a step and queues the contacts that are new.
     void Collect(btDispatcher& dispatcher, const Resolver& resolve);
@@ -53,7 +67,7 @@ class ContactTracker {
         std::vector<Ref<Component>> receiversA;
         std::vector<Ref<Component>> receiversB;
     };
-    static bool Usable(const Side& s);
+    static bool Usable(const Collider& c);
     static std::vector<Ref<Component>> Receivers(const Side& s);
     void Deliver(const Event& e, bool fromA);
 

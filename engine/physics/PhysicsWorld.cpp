@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 
@@ -54,6 +53,18 @@ btTransform RelativePose(const Transform& t, const Transform* stop, Vector3 loca
 }
 
 btRigidBody* AsRigid(btCollisionObject* o) { return o ? btRigidBody::upcast(o) : nullptr; }
+
+/// Bullet counts a slow body's time against one global delay (gDeactivationTime); a body with a shorter
+/// delay of its own has its count run faster, so it sleeps after `delay` seconds of being slow.
+void HastenSleep(btRigidBody& body, float delay, float dt) {
+    // Zero means the body moved fast this step (Bullet resets the count) or is asleep already.
+    if (!body.isActive() || body.getDeactivationTime() <= 0) return;
+    if (delay <= 0.0f) {
+        body.setDeactivationTime(gDeactivationTime + dt);
+        return;
+    }
+    body.setDeactivationTime(body.getDeactivationTime() + dt * (gDeactivationTime / delay - 1.0f));
+}
 
 btTransform TransformPose(const Transform& t) {
     return btTransform(ToBt(t.rotation().Normalized()), ToBt(t.position()));
@@ -121,10 +132,13 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    bool valid = a >= 0 && a <= 31 && b >= 0 && b <= 31;
+    if (valid && m_Layers.Ignored(a, b) == ignore) return;
     if (!m_Layers.SetIgnore(a, b, ignore)) return;
-    // Pairs already found are only re-judged when their objects enter the broadphase again.
+    // Pairs already found are only re-judged when their objects enter the broadphase again; only pairs
+    // with an object on one of the two layers can change.
     for (auto& p : m_Proxies)
-        if (p.used) p.dirty = true;
+        if (p.used && (p.layer == a || p.layer == b)) p.dirty = true;
     m_Dirty = true;
 }
 
@@ -661,7 +675,7 @@ void PhysicsWorld::ApplyForces(float dt) {
     }
 }
 
-void PhysicsWorld::WriteBack() {
+void PhysicsWorld::WriteBack(float dt) {
     for (auto& b : m_Bodies) {
         if (!b.used || !b.alive) continue;
         Rigidbody* rb = b.body.Get();
@@ -679,6 +693,7 @@ void PhysicsWorld::WriteBack() {
                 if (Collider* c = r.collider.Get()) r.seenStamp = c->transform().changeStamp();
             }
         }
+        if (!b.kinematic && rb->sleepDelay < gDeactivationTime) HastenSleep(*body, rb->sleepDelay, dt);
         rb->m_Velocity = FromBt(body->getLinearVelocity());
         rb->m_AngularVelocity = FromBt(body->getAngularVelocity());
         rb->m_Sleeping = !b.kinematic && body->getActivationState() == ISLAND_SLEEPING;
@@ -695,17 +710,17 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     m_World->stepSimulation(dt, 0, dt);
     m_Stepping = false;
     m_LastDt = dt;
-    WriteBack();
-    m_Contacts.Collect(*m_Dispatcher, [this](const btCollisionObject& obj, int child) { return SideOf(obj, child); });
+    WriteBack(dt);
+    m_Contacts.Collect(*m_Dispatcher, *this);
     // Contacts predicted for fast bodies served this step only; left in place they would outlive objects
     // the game frees before the next one.
     m_World->ReleasePredictiveContacts();
 }
 
-ContactTracker::Side PhysicsWorld::SideOf(const btCollisionObject& obj, int child) const {
-    ContactTracker::Side s;
+ContactTracker::Key PhysicsWorld::KeyOf(const btCollisionObject& obj, int child) const {
+    ContactTracker::Key k;
     const PhysicsProxy* p = ProxyAt(obj.getUserIndex());
-    if (!p || p->colliders.empty()) return s;
+    if (!p || p->colliders.empty()) return k;
     int ci;
     if (p->single)
         ci = p->colliders[0];
@@ -714,9 +729,18 @@ ContactTracker::Side PhysicsWorld::SideOf(const btCollisionObject& obj, int chil
     else if (p->colliders.size() == 1)
         ci = p->colliders[0];
     else
-        return s;
+        return k;
     const ColliderRecord& r = m_Colliders[static_cast<size_t>(ci)];
-    if (!r.alive) return s;
+    if (!r.alive) return k;
+    k.record = ci;
+    k.id = r.instanceId;
+    k.collider = r.collider.Get();
+    return k;
+}
+
+ContactTracker::Side PhysicsWorld::SideOf(int record) const {
+    ContactTracker::Side s;
+    const ColliderRecord& r = m_Colliders[static_cast<size_t>(record)];
     s.collider = r.collider;
     s.id = r.instanceId;
     s.trigger = r.trigger;
@@ -750,8 +774,9 @@ void PhysicsWorld::Shutdown(World&) {
 
 namespace {
 
-struct SphereQuery : btBroadphaseAabbCallback {
-    std::function<void(int)> visit;
+template <class Visit> struct SphereQuery : btBroadphaseAabbCallback {
+    explicit SphereQuery(Visit& v) : visit(v) {}
+    Visit& visit;
     bool process(const btBroadphaseProxy* proxy) override {
         // Every object in this collision world is a btCollisionObject; its user index names its proxy.
         visit(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
@@ -769,9 +794,8 @@ void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask, st
     btVector3 c = ToBt(centre);
     btVector3 ext(radius, radius, radius);
     m_QueryScratch.clear();
-    SphereQuery query;
     auto mask = static_cast<unsigned>(layerMask);
-    query.visit = [&](int index) {
+    auto visit = [&](int index) {
         const PhysicsProxy* p = ProxyAt(index);
         if (!p || !p->inWorld) return;
         for (size_t k = 0; k < p->colliders.size(); ++k) {
@@ -786,6 +810,7 @@ void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, int layerMask, st
             if (ShapeOverlap::Sphere(*r.shape, pose, c, radius)) m_QueryScratch.emplace_back(r.order, col);
         }
     };
+    SphereQuery<decltype(visit)> query(visit);
     m_Broadphase->aabbTest(c - ext, c + ext, query);
     std::sort(m_QueryScratch.begin(), m_QueryScratch.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

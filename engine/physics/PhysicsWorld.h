@@ -32,7 +32,7 @@ class World;
 /// step first brings Bullet in line with them (new, removed, moved, resized colliders and bodies), steps,
 /// writes dynamic bodies back to their transforms, and collects the contacts that started. Those are
 /// handed out in DispatchStepEvents, after the step, because a callback may destroy either side.
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, private ContactTracker::Resolver {
   public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -136,7 +136,7 @@ class PhysicsWorld : public EngineSystem {
     void SyncPoses();
     void FreeDeadRecords();
     void ApplyForces(float dt);
-    void WriteBack();
+    void WriteBack(float dt);
     int NewProxy();
     void ReleaseProxy(int index);
     void RemoveFromWorld(PhysicsProxy& p);
@@ -146,7 +146,8 @@ class PhysicsWorld : public EngineSystem {
     btTransform BodyOrigin(const BodyRecord& b) const;
     btTransform ColliderPose(const ColliderRecord& r) const;
     btRigidBody* RigidOf(const BodyRecord& b) const;
-    ContactTracker::Side SideOf(const btCollisionObject& obj, int childIndex) const;
+    ContactTracker::Key KeyOf(const btCollisionObject& obj, int child) const override;
+    ContactTracker::Side SideOf(int record) const override;
 
     std::unique_ptr<btCollisionConfiguration> m_Config;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;

@@ -17,6 +17,7 @@ void Rigidbody::Fields(FieldVisitor& v) {
     BR_FIELD(v, useGravity);
     BR_FIELD(v, isKinematic);
     BR_FIELD(v, collisionDetectionMode);
+    BR_FIELD(v, sleepDelay);
 }
 
 void Rigidbody::OnEnable() {

@@ -18,6 +18,8 @@ class Rigidbody : public Component {
     bool useGravity = true;
     bool isKinematic = false;
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
+    /// Seconds a dynamic body must stay slow (below 0.8 units/s and 1 rad/s) before it falls asleep.
+    float sleepDelay = 2.0f;
 
     BR_COMPONENT(Rigidbody)
     void Fields(FieldVisitor& v) override;

@@ -47,6 +47,13 @@ void Animator::Awake() { Evaluate(0.0f); }
 
 void Animator::LateUpdate() { Evaluate(Time::deltaTime()); }
 
+void Animator::RefreshMatrices() const {
+    if (!m_MatricesStale) return;
+    m_MatricesStale = false;
+    HumanoidSkeleton::ModelMatrices(m_Pose, m_BoneMatrices);
+    HumanoidSkeleton::Palette(m_Pose, m_Palette);
+}
+
 void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     controller = std::move(c);
     SyncParameters();
@@ -200,8 +207,7 @@ void Animator::Evaluate(float dt) {
                     Quaternion::Slerp(m_Pose.rotations[i], m_Pose.rotations[i] * flinch.rotations[i], w);
     }
 
-    HumanoidSkeleton::ModelMatrices(m_Pose, m_BoneMatrices);
-    HumanoidSkeleton::Palette(m_Pose, m_Palette);
+    m_MatricesStale = true;
 }
 
 } // namespace engine

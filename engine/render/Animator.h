@@ -68,10 +68,17 @@ class Animator : public Component {
     float flinchWeight() const;
 
     const HumanoidPose& pose() const { return m_Pose; }
-    /// Bone pose times inverse bind, one per bone in HumanoidBone order.
-    std::span<const glm::mat4> bonePalette() const { return m_Palette; }
+    /// Bone pose times inverse bind, one per bone in HumanoidBone order. Built from the pose when first
+    /// asked after an evaluation, so figures nobody draws cost no matrices.
+    std::span<const glm::mat4> bonePalette() const {
+        RefreshMatrices();
+        return m_Palette;
+    }
     /// Posed bone-to-mesh matrix.
-    const glm::mat4& BoneMatrix(HumanoidBone bone) const { return m_BoneMatrices[BoneIndex(bone)]; }
+    const glm::mat4& BoneMatrix(HumanoidBone bone) const {
+        RefreshMatrices();
+        return m_BoneMatrices[BoneIndex(bone)];
+    }
 
   private:
     using Kind = AnimatorParameterType;
@@ -90,6 +97,7 @@ class Animator : public Component {
     float RoleFloat(const std::string& name) const { return name.empty() ? 0.0f : GetFloat(name); }
     void ConsumeTriggers();
     HumanoidPose StatePose() const;
+    void RefreshMatrices() const;
 
     mutable std::vector<Parameter> m_Parameters;
     mutable const AnimatorController* m_ParametersOf = nullptr;
@@ -108,8 +116,10 @@ class Animator : public Component {
     HumanoidPose m_FadeFrom;
     float m_Fade = 1.0f;
     HumanoidPose m_Pose;
-    std::array<glm::mat4, k_HumanoidBoneCount> m_Palette{};
-    std::array<glm::mat4, k_HumanoidBoneCount> m_BoneMatrices{};
+    mutable std::array<glm::mat4, k_HumanoidBoneCount> m_Palette{};
+    mutable std::array<glm::mat4, k_HumanoidBoneCount> m_BoneMatrices{};
+    /// The pose changed since the matrices were built.
+    mutable bool m_MatricesStale = false;
 };
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +33,16 @@ void Canvas::Fields(FieldVisitor& v) {
 void Canvas::Awake() {
     rectTransform();
     Refresh(Screen::width(), Screen::height());
+}
+
+void Canvas::OnEnable() {
+    if (World* w = World::Current())
+        if (UiSystem* ui = w->GetSystem<UiSystem>()) ui->Track(*this);
+}
+
+void Canvas::OnDisable() {
+    if (World* w = World::Current())
+        if (UiSystem* ui = w->GetSystem<UiSystem>()) ui->Untrack(*this);
 }
 
 RectTransform& Canvas::rectTransform() { return gameObject().UseTransform<RectTransform>(); }

@@ -34,6 +34,9 @@ class Canvas : public Component {
     bool RunsInEditMode() const override { return true; }
     void Fields(FieldVisitor& v) override;
     void Awake() override;
+    /// The UI system keeps the enabled canvases in a list of its own.
+    void OnEnable() override;
+    void OnDisable() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// The screen size the layout was designed for (portrait phone).

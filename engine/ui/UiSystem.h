@@ -61,6 +61,10 @@ class UiSystem : public EngineSystem {
     /// ("Canvas/Hud/Place"); a repeated path gets "#2", "#3"... In drawing order.
     std::vector<std::pair<std::string, std::string>> LabelTexts(World& world) const;
 
+    /// Called by canvases as they are enabled and disabled: the system keeps them in creation order.
+    void Track(Canvas& canvas) const;
+    void Untrack(Canvas& canvas);
+
     InputField* focused() const { return m_Focused.Get(); }
     /// Called by input fields as they gain and lose focus; the previous field's edit ends.
     void SetFocus(InputField* field);
@@ -80,6 +84,15 @@ class UiSystem : public EngineSystem {
     void PointerUp(Pointer& p, bool canceled);
     Ref<GameObject> TopObject(Vector2 screen);
 
+    /// The enabled canvases in creation order; until the first use, canvases enabled before the system
+    /// was added are not in it.
+    struct TrackedCanvas {
+        long long order = 0;
+        Ref<Canvas> canvas;
+    };
+    // Filled on first use from a search, so mutable like a cache.
+    mutable std::vector<TrackedCanvas> m_Canvases;
+    mutable bool m_CanvasesSeeded = false;
     std::map<int, Pointer> m_Pointers;
     Ref<InputField> m_Focused;
     UiBatcher m_Batcher;

@@ -45,14 +45,15 @@ TEST(PowerDash, ThePanelShowsItsPromptUntilTheTapLaunchesTheDash) {
     }
     ASSERT_GT(tap, 0) << "no tap in the recording";
 
-    // Sampled every ten frames around that tap (the recording counts frames from its own start), in
-    // parallel: while the race is not in its dash the prompt may show; once the dash has started
-    // nothing of the panel does, until the results.
+    // Sampled every ten frames around that tap, in parallel, each run starting in the race scene as the
+    // recorded one did (so that their frames count alike): while the race is not in its dash the
+    // prompt may show; once the dash has started nothing of the panel does, until the results.
     std::vector<std::unique_ptr<Scratch>> dirs;
     std::vector<std::future<testing_support::RunResult>> runs;
     for (int frames = tap - 100; frames <= tap + 20; frames += 10) {
         dirs.push_back(std::make_unique<Scratch>());
-        auto args = RaceArgs(*dirs.back(), {"--autoplay", "--frames", std::to_string(frames)});
+        auto args =
+            RaceArgs(*dirs.back(), {"--autoplay", "--scene", "RunnerLevelEditor", "--frames", std::to_string(frames)});
         runs.push_back(std::async(std::launch::async, [args] { return RunBoomrush(args); }));
     }
     int prompted = 0, dashing = 0;

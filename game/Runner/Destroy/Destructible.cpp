@@ -1,6 +1,7 @@
 #include "game/Runner/Destroy/Destructible.h"
 
 #include "game/Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/Destroy/DebrisBudget.h"
 #include "game/Runner/Destroy/PieceSinker.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/GameManager.h"
@@ -66,6 +67,7 @@ void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, flo
         BrokenCopy::CutFrom(*copy, gameObject());
         BrokenCopy::ApplyColour(*copy, colour);
         pieces = BrokenCopy::Pieces(*copy);
+        DebrisBudget::Add(*copy, PieceFadeSpeed);
     }
     std::vector<engine::Ref<engine::Collider>> inRange;
     for (engine::Collider* c :

@@ -1,6 +1,7 @@
 #include "game/Runner/Destroy/DestructiblePlayer.h"
 
 #include "game/Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/Destroy/DebrisBudget.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/PlayerController.h"
 
@@ -30,6 +31,7 @@ void DestructiblePlayer::Explode(engine::Vector3) {
     if (engine::GameObject* copy = engine::Instantiate(BrokenPrefab, transform().position(), transform().rotation())) {
         BrokenCopy::CutFrom(*copy, gameObject());
         BrokenCopy::ApplyColour(*copy, colour);
+        DebrisBudget::Add(*copy, DebrisBudget::k_FadeSpeed);
     }
     if (Rigidbody) engine::Object::Destroy(&Rigidbody->gameObject());
     if (GameManager* gm = GameManager::Instance()) gm->Lose();

@@ -1,6 +1,7 @@
 #include "game/Runner/Destroy/DestructibleRemote.h"
 
 #include "game/Runner/Destroy/BrokenCopy.h"
+#include "game/Runner/Destroy/DebrisBudget.h"
 #include "game/Runner/Destroy/PieceSinker.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/GameManager.h"
@@ -46,6 +47,7 @@ void DestructibleRemote::OnTriggerEnter(engine::Collider&) {
         BrokenCopy::CutFrom(*copy, PrefabToDestroy ? *PrefabToDestroy.Get() : gameObject());
         BrokenCopy::ApplyColour(*copy, colour);
         pieces = BrokenCopy::Pieces(*copy);
+        DebrisBudget::Add(*copy, PieceFadeSpeed);
     }
     StartCoroutine(FadeOutRigidBodies(pieces), "FadeOutRigidBodies");
     if (explosivePoint1) engine::Instantiate(explosion, explosivePoint1->position(), explosivePoint1->rotation());

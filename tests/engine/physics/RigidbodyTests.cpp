@@ -220,6 +220,44 @@ TEST_F(RigidbodyTest, TogglingKinematicInATriggerGivesOneImpulse) {
     EXPECT_EQ(Rec(jump).triggers.size(), 1u);
 }
 
+TEST_F(RigidbodyTest, ABodyWithAShorterSleepDelayFallsAsleepSoonerOnceSlow) {
+    MakeGround();
+    // Each rests on the ground from the start; the steps are 0.02 s.
+    struct Case {
+        float delay;
+        int firstAsleep;
+    };
+    // Bullet's two seconds (plus the steps its islands take to settle), a quarter of that, and at once.
+    const Case cases[] = {{2.0f, 102}, {0.5f, 27}, {0.0f, 3}};
+    float x = 0.0f;
+    std::vector<Rigidbody*> bodies;
+    for (const Case& c : cases) {
+        GameObject* box = MakeBox("Box", {x, 0.5f, 0}, Kind::Dynamic);
+        Body(box).sleepDelay = c.delay;
+        bodies.push_back(&Body(box));
+        x += 3.0f;
+    }
+    std::vector<int> firstAsleep(bodies.size(), -1);
+    for (int step = 1; step <= 150; ++step) {
+        Step();
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (firstAsleep[i] < 0 && bodies[i]->IsSleeping()) firstAsleep[i] = step;
+    }
+    for (size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_EQ(firstAsleep[i], cases[i].firstAsleep) << cases[i].delay;
+    // A push wakes it as any body, and once slow again it sleeps as soon.
+    bodies[1]->AddForce({0, 300.0f, 0}, ForceMode::Force);
+    Step();
+    EXPECT_FALSE(bodies[1]->IsSleeping());
+    int steps = 0;
+    while (!bodies[1]->IsSleeping() && steps < 500) {
+        Step();
+        ++steps;
+    }
+    EXPECT_LT(steps, 100);
+    EXPECT_TRUE(bodies[1]->IsSleeping());
+}
+
 TEST_F(RigidbodyTest, DisablingOrDestroyingChangesWhatCollidesAtTheNextStep) {
     GameObject* ground = MakeGround();
     GameObject* box = MakeBox("Box", {0, 0.5f, 0}, Kind::Dynamic);
@@ -369,7 +407,8 @@ TEST(PhysicsTypes, AreRegisteredWithTheirSceneFields) {
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "collisionDetectionMode"}},
+        {"Rigidbody",
+         {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "collisionDetectionMode", "sleepDelay"}},
         {"BoxCollider", {"isTrigger", "center", "size"}},
         {"SphereCollider", {"isTrigger", "center", "radius"}},
         {"CapsuleCollider", {"isTrigger", "center", "radius", "height", "direction"}},
