@@ -35,8 +35,8 @@ struct Debris : ::testing::Test {
     }
     /// Breaks a crate standing at x and returns its broken copy (15 shards).
     Ref<GameObject> BreakCrate(float x) {
-        GameObject* crate = Instantiate(assets->LoadTemplate("templates/race/Crate.json"), {x, 0, 20},
-                                        Quaternion::Identity());
+        GameObject* crate =
+            Instantiate(assets->LoadTemplate("templates/race/Crate.json"), {x, 0, 20}, Quaternion::Identity());
         EXPECT_NE(crate, nullptr);
         if (!crate) return {};
         t.RunFrames(1, 0.02f);
