@@ -78,6 +78,7 @@
 #include "game/Shared/UI/PauseMenu.h"
 #include "game/Shared/UI/PausedView.h"
 #include "game/Shared/UI/PlayingView.h"
+#include "game/Shared/UI/ScreenGallery.h"
 #include "game/Shared/UI/SettingsMenu.h"
 #include "game/Shared/UI/ShopView.h"
 #include "game/Shared/UI/SplashScreen.h"
@@ -113,6 +114,7 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<PauseMenu>();
     registry.RegisterComponent<GameoverScreen>();
     registry.RegisterComponent<LevelCompleteScreen>();
+    registry.RegisterComponent<RizevOderer::Gameplay::ScreenGallery>();
 }
 
 /// The campaign: boot, sequence manager and the relay that carries a built level's outcome into it.

@@ -9,8 +9,8 @@
 namespace engine {
 
 void GridLayoutGroup::Fields(FieldVisitor& v) {
-    BR_PROPERTY(v, cellSize);
-    BR_PROPERTY(v, spacing);
+    BR_FIELD(v, cellSize);
+    BR_FIELD(v, spacing);
     BR_FIELD_IN(v, columns, 1, 1000);
 }
 

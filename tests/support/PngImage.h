@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ struct PngImage {
     /// The red, green and blue bytes of a pixel.
     const unsigned char* Pixel(int x, int yFromTop) const {
         return &rgb[(static_cast<size_t>(yFromTop) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3u];
+    }
+    /// How many pixels of the box [x0, x1) x [y0, y1) (clipped to the picture) pass `test(pixel)`.
+    template <class F> int Count(int x0, int y0, int x1, int y1, F test) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x)
+                n += test(Pixel(x, y)) ? 1 : 0;
+        return n;
     }
 };
 

@@ -1,0 +1,123 @@
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/PngImage.h"
+#include "tests/support/RunBinary.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+using testing_support::RunBoomrush;
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// The gallery scene shows the flow's views in hierarchy order, one second each from frame 1 (60 frames
+// at the headless run's 1/60 s); a picture is taken in the middle of each.
+const std::vector<std::string> k_Views = {"SplashScreen", "MainMenu",  "SettingsMenu",   "ShopView",
+                                          "Hud",          "PauseMenu", "GameoverScreen", "LevelCompleteScreen"};
+int FrameOf(const std::string& view) {
+    auto it = std::find(k_Views.begin(), k_Views.end(), view);
+    return 31 + 60 * static_cast<int>(it - k_Views.begin());
+}
+
+struct Shot : testing_support::PngImage {
+    /// Pixels of the box around (x, y), `r` each way.
+    template <class F> int Around(int x, int y, int r, F test) const { return Count(x - r, y - r, x + r, y + r, test); }
+};
+
+bool Yellow(const unsigned char* p) { return p[0] > 200 && p[1] > 170 && p[2] < 110; }
+bool Green(const unsigned char* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 40; }
+/// The cards' and buttons' dark navy.
+bool Navy(const unsigned char* p) { return p[0] < 70 && p[1] < 80 && p[2] < 110 && p[2] > p[0]; }
+/// The sky of the gallery's 3D view, seen around the HUD.
+bool Pale(const unsigned char* p) { return p[0] > 150 && p[1] > 180 && p[2] > 200; }
+
+struct FlowScreens : ::testing::Test {
+    std::string dir = testing_support::MakeTempDir("boomrush-flow-screens");
+    FlowScreens() {
+        // Something banked, for the shop to show.
+        engine::PreferenceStore store(dir + "/data");
+        store.SetInt("Currency", 1234);
+        store.SetFloat("Xp", 5678.5f);
+    }
+    ~FlowScreens() override { fs::remove_all(dir); }
+
+    /// Runs the gallery and loads a picture of each view.
+    std::map<std::string, Shot> Gallery(const std::string& size, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--scene", "ScreenGallery", "--size",     size,
+                                      "--frames",   "480",     "--summary",     "--data-dir", dir + "/data"};
+        for (const std::string& v : k_Views)
+            args.insert(args.end(), {"--screenshot", std::to_string(FrameOf(v)) + ":" + dir + "/" + v + ".png"});
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = RunBoomrush(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        Json summary = Json::parse(r.out, nullptr, false);
+        EXPECT_EQ(summary.value("errors", -1), 0) << r.out << r.err;
+        EXPECT_EQ(summary["flow"]["view"], k_Views.back());
+        std::map<std::string, Shot> shots;
+        for (const std::string& v : k_Views)
+            EXPECT_TRUE(shots[v].Load(dir + "/" + v + ".png")) << v;
+        return shots;
+    }
+};
+
+TEST_F(FlowScreens, EveryScreenDrawsItsCardsButtonsAndStarsOnAPortraitPhone) {
+    auto shots = Gallery("540x960");
+    // 540 x 960 pixels show the 1080 x 1920 layout at half size.
+    const Shot& menu = shots["MainMenu"];
+    EXPECT_GT(menu.Around(270, 160, 30, Yellow), 300) << "the title";
+    EXPECT_GT(menu.Around(270, 660, 30, Green), 1500) << "START";
+    EXPECT_GT(menu.Around(490, 50, 30, Navy), 1000) << "the settings button in the corner";
+    // The splash card and the settings and shop cards sit in the middle over the backdrop.
+    EXPECT_GT(shots["SplashScreen"].Around(270, 350, 30, Yellow), 300) << "the splash title";
+    EXPECT_GT(shots["SettingsMenu"].Around(270, 480, 30, Navy), 1500) << "the settings card";
+    EXPECT_GT(shots["ShopView"].Around(405, 375, 20, Yellow), 100) << "the banked gold";
+    EXPECT_EQ(shots["ShopView"].Around(405, 455, 20, Yellow), 0) << "the banked XP is not gold";
+    // Pause, game over and level complete: cards with their green first button.
+    EXPECT_GT(shots["PauseMenu"].Around(270, 470, 30, Green), 1500) << "CONTINUE";
+    EXPECT_GT(shots["GameoverScreen"].Around(270, 485, 30, Green), 1500) << "PLAY AGAIN";
+    const Shot& complete = shots["LevelCompleteScreen"];
+    // Two of the three stars shine (the gallery's two keys); the third is only its dark outline.
+    EXPECT_GT(complete.Around(150, 355, 15, Yellow), 700) << "left star";
+    EXPECT_GT(complete.Around(270, 335, 15, Yellow), 700) << "middle star";
+    EXPECT_EQ(complete.Around(390, 355, 15, Yellow), 0) << "right star";
+    EXPECT_GT(complete.Around(390, 355, 15, Navy), 700);
+    // The HUD leaves the view clear: its gold and pause sit in the top right corner.
+    const Shot& hud = shots["Hud"];
+    EXPECT_GT(hud.Around(490, 100, 25, Navy), 1500) << "the pause button";
+    EXPECT_GT(hud.Count(0, 400, 540, 960, Pale), 540 * 500) << "nothing over the lower screen";
+}
+
+TEST_F(FlowScreens, TheHudsPauseButtonStaysInsideTheSafeArea) {
+    // The top 100 pixels are a notch.
+    auto shots = Gallery("540x960", {"--safe-area", "0,0,540,860"});
+    const Shot& hud = shots["Hud"];
+    EXPECT_EQ(hud.Count(440, 0, 540, 100, Navy), 0) << "nothing of the HUD under the notch";
+    EXPECT_GT(hud.Around(490, 200, 25, Navy), 1500) << "the pause button moved down by the notch";
+    // A menu's backdrop still fills the whole screen, the notch too.
+    EXPECT_EQ(shots["MainMenu"].Count(0, 0, 200, 100, Navy), 0);
+    EXPECT_GT(shots["MainMenu"].Count(0, 0, 200, 100, [](const unsigned char* p) { return p[2] > 200; }), 19000);
+}
+
+TEST_F(FlowScreens, AWideWindowKeepsTheColumnInTheMiddleAndTheCornersInTheCorners) {
+    auto shots = Gallery("900x700");
+    // 700 / 1920 pixels per unit; the canvas is wider than the layout, centred.
+    const double k = 700.0 / 1920.0;
+    auto fromTop = [&](double units) { return static_cast<int>(units * k); };
+    const Shot& menu = shots["MainMenu"];
+    // Boxes beside the labels and icons, inside the buttons.
+    EXPECT_GT(menu.Around(350, 700 - fromTop(600), 12, Green), 400) << "START in the middle";
+    EXPECT_GT(menu.Around(900 - fromTop(100), fromTop(100), 25, Navy), 800) << "settings in the top right corner";
+    EXPECT_GT(shots["Hud"].Around(900 - fromTop(100), fromTop(200), 20, Navy), 600) << "pause in the top right corner";
+    // NEXT is 400 units below the middle: the card's centre is 40 above it, its bottom 590 below that, and
+    // the button 150 above the bottom.
+    EXPECT_GT(shots["LevelCompleteScreen"].Around(350, 350 + fromTop(400), 12, Green), 400) << "NEXT";
+}
+
+} // namespace
