@@ -63,6 +63,7 @@
 #include "game/Shared/AudioManager.h"
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/BootLoader.h"
+#include "game/Shared/Inventory.h"
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
 #include "game/Shared/LevelSelectButton.h"
@@ -123,6 +124,7 @@ void RegisterCampaignFlow(engine::TypeRegistry& registry) {
     registry.RegisterComponent<BootLoader>();
     registry.RegisterComponent<SequenceManager>();
     registry.RegisterComponent<RaceOutcomeRelay>();
+    registry.RegisterComponent<RizevOderer::Runner::Inventory>();
 }
 
 /// The game-flow framework: event assets, their raisers, and the flow's components.

@@ -3,10 +3,16 @@
 #include "game/Runner/Lanzador/Cannon.h"
 #include "game/Runner/PlayerController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Core/UI/View.h"
 
 namespace RizevOderer::Runner {
 
@@ -44,11 +50,29 @@ void InputManager::RotatePivots(engine::Vector3 euler) {
     if (apuntar3) apuntar3->Rotate(euler, engine::Space::Self);
 }
 
+bool InputManager::OnScreenButton(engine::Vector2 position) {
+    engine::World* world = engine::World::Current();
+    auto* ui = world ? world->GetSystem<engine::UiSystem>() : nullptr;
+    if (!ui) return false;
+    std::vector<engine::Graphic*> hits = ui->RaycastAll(position);
+    if (hits.empty()) return false;
+    engine::GameObject& top = hits.front()->gameObject();
+    auto* selectable = top.GetComponentInParent<engine::Selectable>();
+    return selectable && selectable->isActiveAndEnabled() && selectable->interactable() &&
+           top.GetComponentInParent<Core::View>();
+}
+
 void InputManager::Update() {
     PlayerController* player = PlayerController::Instance();
     if (!player) return;
     const auto& touches = engine::Input::touches();
-    bool touching = !touches.empty();
+    // A finger that came down on a screen's button (the pause button, a card's button) presses that
+    // button; it neither aims nor fires, for as long as it stays down.
+    if (!touches.empty() && touches.front().phase == engine::TouchPhase::Began)
+        m_ButtonFinger = OnScreenButton(touches.front().position) ? touches.front().fingerId : -1;
+    else if (touches.empty() || touches.front().fingerId != m_ButtonFinger)
+        m_ButtonFinger = -1;
+    bool touching = !touches.empty() && touches.front().fingerId != m_ButtonFinger;
     float dt = engine::Time::deltaTime();
     if (touching) {
         const engine::Touch& first = touches.front();

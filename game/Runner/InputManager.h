@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 class Cannon;
@@ -38,6 +39,10 @@ class InputManager : public engine::Component {
 
   private:
     void RotatePivots(engine::Vector3 euler);
+    /// Whether a press at this screen point lands on a usable button of a flow screen.
+    static bool OnScreenButton(engine::Vector2 position);
+    /// The finger that came down on such a button; -1 when none.
+    int m_ButtonFinger = -1;
     static engine::Ref<InputManager> s_Instance;
 };
 

@@ -22,6 +22,12 @@
 #include "game/Runner/LoadLevelFromDef.h"
 #include "game/Runner/SaveManager.h"
 #include "game/Shared/AudioManager.h"
+#include "game/Shared/UI/GameoverScreen.h"
+#include "game/Shared/UI/Hud.h"
+#include "game/Shared/UI/LevelCompleteScreen.h"
+#include "game/Shared/UI/MainMenu.h"
+#include "game/Shared/UI/PauseMenu.h"
+#include "game/Shared/UI/SplashScreen.h"
 
 #include <algorithm>
 
@@ -71,6 +77,10 @@ template <class S> std::shared_ptr<S> SequenceManager::Keep(std::shared_ptr<S> s
     return state;
 }
 
+template <class T> void SequenceManager::ShowUI() {
+    if (Core::UIManager* ui = Core::UIManager::Instance()) ui->Show<T>(true);
+}
+
 void SequenceManager::ShowUI(const std::string& viewType) {
     Core::UIManager* ui = Core::UIManager::Instance();
     if (!ui) return;
@@ -100,7 +110,7 @@ void SequenceManager::Initialize() {
                            " not set; the links on them never fire");
     m_SceneController = std::make_shared<Core::SceneController>(engine::SceneManager::GetActiveScene());
     InstantiatePreloadedAssets();
-    m_SplashScreenState = Keep(std::make_shared<Core::State>([this] { ShowUI("SplashScreen"); }), "Splash");
+    m_SplashScreenState = Keep(std::make_shared<Core::State>([this] { ShowUI<SplashScreen>(); }), "Splash");
     m_StateMachine.Run(m_SplashScreenState);
     CreateMenuNavigationSequence();
     CreateLevelSequences();
@@ -170,8 +180,8 @@ std::shared_ptr<IState> SequenceManager::AddLevelPeripheralStates(const std::sha
         Keep(std::make_shared<Core::State>([this, load] { OnGamePlayStarted(load.lock()); }), "Gameplay " + n);
     auto win =
         Keep(std::make_shared<Core::PauseState>([this, load] { OnWinScreenDisplayed(load.lock()); }), "Win " + n);
-    auto lose = Keep(std::make_shared<Core::PauseState>([this] { ShowUI("GameoverScreen"); }), "Lose " + n);
-    auto pause = Keep(std::make_shared<Core::PauseState>([this] { ShowUI("PauseMenu"); }), "Pause " + n);
+    auto lose = Keep(std::make_shared<Core::PauseState>([this] { ShowUI<Runner::GameoverScreen>(); }), "Lose " + n);
+    auto pause = Keep(std::make_shared<Core::PauseState>([this] { ShowUI<Runner::PauseMenu>(); }), "Pause " + n);
     auto quitUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "QuitUnload " + n);
     auto menuUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "MenuUnload " + n);
 
@@ -212,7 +222,7 @@ void SequenceManager::SetStartingLevel(int index) {
 }
 
 void SequenceManager::OnMainMenuDisplayed() {
-    ShowUI("MainMenu");
+    ShowUI<Runner::MainMenu>();
     if (auto* audio = Runner::AudioManager::Instance()) audio->PlayMusic(Runner::SoundID::MenuMusic, true);
 }
 
@@ -223,12 +233,12 @@ void SequenceManager::OnLevelSelectionDisplayed() {
 
 void SequenceManager::OnGamePlayStarted(const std::shared_ptr<IState>& current) {
     m_CurrentLevel = current;
-    ShowUI("Hud");
+    ShowUI<Hud>();
     if (auto* audio = Runner::AudioManager::Instance()) audio->StopMusic();
 }
 
 void SequenceManager::OnWinScreenDisplayed(const std::shared_ptr<IState>& currentLevel) {
-    ShowUI("LevelCompleteScreen");
+    ShowUI<Runner::LevelCompleteScreen>();
     auto it = std::find(m_LevelStates.begin(), m_LevelStates.end(), currentLevel);
     if (!currentLevel || it == m_LevelStates.end()) {
         engine::Log::Error(k_InvalidLevelError);

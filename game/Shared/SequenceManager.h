@@ -60,7 +60,9 @@ class SequenceManager : public Core::AbstractSingleton<SequenceManager>, public 
     float m_SplashDelay = 2.0f;
 
   private:
-    /// Shows the first view of the given type, keeping the previous one in the history.
+    /// Shows the first view of type T, keeping the previous one in the history.
+    template <class T> void ShowUI();
+    /// The same for a view known by its type name.
     void ShowUI(const std::string& viewType);
     void InstantiatePreloadedAssets();
     void CreateMenuNavigationSequence();

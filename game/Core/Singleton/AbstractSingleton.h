@@ -30,6 +30,10 @@ template <class T> class AbstractSingleton : public engine::Component {
         return made;
     }
 
+    /// The registered live instance, or null; never searches or creates (for per-frame look-ups by code
+    /// that must not bring one into being).
+    static T* Registered() { return IsLive(s_Instance.Get()) ? s_Instance.Get() : nullptr; }
+
   protected:
     /// The creation step: a second live instance destroys its own object. The instance the accessor has
     /// already registered is this very component when the accessor found it before it woke; it stays.

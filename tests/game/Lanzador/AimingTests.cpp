@@ -3,10 +3,74 @@
 #include "game/Runner/Lanzador/Ball.h"
 #include "game/Runner/Lanzador/Grenade.h"
 
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Core/UI/View.h"
+
 namespace combat_test {
 namespace {
 
 using Aiming = CombatFixture;
+
+/// A screen of the flow for the aiming tests.
+class PanelView : public RizevOderer::Core::View {
+  public:
+    BR_COMPONENT(PanelView)
+};
+
+TEST_F(Aiming, AFingerThatComesDownOnAScreensButtonNeitherAimsNorFires) {
+    t.world.AddSystem<UiSystem>();
+    Screen::SetSize(1080, 1920);
+    GameObject* canvas = t.Make("Canvas");
+    canvas->AddComponent<Canvas>();
+    // A button at (0, 0)-(400, 400) on a flow screen, and a picture at (600, 0)-(1000, 400) on no screen.
+    auto box = [&](const std::string& name, Transform& parent, float x) {
+        GameObject* go = t.Make(name);
+        auto& rt = go->UseTransform<RectTransform>();
+        rt.SetParent(&parent, false);
+        rt.SetAnchorMin({0, 0});
+        rt.SetAnchorMax({0, 0});
+        rt.SetPivot({0, 0});
+        rt.SetSizeDelta({400, 400});
+        rt.SetAnchoredPosition({x, 0});
+        go->AddComponent<Image>();
+        return go;
+    };
+    GameObject* screen = t.Make("Screen");
+    auto& screenRect = screen->UseTransform<RectTransform>();
+    screenRect.SetParent(&canvas->transform(), false);
+    screenRect.SetAnchorMin({0, 0});
+    screenRect.SetAnchorMax({1, 1});
+    screenRect.SetSizeDelta({0, 0});
+    screen->AddComponent<PanelView>();
+    GameObject* button = box("Pause", screen->transform(), 0);
+    button->AddComponent<Button>();
+    box("Picture", canvas->transform(), 600);
+    t.RunFrames(1, 0.02f);
+    const Vector3 start = pivots[0]->eulerAngles();
+
+    Touch(200, 200, TouchPhase::Began);
+    Touch(150, 260, TouchPhase::Moved);
+    Touch(150, 260, TouchPhase::Ended);
+    EXPECT_EQ(tally->shots(ShotType::Normal), 0);
+    EXPECT_TRUE(testing_support::Near(Quaternion::Euler(pivots[0]->eulerAngles()), Quaternion::Euler(start)));
+    // Dragged off the button it is still the button's finger.
+    Touch(200, 200, TouchPhase::Began);
+    Touch(800, 900, TouchPhase::Moved);
+    Touch(800, 900, TouchPhase::Ended);
+    EXPECT_EQ(tally->shots(ShotType::Normal), 0);
+    // A button that does not take presses, a picture and the open screen aim and fire as before.
+    button->GetComponent<Button>()->SetInteractable(false);
+    for (Vector2 at : {Vector2{200, 200}, Vector2{800, 200}, Vector2{500, 1500}}) {
+        Touch(at.x, at.y, TouchPhase::Began);
+        Touch(at.x, at.y, TouchPhase::Ended);
+    }
+    EXPECT_EQ(tally->shots(ShotType::Normal), 3);
+}
 
 TEST_F(Aiming, DragTurnsThePivotsAgainstTheFinger) {
     struct Case {

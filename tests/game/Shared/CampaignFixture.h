@@ -6,13 +6,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/Core/Data/SceneRef.h"
 #include "game/Core/EventSystem/GameEvent.h"
 #include "game/Core/UI/UIManager.h"
 #include "game/Runner/SaveManager.h"
 #include "game/Shared/AudioManager.h"
+#include "game/Shared/RizevOdererButton.h"
 #include "game/Shared/SequenceManager.h"
 #include "tests/game/Core/FlowFixture.h"
 
@@ -72,7 +76,7 @@ struct CampaignWorld : flow_tests::FlowWorld {
         audioObject->SetActive(true);
         viewRoot = Make("Views");
         auto* ui = Make("UIManager")->AddComponent<RizevOderer::Core::UIManager>();
-        ui->m_Root = viewRoot->AddComponent<engine::RectTransform>();
+        ui->m_Root = &viewRoot->UseTransform<engine::RectTransform>();
         ui->m_ViewLayer = ui->m_Root;
         ui->m_Canvas = viewRoot->AddComponent<engine::Canvas>();
     }
@@ -96,6 +100,30 @@ struct CampaignWorld : flow_tests::FlowWorld {
         sequence->m_SplashDelay = splashDelay;
         sequence->Initialize();
         return sequence;
+    }
+    /// A view of type V under the view root with a gold label, an XP slider and a button in the fields the
+    /// HUD and the level-complete card use.
+    template <class V> V* AddView(const std::string& name) {
+        engine::GameObject* go = Make(name);
+        // Asleep until its controls are set; the view manager keeps it hidden until it is shown.
+        go->SetActive(false);
+        go->transform().SetParent(&viewRoot->transform(), false);
+        go->UseTransform<engine::RectTransform>();
+        V* view = go->AddComponent<V>();
+        auto child = [&](const std::string& childName) {
+            engine::GameObject* c = Make(childName);
+            c->UseTransform<engine::RectTransform>();
+            c->transform().SetParent(&go->transform(), false);
+            return c;
+        };
+        view->m_GoldText = child("Gold")->template AddComponent<engine::Text>();
+        view->m_XpSlider = child("Xp")->template AddComponent<engine::Slider>();
+        engine::GameObject* button = child("Button");
+        auto* rizevButton = button->AddComponent<RizevOderer::Runner::RizevOdererButton>();
+        rizevButton->m_Button = button->AddComponent<engine::Button>();
+        if constexpr (requires { view->m_PauseButton; }) view->m_PauseButton = rizevButton;
+        if constexpr (requires { view->m_NextButton; }) view->m_NextButton = rizevButton;
+        return view;
     }
     std::string State() const { return sequence->FlowStateName(); }
     /// Steps frames until the flow stands in `role` (at most `maxFrames`), and one more, in which the

@@ -1,0 +1,149 @@
+#include "game/Shared/Inventory.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/FieldVisitor.h"
+#include "engine/ui/Slider.h"
+#include "game/Core/UI/UIManager.h"
+#include "game/Runner/ItemPickedEvent.h"
+#include "game/Runner/LevelDefinition.h"
+#include "game/Runner/LoadLevelFromDef.h"
+#include "game/Runner/PlayerController.h"
+#include "game/Runner/SaveManager.h"
+#include "game/Shared/SequenceManager.h"
+#include "game/Shared/UI/Hud.h"
+#include "game/Shared/UI/LevelCompleteScreen.h"
+
+namespace RizevOderer::Runner {
+
+void Inventory::Fields(engine::FieldVisitor& v) {
+    BR_FIELD(v, m_GoldEventListener);
+    BR_FIELD(v, m_KeyEventListener);
+    BR_FIELD(v, m_WinEventListener);
+    BR_FIELD(v, m_LoseEventListener);
+}
+
+void Inventory::OnEnable() {
+    m_GoldEventListener.Subscribe();
+    m_KeyEventListener.Subscribe();
+    m_WinEventListener.Subscribe();
+    m_LoseEventListener.Subscribe();
+}
+
+void Inventory::OnDisable() {
+    m_GoldEventListener.Unsubscribe();
+    m_KeyEventListener.Unsubscribe();
+    m_WinEventListener.Unsubscribe();
+    m_LoseEventListener.Unsubscribe();
+}
+
+void Inventory::Start() {
+    m_GoldEventListener.EventHandler = [this] { OnGoldPicked(); };
+    m_KeyEventListener.EventHandler = [this] { OnKeyPicked(); };
+    m_WinEventListener.EventHandler = [this] { OnLevelCompleted(); };
+    m_LoseEventListener.EventHandler = [this] { OnLevelLost(); };
+    m_TempGold = 0;
+    m_TempXp = 0.0f;
+    m_TempKeys = 0;
+    if (SaveManager* save = SaveManager::Instance()) {
+        m_TotalGold = save->Currency();
+        m_TotalXp = save->XP();
+    } else {
+        engine::Log::Error("Inventory on '" + gameObject().name() +
+                           "': no save manager; the banked gold and XP start at 0 and are not stored");
+    }
+    FetchViews();
+}
+
+void Inventory::FetchViews() {
+    if (m_ViewsFetched) return;
+    Core::UIManager* ui = Core::UIManager::Instance();
+    // The UI manager collects its views in its own first update, which may come after this one's.
+    if (!ui || !ui->started()) return;
+    m_ViewsFetched = true;
+    m_Hud = ui->GetView<Gameplay::Hud>();
+    m_LevelCompleteScreen = ui->GetView<LevelCompleteScreen>();
+    if (!m_Hud) engine::Log::Error("Inventory: the UI manager has no Hud view; gold and XP are not shown while playing");
+    if (!m_LevelCompleteScreen)
+        engine::Log::Error("Inventory: the UI manager has no LevelCompleteScreen view; a won level's totals are not "
+                           "shown");
+}
+
+bool Inventory::PickedCount(const Core::GenericGameEventListener& listener, const char* what, int& count) const {
+    auto* picked = dynamic_cast<Gameplay::ItemPickedEvent*>(listener.m_Event.get());
+    if (!picked) {
+        engine::Log::Error(k_InvalidEventError);
+        return false;
+    }
+    if (picked->Count < 0) {
+        engine::Log::Error(std::string("Inventory: a ") + what + " event raised without its Count; nothing is added");
+        return false;
+    }
+    count = picked->Count;
+    return true;
+}
+
+void Inventory::OnGoldPicked() {
+    int count = 0;
+    if (!PickedCount(m_GoldEventListener, "gold", count)) return;
+    m_TempGold += count;
+    FetchViews();
+    // The level's own gold, not the bank.
+    if (Gameplay::Hud* hud = m_Hud.Get()) hud->SetGoldValue(m_TempGold);
+}
+
+void Inventory::OnKeyPicked() {
+    int count = 0;
+    if (!PickedCount(m_KeyEventListener, "key", count)) return;
+    m_TempKeys += count;
+}
+
+void Inventory::OnLevelCompleted() {
+    m_TotalGold += m_TempGold;
+    m_TempGold = 0;
+    if (SaveManager* save = SaveManager::Instance()) save->SetCurrency(m_TotalGold);
+    FetchViews();
+    if (LevelCompleteScreen* screen = m_LevelCompleteScreen.Get()) {
+        screen->SetGoldValue(m_TotalGold);
+        if (engine::Slider* slider = screen->XpSlider()) {
+            // The bar runs from the XP banked before this level to a milestone a little past the new total.
+            slider->SetMinValue(m_TotalXp);
+            slider->SetMaxValue((m_TempXp + m_TotalXp) * k_MilestoneFactor);
+        }
+        screen->SetXpValue(m_TempXp + m_TotalXp);
+        screen->SetStarCount(m_TempKeys);
+    }
+    m_TotalXp += m_TempXp;
+    m_TempXp = 0.0f;
+    if (SaveManager* save = SaveManager::Instance()) save->SetXP(m_TotalXp);
+}
+
+void Inventory::OnLevelLost() {
+    // The level's gold is lost; its XP stays banked.
+    m_TempGold = 0;
+    m_TotalXp += m_TempXp;
+    m_TempXp = 0.0f;
+    if (SaveManager* save = SaveManager::Instance()) save->SetXP(m_TotalXp);
+}
+
+void Inventory::Update() {
+    FetchViews();
+    Gameplay::Hud* hud = m_Hud.Get();
+    if (!hud || !hud->gameObject().activeSelf()) return;
+    // The bar's range first, so the value is not clamped into the range it had before.
+    auto* sequence = Gameplay::SequenceManager::Registered();
+    auto* level = dynamic_cast<LoadLevelFromDef*>(sequence ? sequence->CurrentLevel().get() : nullptr);
+    engine::Slider* slider = hud->XpSlider();
+    if (slider && level && level->m_LevelDefinition) {
+        slider->SetMinValue(0.0f);
+        slider->SetMaxValue(level->m_LevelDefinition->LevelLength);
+    }
+    // A knocked-out runner is gone from the scene: nothing more is run, so nothing more is earned.
+    if (PlayerController* runner = PlayerController::Instance()) {
+        m_TempXp += runner->Speed() * engine::Time::deltaTime();
+        hud->SetXpValue(m_TempXp);
+    }
+}
+
+} // namespace RizevOderer::Runner
