@@ -64,7 +64,8 @@ void Inventory::FetchViews() {
     m_ViewsFetched = true;
     m_Hud = ui->GetView<Gameplay::Hud>();
     m_LevelCompleteScreen = ui->GetView<LevelCompleteScreen>();
-    if (!m_Hud) engine::Log::Error("Inventory: the UI manager has no Hud view; gold and XP are not shown while playing");
+    if (!m_Hud)
+        engine::Log::Error("Inventory: the UI manager has no Hud view; gold and XP are not shown while playing");
     if (!m_LevelCompleteScreen)
         engine::Log::Error("Inventory: the UI manager has no LevelCompleteScreen view; a won level's totals are not "
                            "shown");
