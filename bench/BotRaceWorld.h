@@ -25,18 +25,19 @@ using Clock = std::chrono::steady_clock;
 
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-/// The binary's systems in its order, a bot, and a private preference store.
+/// The binary's systems in its order, a bot (unless told otherwise), and a private preference store.
 class BotRaceWorld {
   public:
-    /// `render`: draw every frame off-screen at 540 x 960, as a screenshot run would.
-    explicit BotRaceWorld(bool render) {
+    /// `render`: draw every frame off-screen at 540 x 960, as a screenshot run would. Without `bot` nobody
+    /// touches the screen: the runner runs to the finish and nobody shoots.
+    explicit BotRaceWorld(bool render, bool bot = true) {
         engine::Log::SetEcho(false);
         m_Dir = std::filesystem::temp_directory_path() / ("boomrush-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Dir);
         world.random().InitState(1);
         app::GameSystems::Settings settings;
         settings.dataDir = m_Dir.string();
-        settings.bot = true;
+        settings.bot = bot;
         settings.addRenderer = [this, render](engine::World& w) {
             auto& renderer = w.AddSystem<engine::RenderSystem>();
             if (render) {

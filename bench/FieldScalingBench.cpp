@@ -1,5 +1,6 @@
-// How the per-frame cost of a bot race grows with the field: 29, 290 and 2,900 opponents over the
-// race's first ten seconds (the benchmark-only field size; the game keeps its own rules).
+// How the per-frame cost of a race grows with the field: 29, 290 and 2,900 opponents over the race's
+// first ten seconds (the benchmark-only field size; the game keeps its own rules). Without the bot, so
+// that the figure is the field's and not how many of it the bot's shots happen to break.
 #include "bench/BotRaceWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@ void BM_FieldScaling(benchmark::State& state) {
     int opponents = static_cast<int>(state.range(0));
     std::vector<double> frames;
     for (auto _ : state) {
-        bench_support::BotRaceWorld race(false);
+        bench_support::BotRaceWorld race(false, false);
         if (!race.StartRace(opponents)) {
             state.SkipWithError("the race scene did not load");
             return;

@@ -13,6 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,16 +61,27 @@ void BM_GenerateMeshOneSide(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateMeshOneSide)->Unit(benchmark::kMillisecond);
 
+/// Both sides, as a cascade makes them. The allocator is told to keep freed memory (as a game that has
+/// warmed up does) so that the figure is the cutter's and not the kernel's handing out fresh pages; the
+/// page faults per iteration are counted to show it.
 void BM_GenerateMeshBothSides(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const Part sphere = Sphere(100, 100);
     MeshDestroy cutter;
     const Plane plane(Vector3{0.3f, 1.0f, 0.2f}, Vector3{0.1f, 0.05f, 0.0f});
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         Part left = cutter.GenerateMesh(sphere, plane, true);
         Part right = cutter.GenerateMesh(sphere, plane, false);
         benchmark::DoNotOptimize(left.Vertices.data());
         benchmark::DoNotOptimize(right.Vertices.data());
     }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    state.counters["page_faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt) /
+                                    static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_GenerateMeshBothSides)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 // Per-frame cost of a whole bot race from the start to the results table, headless without
-// rendering and with every frame drawn off-screen at 540 x 960.
+// rendering and with every frame drawn off-screen at 540 x 960; and of the same race without the bot
+// (nobody shoots, nothing breaks), next to it.
 #include "bench/BotRaceWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -8,11 +9,11 @@
 
 namespace {
 
-void RunBotRace(benchmark::State& state, bool render) {
+void RunBotRace(benchmark::State& state, bool render, bool bot = true) {
     std::vector<double> frames;
     int shots = 0;
     for (auto _ : state) {
-        bench_support::BotRaceWorld race(render);
+        bench_support::BotRaceWorld race(render, bot);
         if (render && !race.rendering) {
             state.SkipWithError("no off-screen GL context");
             return;
@@ -38,8 +39,10 @@ void RunBotRace(benchmark::State& state, bool render) {
 
 void BM_BotRaceFrame(benchmark::State& state) { RunBotRace(state, false); }
 void BM_BotRaceFrameRendered(benchmark::State& state) { RunBotRace(state, true); }
+void BM_RaceFrameNoBot(benchmark::State& state) { RunBotRace(state, false, false); }
 
 BENCHMARK(BM_BotRaceFrame)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_BotRaceFrameRendered)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RaceFrameNoBot)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -21,7 +21,11 @@ MixerDevice::MixerDevice(bool dummyDriver) {
         Log::Warning(std::string("audio: no audio driver (") + SDL_GetError() + "); running silently");
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The silent driver's thread sleeps a whole buffer between mixes, and closing waits for it: a short
+    // buffer keeps headless runs and tests from waiting tens of milliseconds at exit.
+    const char* current = SDL_GetCurrentAudioDriver();
+    const bool silent = current && std::strcmp(current, "dummy") == 0;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, silent ? k_SilentBufferSamples : k_BufferSamples) != 0) {
         Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); running silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

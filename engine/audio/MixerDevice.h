@@ -16,6 +16,9 @@ namespace engine {
 class MixerDevice {
   public:
     static constexpr int k_Channels = 32;
+    /// Sample frames per mix: a device's, and the silent driver's (which only keeps time).
+    static constexpr int k_BufferSamples = 1024;
+    static constexpr int k_SilentBufferSamples = 128;
 
     /// `dummyDriver` picks SDL's silent driver (headless runs, tests) unless SDL_AUDIODRIVER says
     /// otherwise.

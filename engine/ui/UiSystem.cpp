@@ -92,20 +92,14 @@ std::vector<Canvas*> UiSystem::SortedCanvases(World& world, bool screenOnly) con
             (!screenOnly || c->renderMode == RenderMode::ScreenSpaceOverlay))
             out.push_back(c);
     };
-    if (!world.isPlaying()) {
-        // In editing mode canvases hear no enable callbacks: they are searched for.
+    if (!m_CanvasesSeeded) {
+        // Canvases enabled before this system was added.
+        m_CanvasesSeeded = true;
         for (Canvas* c : world.FindObjectsOfType<Canvas>())
-            take(c);
-    } else {
-        if (!m_CanvasesSeeded) {
-            // Canvases enabled before this system was added.
-            m_CanvasesSeeded = true;
-            for (Canvas* c : world.FindObjectsOfType<Canvas>())
-                if (c->isActiveAndEnabled()) Track(*c);
-        }
-        for (const TrackedCanvas& t : m_Canvases)
-            if (Canvas* c = t.canvas.Get()) take(c);
+            if (c->isActiveAndEnabled()) Track(*c);
     }
+    for (const TrackedCanvas& t : m_Canvases)
+        if (Canvas* c = t.canvas.Get()) take(c);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;

@@ -110,12 +110,6 @@ void MeshDestroy::DestroyMesh() {
 
 MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const Plane& plane, bool left) {
     PartMesh part;
-    part._Verticies = std::move(m_SpareVertices);
-    part._Normals = std::move(m_SpareNormals);
-    part._UVs = std::move(m_SpareUVs);
-    part._Verticies.clear();
-    part._Normals.clear();
-    part._UVs.clear();
     // Room for every source triangle plus a split and a cap for a few of them: one allocation per list.
     const size_t sourceTriangles = IndexCount(original.Triangles) / 3;
     part.Reserve(sourceTriangles + sourceTriangles / 8 + 8, original.Triangles.size());
@@ -173,14 +167,8 @@ MeshDestroy::PartMesh MeshDestroy::GenerateMesh(const PartMesh& original, const 
             }
         }
     }
-    part.FillArrays();
     // The lists only collect; the arrays are the part from here on.
-    m_SpareVertices = std::move(part._Verticies);
-    m_SpareNormals = std::move(part._Normals);
-    m_SpareUVs = std::move(part._UVs);
-    part._Verticies.clear();
-    part._Normals.clear();
-    part._UVs.clear();
+    part.FillArrays();
     return part;
 }
 

@@ -45,11 +45,4 @@ class MeshDestroy : public engine::Component {
     /// Larger values are clamped to this with an error-log line: every cascade doubles the parts, so a
     /// stray large value would stall the game for good.
     static constexpr int k_MaxCutCascades = 10;
-
-  private:
-    // Storage of the collecting lists, handed from one cut to the next: refilling warm memory is several
-    // times cheaper than touching fresh pages for every part.
-    std::vector<engine::Vector3> m_SpareVertices;
-    std::vector<engine::Vector3> m_SpareNormals;
-    std::vector<engine::Vector2> m_SpareUVs;
 };

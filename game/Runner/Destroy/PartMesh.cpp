@@ -85,10 +85,15 @@ void MeshDestroy::PartMesh::AddTriangle(int submesh, Vector3 vert1, Vector3 vert
 }
 
 void MeshDestroy::PartMesh::FillArrays() {
-    Vertices = _Verticies;
-    Normals = _Normals;
-    UV = _UVs;
-    Triangles = _Triangles;
+    // Moved, not copied: a copy is a second fresh allocation of every list and a pass over it.
+    Vertices = std::move(_Verticies);
+    Normals = std::move(_Normals);
+    UV = std::move(_UVs);
+    Triangles = std::move(_Triangles);
+    _Verticies.clear();
+    _Normals.clear();
+    _UVs.clear();
+    _Triangles.clear();
 }
 
 std::shared_ptr<engine::Mesh> MeshDestroy::PartMesh::ToMesh(const std::string& name) const {

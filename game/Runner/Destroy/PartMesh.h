@@ -46,7 +46,7 @@ class MeshDestroy::PartMesh {
     void AddTriangle(int submesh, engine::Vector3 vert1, engine::Vector3 vert2, engine::Vector3 vert3,
                      engine::Vector3 normal1, engine::Vector3 normal2, engine::Vector3 normal3, engine::Vector2 uv1,
                      engine::Vector2 uv2, engine::Vector2 uv3);
-    /// Copies the collected lists into the finished arrays.
+    /// Moves the collected lists into the finished arrays (the lists are left empty).
     void FillArrays();
     /// Sizes the lists for about this many triangles, so that cutting does not reallocate as it goes.
     void Reserve(size_t triangles, size_t subMeshes);

@@ -61,6 +61,49 @@ TEST(Raycast, HigherSortingOrderCanvasWinsWhateverTheCreationOrder) {
     EXPECT_EQ(hits[1], below);
 }
 
+TEST(Raycast, SeesCanvasesAsTheyAreEnabledAndDisabledInCreationOrder) {
+    UiWorld w;
+    Image* first = w.Box("First", 0, 0, 200, 200);
+    GameObject* second = w.Make("Second");
+    auto* canvas2 = second->AddComponent<Canvas>();
+    Image* onSecond = w.Box("OnSecond", 0, 0, 200, 200, &canvas2->transform());
+    // Equal sorting orders: the later canvas is on top.
+    auto hits = w.ui.RaycastAll({10, 10});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], onSecond);
+    EXPECT_EQ(hits[1], first);
+    // Switched off (the component, then the object), it is gone; back on, it takes its old place.
+    w.canvas->SetEnabled(false);
+    EXPECT_EQ(w.ui.RaycastAll({10, 10}), std::vector<Graphic*>{onSecond});
+    w.canvas->SetEnabled(true);
+    second->SetActive(false);
+    EXPECT_EQ(w.ui.RaycastAll({10, 10}), std::vector<Graphic*>{first});
+    second->SetActive(true);
+    hits = w.ui.RaycastAll({10, 10});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0], onSecond);
+    // Destroyed, it is gone for good.
+    Object::DestroyImmediate(second);
+    EXPECT_EQ(w.ui.RaycastAll({10, 10}), std::vector<Graphic*>{first});
+}
+
+TEST(Raycast, SeesCanvasesEnabledBeforeTheSystemWasAdded) {
+    testing_support::TestWorld t;
+    Screen::SetSize(1080, 1920);
+    GameObject* go = t.Make("Canvas");
+    auto* canvas = go->AddComponent<Canvas>();
+    GameObject* box = t.Make("Box");
+    auto& rt = box->UseTransform<RectTransform>();
+    rt.SetParent(&canvas->transform(), false);
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({100, 100});
+    auto* image = box->AddComponent<Image>();
+    auto& ui = t.world.AddSystem<UiSystem>();
+    EXPECT_EQ(ui.RaycastAll({10, 10}), std::vector<Graphic*>{image});
+}
+
 TEST(Click, PressAndReleaseOnTheSameWidget) {
     UiWorld w;
     int clicks = 0, otherClicks = 0;

@@ -289,9 +289,17 @@ TEST(MeshCut, AddTriangleAppendsThreeNewVerticesAndGrowsTheBoxFromTheOrigin) {
     ExpectNear({0, 0, 0}, part.Bounds.min(), "the box still holds the origin");
     ExpectNear({3, 5, 6}, part.Bounds.max(), "box max");
     EXPECT_TRUE(part.Vertices.empty()) << "the arrays wait for FillArrays";
+    const std::vector<Vector3> vertices = part._Verticies;
+    const std::vector<Vector3> normals = part._Normals;
+    const std::vector<Vector2> uvs = part._UVs;
     part.FillArrays();
-    EXPECT_EQ(part.Vertices, part._Verticies);
-    EXPECT_EQ(part.Triangles, part._Triangles);
+    EXPECT_EQ(part.Vertices, vertices);
+    EXPECT_EQ(part.Normals, normals);
+    EXPECT_EQ(part.UV, uvs);
+    EXPECT_EQ(part.Triangles, (std::vector<std::vector<int>>{{0, 1, 2, 3, 4, 5}}));
+    // Moved over, not copied.
+    EXPECT_TRUE(part._Verticies.empty());
+    EXPECT_TRUE(part._Triangles.empty());
 }
 
 TEST(MeshCut, ProblemNamesWhatMakesAPartUncuttable) {
