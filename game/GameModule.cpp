@@ -75,6 +75,7 @@
 #include "game/Shared/UI/GameoverScreen.h"
 #include "game/Shared/UI/Hud.h"
 #include "game/Shared/UI/LevelCompleteScreen.h"
+#include "game/Shared/UI/LevelSelectionScreen.h"
 #include "game/Shared/UI/MainMenu.h"
 #include "game/Shared/UI/PauseMenu.h"
 #include "game/Shared/UI/PausedView.h"
@@ -109,6 +110,7 @@ void RegisterScreens(engine::TypeRegistry& registry) {
     registry.RegisterComponent<LevelSelectButton>();
     registry.RegisterComponent<RizevOderer::Gameplay::SplashScreen>();
     registry.RegisterComponent<RizevOderer::Gameplay::Hud>();
+    registry.RegisterComponent<RizevOderer::Gameplay::LevelSelectionScreen>();
     registry.RegisterComponent<MainMenu>();
     registry.RegisterComponent<SettingsMenu>();
     registry.RegisterComponent<ShopView>();

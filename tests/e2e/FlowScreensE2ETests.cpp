@@ -19,8 +19,9 @@ namespace {
 
 // The gallery scene shows the flow's views in hierarchy order, one second each from frame 1 (60 frames
 // at the headless run's 1/60 s); a picture is taken in the middle of each.
-const std::vector<std::string> k_Views = {"SplashScreen", "MainMenu",  "SettingsMenu",   "ShopView",
-                                          "Hud",          "PauseMenu", "GameoverScreen", "LevelCompleteScreen"};
+const std::vector<std::string> k_Views = {"SplashScreen",         "MainMenu", "SettingsMenu", "ShopView",
+                                          "LevelSelectionScreen", "Hud",      "PauseMenu",    "GameoverScreen",
+                                          "LevelCompleteScreen"};
 int FrameOf(const std::string& view) {
     auto it = std::find(k_Views.begin(), k_Views.end(), view);
     return 31 + 60 * static_cast<int>(it - k_Views.begin());
@@ -45,13 +46,14 @@ struct FlowScreens : ::testing::Test {
         engine::PreferenceStore store(dir + "/data");
         store.SetInt("Currency", 1234);
         store.SetFloat("Xp", 5678.5f);
+        store.SetInt("LevelProgress", 2);
     }
     ~FlowScreens() override { fs::remove_all(dir); }
 
     /// Runs the gallery and loads a picture of each view.
     std::map<std::string, Shot> Gallery(const std::string& size, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"--headless", "--scene", "ScreenGallery", "--size",     size,
-                                      "--frames",   "480",     "--summary",     "--data-dir", dir + "/data"};
+                                      "--frames",   "540",     "--summary",     "--data-dir", dir + "/data"};
         for (const std::string& v : k_Views)
             args.insert(args.end(), {"--screenshot", std::to_string(FrameOf(v)) + ":" + dir + "/" + v + ".png"});
         args.insert(args.end(), extra.begin(), extra.end());
@@ -79,6 +81,27 @@ TEST_F(FlowScreens, EveryScreenDrawsItsCardsButtonsAndStarsOnAPortraitPhone) {
     EXPECT_GT(shots["SettingsMenu"].Around(270, 480, 30, Navy), 1500) << "the settings card";
     EXPECT_GT(shots["ShopView"].Around(405, 375, 20, Yellow), 100) << "the banked gold";
     EXPECT_EQ(shots["ShopView"].Around(405, 455, 20, Yellow), 0) << "the banked XP is not gold";
+    // The level grid: three to a row, the first three open (orange), the last two greyed.
+    const Shot& levels = shots["LevelSelectionScreen"];
+    auto orange = [](const unsigned char* p) { return p[0] > 220 && p[1] > 140 && p[1] < 200 && p[2] < 80; };
+    auto grey = [](const unsigned char* p) {
+        return p[0] > 70 && p[0] < 110 && p[1] > 80 && p[1] < 120 && p[2] > 100 && p[2] < 140;
+    };
+    // Button centres: rows 80 and 215 pixels below the card's top (220), its padding and cells of 220 units
+    // 50 apart; the short second row centred.
+    const int centres[5][2] = {{135, 300}, {270, 300}, {405, 300}, {202, 435}, {337, 435}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        // Left of the number, inside the button.
+        const int x = centres[i][0] - 35, y = centres[i][1];
+        if (i < 3) {
+            EXPECT_GT(levels.Around(x, y, 8, orange), 200);
+        } else {
+            EXPECT_EQ(levels.Around(x, y, 8, orange), 0);
+            EXPECT_GT(levels.Around(x, y, 8, grey), 200);
+        }
+    }
+    EXPECT_GT(levels.Around(270, 725, 25, Green), 1000) << "QUICK PLAY";
     // Pause, game over and level complete: cards with their green first button.
     EXPECT_GT(shots["PauseMenu"].Around(270, 470, 30, Green), 1500) << "CONTINUE";
     EXPECT_GT(shots["GameoverScreen"].Around(270, 485, 30, Green), 1500) << "PLAY AGAIN";
