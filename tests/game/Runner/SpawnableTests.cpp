@@ -76,6 +76,13 @@ TEST(Spawnable, GridChangesSnapFromWhereTheDesignerPutIt) {
     level.tw.RunFrames(1);
     EXPECT_TRUE(Near(s->transform().position(), {1, 0, 9}));
     EXPECT_TRUE(Near(s->SavedPosition(), {0.7f, 0, 9.2f}));
+    // Frames later the designer's spot is still the one a grid change snaps from: 9.2 / 2 -> 10, not
+    // the snapped 9 / 2 (a tie) -> 8.
+    level.tw.RunFrames(3);
+    EXPECT_TRUE(Near(s->SavedPosition(), {0.7f, 0, 9.2f}));
+    level.def->GridSize = 2;
+    level.tw.RunFrames(1);
+    EXPECT_TRUE(Near(s->transform().position(), {0, 0, 10}));
 }
 
 TEST(Spawnable, NoSnappingWhenTheLevelTurnsItOffOrHasNoUsableGrid) {

@@ -1,0 +1,170 @@
+#include "tests/support/RunBinary.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using testing_support::RunBoomrush;
+
+namespace {
+
+nlohmann::json LastJson(const std::string& out) {
+    auto start = out.rfind("\n{");
+    return nlohmann::json::parse(start == std::string::npos ? out : out.substr(start + 1));
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+/// Where the editor's camera shows a point when it opens on a level longer than 20: looking at
+/// (0, 0, 20) from 30 units away, 45 degrees down, 60 degrees high, on a 1280 x 720 screen.
+struct OpeningView {
+    static constexpr float W = 1280, H = 720;
+    const float s = std::sqrt(0.5f);
+    const float cx = 0, cy = 30 * s, cz = 20 - 30 * s;
+    const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f);
+    /// Screen pixels (origin bottom left) of a world point.
+    std::pair<float, float> Project(float x, float y, float z) const {
+        float dx = x - cx, dy = y - cy, dz = z - cz;
+        float forward = -dy * s + dz * s, up = dy * s + dz * s;
+        return {W / 2 * (1 + dx / forward / (tanHalf * W / H)), H / 2 * (1 + up / forward / tanHalf)};
+    }
+    /// The ground point (y = 0) under a screen point: x and z.
+    std::pair<float, float> Ground(float px, float py) const {
+        float a = (2 * px / W - 1) * tanHalf * W / H, b = (2 * py / H - 1) * tanHalf;
+        // Ray direction: forward + a right + b up.
+        float dx = a, dy = -s + b * s, dz = s + b * s;
+        float t = -cy / dy;
+        return {cx + t * dx, cz + t * dz};
+    }
+};
+
+std::string Line(int frame, int id, std::pair<float, float> p, const char* phase) {
+    return std::to_string(frame) + " " + std::to_string(id) + " " + std::to_string(p.first) + " " +
+           std::to_string(p.second) + " " + phase + "\n";
+}
+std::string Tap(int frame, std::pair<float, float> p) {
+    return Line(frame, 0, p, "Began") + Line(frame + 2, 0, p, "Ended");
+}
+std::string Key(int frame, const std::string& key) {
+    return std::to_string(frame) + " key " + key + " 1\n" + std::to_string(frame + 1) + " key " + key + " 0\n";
+}
+
+// The panel's buttons in screen pixels (the panel is laid out on a 1280 x 720 reference).
+const std::pair<float, float> k_SpeedGateButton{275, 596};
+const std::pair<float, float> k_NameField{150, 687};
+const std::pair<float, float> k_SaveButton{64, 121};
+const std::pair<float, float> k_PlayButton{275, 121};
+
+TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
+    std::string data = testing_support::MakeTempDir("boomrush-editor-e2e");
+    OpeningView view;
+    std::string script = Tap(2, k_SpeedGateButton);
+    // GateRush's first coin stands at (0, 0, 35), its disc a unit up; pulled 2.4 to the right.
+    auto press = view.Project(0, 1, 35);
+    auto ground = view.Ground(press.first, press.second);
+    script += Line(10, 0, press, "Began");
+    for (int i = 1; i <= 3; ++i)
+        script += Line(10 + i, 0, view.Project(ground.first + 0.8f * static_cast<float>(i), 0, ground.second), "Moved");
+    script += Line(16, 0, view.Project(ground.first + 2.4f, 0, ground.second), "Ended");
+    // A new name: into the name field, Backspace over "GateRush", type, Return.
+    script += Tap(20, k_NameField);
+    int frame = 24;
+    for (int i = 0; i < 8; ++i, frame += 2)
+        script += Key(frame, "backspace");
+    for (const char* k : {"m", "y", "g", "a", "t", "e", "s"}) {
+        script += Key(frame, k);
+        frame += 2;
+    }
+    script += Key(frame, "return");
+    script += Tap(frame + 4, k_SaveButton);
+    std::string touches = data + "/edit.txt";
+    std::ofstream(touches) << script;
+    std::string picture = data + "/editor.png";
+    auto r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "GateRush", "--touches",
+                          touches, "--frames", std::to_string(frame + 12), "--summary", "--screenshot",
+                          std::to_string(frame + 10) + ":" + picture});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto j = LastJson(r.out);
+    const auto& editor = j["editor"];
+    EXPECT_EQ(editor["level"], "mygates");
+    EXPECT_EQ(editor["objects"], 22);
+    EXPECT_EQ(editor["undo"], 2) << editor.dump();
+    EXPECT_EQ(editor["dirty"], false);
+    EXPECT_EQ(editor["selected"]["template"], "templates/levels/Coin.json");
+    EXPECT_EQ(editor["selected"]["position"], nlohmann::json::array({2.0, 0.0, 35.0}));
+    EXPECT_EQ(j["errors"], 0);
+    EXPECT_TRUE(fs::exists(picture));
+    const std::string saved = ReadFile(fs::path(data) / "levels" / "mygates.json");
+    EXPECT_NE(saved.find("\"SpawnablePrefab\": \"templates/levels/Coin.json\", \"Position\": [2.0, 0.0, 35.0]"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("\"SpawnablePrefab\": \"templates/levels/SpeedGate.json\", \"Position\": [0.0, 0.0, 20.0]"),
+              std::string::npos)
+        << saved;
+    EXPECT_FALSE(fs::exists(fs::path(data) / "levels" / "GateRush.json"));
+
+    auto race = RunBoomrush({"--headless", "--seed", "4", "--fixed-dt", "0.02", "--data-dir", data, "--level",
+                             "mygates", "--autoplay", "--until-results", "--summary"});
+    ASSERT_EQ(race.exitCode, 0) << race.err;
+    auto rj = LastJson(race.out);
+    EXPECT_EQ(rj["level"]["name"], "mygates");
+    EXPECT_EQ(rj["level"]["spawnables"], 22);
+    EXPECT_EQ(rj["race"]["finished"], true);
+    EXPECT_EQ(rj["race"]["results"].size(), 30u);
+    fs::remove_all(data);
+}
+
+TEST(EditorRun, PlayRacesTheLevelAndEscapeComesBackToTheEdits) {
+    std::string data = testing_support::MakeTempDir("boomrush-editor-play");
+    std::string touches = data + "/play.txt";
+    std::ofstream(touches) << Tap(2, k_SpeedGateButton) << Tap(8, k_PlayButton) << Key(120, "escape");
+    auto r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "Sketch", "--touches",
+                          touches, "--frames", "100", "--summary"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto during = LastJson(r.out);
+    EXPECT_EQ(during["editor"]["playing"], true);
+    EXPECT_EQ(during["race"]["opponents"], 29);
+    EXPECT_EQ(during["level"]["spawnables"], 1);
+    r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "Sketch", "--touches", touches,
+                     "--frames", "130", "--summary"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto after = LastJson(r.out);
+    EXPECT_EQ(after["editor"]["playing"], false);
+    EXPECT_EQ(after["editor"]["objects"], 1);
+    EXPECT_EQ(after["editor"]["undo"], 1);
+    EXPECT_EQ(after["editor"]["dirty"], true);
+    EXPECT_FALSE(after.contains("race"));
+    EXPECT_EQ(after["errors"], 0);
+    fs::remove_all(data);
+}
+
+TEST(EditorRun, BadNamesAndLevelsThatDoNotLoadOpenNothing) {
+    for (const char* bad : {"../GateRush", "levels/GateRush", "", ".."}) {
+        auto r = RunBoomrush({"--headless", "--edit", bad});
+        EXPECT_EQ(r.exitCode, 2) << bad;
+        EXPECT_NE(r.err.find("--edit"), std::string::npos) << r.err;
+    }
+    auto both = RunBoomrush({"--headless", "--edit", "A", "--level", "GateRush"});
+    EXPECT_EQ(both.exitCode, 2);
+    std::string data = testing_support::MakeTempDir("boomrush-editor-bad");
+    fs::create_directories(fs::path(data) / "levels");
+    std::ofstream(fs::path(data) / "levels/Broken.json") << R"({"type": "LevelDefinition", "Spawnables": 3})";
+    auto refused = RunBoomrush({"--headless", "--data-dir", data, "--edit", "Broken", "--summary"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Broken.json: Spawnables:"), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(refused.out, "");
+    fs::remove_all(data);
+}
+
+} // namespace
