@@ -58,7 +58,7 @@ void CameraRig::Update() {
     if (float wheel = Input::mouseScrollDelta(); wheel != 0.0f) Zoom(wheel);
     // Keys typed into a text field, or held with Ctrl for a command, do not steer.
     auto* ui = engine::World::Current()->GetSystem<engine::UiSystem>();
-    bool keys = !(ui && ui->focused()) && !Input::GetKey("ctrl");
+    bool keys = !(ui && ui->focused()) && !Input::GetKey("ctrl") && !Input::GetKeyDown("ctrl");
     if (!keys) {
         m_LastMouse = Input::mousePosition();
         return;

@@ -204,7 +204,7 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
         f->SetTextWithoutNotify(editor.levelName());
     if (auto* t = m_Title.Get()) t->SetText(editor.dirty() ? "*" : "");
     if (auto* t = m_Info.Get()) {
-        std::string info = std::to_string(s.Entries.size()) + " objects";
+        std::string info = std::to_string(s.Entries.size()) + (s.Entries.size() == 1 ? " object" : " objects");
         int sel = editor.selected();
         if (sel >= 0 && sel < static_cast<int>(s.Entries.size())) {
             auto& e = s.Entries[static_cast<size_t>(sel)];

@@ -508,8 +508,10 @@ void LevelEditor::HandlePointer() {
 }
 
 void LevelEditor::HandleKeys() {
-    bool ctrl = Input::GetKey("ctrl");
-    if (ctrl && Input::GetKeyDown("z")) Input::GetKey("shift") ? Redo() : Undo();
+    // A combination typed quickly comes and goes within one frame: a modifier pressed this frame counts.
+    auto held = [](const char* key) { return Input::GetKey(key) || Input::GetKeyDown(key); };
+    bool ctrl = held("ctrl");
+    if (ctrl && Input::GetKeyDown("z")) held("shift") ? Redo() : Undo();
     if (ctrl && Input::GetKeyDown("y")) Redo();
     if (ctrl && Input::GetKeyDown("s")) Save();
     if (ctrl && Input::GetKeyDown("d")) DuplicateSelected();

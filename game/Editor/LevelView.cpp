@@ -56,7 +56,7 @@ std::pair<Vector3, Vector3> ScreenRay(const engine::Camera& camera, engine::Vect
 LevelView::~LevelView() { Clear(); }
 
 void LevelView::Clear() {
-    for (engine::Ref<GameObject>* slot : {&m_Outline, &m_Markers, &m_Terrain, &m_Level})
+    for (engine::Ref<GameObject>* slot : {&m_Grid, &m_Outline, &m_Markers, &m_Terrain, &m_Level})
         if (*slot) Runner::LevelObjects::Destroy(slot->Get());
     m_Copies.clear();
     m_Live.reset();
@@ -72,6 +72,46 @@ void LevelView::UpdateLive(const LevelState& state) {
 void LevelView::RebuildGround() {
     Runner::GameManager::CreateTerrain(m_Live, m_Terrain);
     Runner::GameManager::PlaceLevelMarkers(m_Live, m_Markers);
+    RebuildGrid();
+}
+
+void LevelView::RebuildGrid() {
+    if (m_Grid) Runner::LevelObjects::Destroy(m_Grid.Get());
+    GameObject* grid = GameObject::Create("Grid");
+    m_Grid = grid;
+    const LevelDefinition& level = *m_Live;
+    if (!level.SnapsToGrid()) {
+        grid->SetActive(false);
+        return;
+    }
+    const float h = level.LevelWidth * 0.5f, start = -level.LevelLengthBufferStart,
+                end = level.LevelLength + level.LevelLengthBufferEnd;
+    const float g = level.GridSize, y = 0.02f;
+    // One polyline each way, zigzagging: its joins run along the slab's edges and ends, where the
+    // slab's own outline is, so only the grid lines show.
+    auto lines = [&](const char* name, float from, float to, bool across) {
+        float steps = std::floor((to - from) / g);
+        int every = static_cast<int>(std::ceil((steps + 1.0f) / static_cast<float>(k_MaxGridLines)));
+        float step = g * static_cast<float>(std::max(every, 1));
+        std::vector<Vector3> points;
+        bool flip = false;
+        for (float v = g * std::ceil(from / g); v <= to + 1e-4f; v += step) {
+            Vector3 a = across ? Vector3(-h, y, v) : Vector3(v, y, start);
+            Vector3 b = across ? Vector3(h, y, v) : Vector3(v, y, end);
+            points.push_back(flip ? b : a);
+            points.push_back(flip ? a : b);
+            flip = !flip;
+        }
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetParent(&grid->transform(), false);
+        auto* line = go->AddComponent<engine::LineRenderer>();
+        line->startWidth = line->endWidth = 0.035f;
+        line->startColor = line->endColor = engine::Color(0.35f, 0.3f, 0.2f, 0.35f);
+        line->SetPositionCount(static_cast<int>(points.size()));
+        line->SetPositions(points);
+    };
+    lines("Across", start, end, true);
+    lines("Along", -h, h, false);
 }
 
 void LevelView::Build(const LevelState& state) {
@@ -137,8 +177,12 @@ void LevelView::Sync(const LevelState& state) {
     bool ground = !m_Shown.SameGround(state);
     // Snapping switched on or off: every copy goes back to its designer's spot, snapped or not.
     bool resnap = m_Shown.SnapToGrid != state.SnapToGrid;
+    bool grid = resnap || m_Shown.GridSize != state.GridSize;
     UpdateLive(state);
-    if (ground) RebuildGround();
+    if (ground)
+        RebuildGround();
+    else if (grid)
+        RebuildGrid();
     std::vector<Entry> entries = std::move(m_Shown.Entries);
     m_Shown = state;
     m_Shown.Entries = std::move(entries);

@@ -62,12 +62,18 @@ class LevelView {
     const std::shared_ptr<Runner::LevelDefinition>& liveDefinition() const { return m_Live; }
     engine::GameObject* terrain() const { return m_Terrain.Get(); }
     engine::GameObject* markers() const { return m_Markers.Get(); }
+    engine::GameObject* grid() const { return m_Grid.Get(); }
+    /// The most lines the grid draws each way; a finer grid draws every n-th line.
+    static constexpr int k_MaxGridLines = 400;
 
   private:
     engine::GameObject* Spawn(const Runner::LevelDefinition::SpawnableObject& entry);
     /// Sets the copy's rotation, scale and colour where they differ from `shown`, then its position.
     void Apply(int index, const Runner::LevelDefinition::SpawnableObject& entry, bool fresh);
     void RebuildGround();
+    /// Faint lines on the track at every grid step (every few steps on a fine grid), hidden while
+    /// snapping is off.
+    void RebuildGrid();
     void UpdateLive(const LevelState& state);
 
     std::shared_ptr<Runner::LevelDefinition> m_Live;
@@ -76,6 +82,7 @@ class LevelView {
     engine::Ref<engine::GameObject> m_Terrain;
     engine::Ref<engine::GameObject> m_Markers;
     engine::Ref<engine::GameObject> m_Outline;
+    engine::Ref<engine::GameObject> m_Grid;
     std::vector<engine::Ref<engine::GameObject>> m_Copies;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Runner/GameManager.h"
@@ -134,6 +135,30 @@ TEST_F(EditorTest, ADragSnapsFromWhereThePointerPutsTheObjectAndAGridChangeComes
     EXPECT_EQ(s.CopyPosition(coin), Vector3(2.5f, 0.3f, -3.5f));
 }
 
+TEST_F(EditorTest, TheTrackShowsItsGridAndHidesItWhileSnappingIsOff) {
+    Session s(dataDir, "GateRush");
+    ASSERT_TRUE(s.opened);
+    auto lines = [&](const char* name) {
+        engine::GameObject* grid = s.editor->view().grid();
+        engine::Transform* t = grid ? grid->transform().Find(name) : nullptr;
+        return t ? t->gameObject().GetComponent<engine::LineRenderer>()->positionCount() / 2 : -1;
+    };
+    // GateRush: 8 wide, from z -5 to 310.
+    EXPECT_EQ(lines("Along"), 9);
+    EXPECT_EQ(lines("Across"), 316);
+    s.editor->StepField(Field::Grid, 1);
+    EXPECT_EQ(lines("Along"), 5);
+    EXPECT_EQ(lines("Across"), 158);
+    s.editor->StepField(Field::Grid, -1);
+    s.editor->StepField(Field::Grid, -1);
+    s.editor->StepField(Field::Grid, -1);
+    // A quarter-unit grid would be 1,261 lines across the track: every fourth is drawn.
+    EXPECT_EQ(lines("Along"), 33);
+    EXPECT_EQ(lines("Across"), 316);
+    s.editor->SetSnapToGrid(false);
+    EXPECT_FALSE(s.editor->view().grid()->activeSelf());
+}
+
 TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
     Session s(dataDir, "Fresh");
     ASSERT_TRUE(s.opened);
@@ -192,6 +217,28 @@ TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
     EXPECT_TRUE(s.editor->dirty());
     s.editor->Redo();
     EXPECT_FALSE(s.editor->dirty());
+}
+
+TEST_F(EditorTest, KeysWorkAlsoWhenACombinationComesAndGoesWithinOneFrame) {
+    Session s(dataDir, "Keys");
+    ASSERT_TRUE(s.opened);
+    s.editor->Drop("templates/levels/Coin.json");
+    s.editor->Drop("templates/levels/Key.json");
+    long long f = s.tw.world.frameCount();
+    auto at = [&](long long n) { return std::to_string(f + n); };
+    // A quick Ctrl+Z (the key goes), then R turns the coin.
+    std::istringstream text(at(0) + " key ctrl 1\n" + at(0) + " key z 1\n" + at(0) + " key z 0\n" + at(0) +
+                            " key ctrl 0\n" + at(2) + " key r 1\n" + at(3) + " key r 0\n");
+    std::string error;
+    auto script = engine::TouchScript::Parse(text, "keys", error);
+    ASSERT_TRUE(script) << error;
+    s.input().SetScript(std::move(*script));
+    s.tw.RunFrames(1);
+    EXPECT_EQ(s.editor->state().Entries.size(), 1u);
+    EXPECT_EQ(s.editor->commands().redoCount(), 1u);
+    s.editor->Select(0);
+    s.tw.RunFrames(3);
+    EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 90, 0));
 }
 
 TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
