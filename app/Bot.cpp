@@ -1,5 +1,7 @@
 #include "app/Bot.h"
 
+#include "app/BotFlow.h"
+
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/GameManager.h"
@@ -56,6 +58,7 @@ void Bot::EndFrame(engine::World& world) {
     }
     LookAround(world);
     if (HandleMenu(world, *input)) return;
+    if (HandleFlow(world, *input)) return;
     if (HandleRaceEnd(world, *input)) return;
     Fight(world, *input);
 }
@@ -93,6 +96,11 @@ bool Bot::HandleMenu(engine::World& world, engine::InputSystem& input) {
     engine::Button* start = menu->ButtonStartGame.Get();
     if (!start->interactable()) return false;
     return PressWhenShown(world, input, &start->gameObject(), k_ButtonDelay);
+}
+
+bool Bot::HandleFlow(engine::World& world, engine::InputSystem& input) {
+    engine::GameObject* button = BotFlow::ButtonToPress(world);
+    return button && PressWhenShown(world, input, button, k_ButtonDelay);
 }
 
 bool Bot::HandleRaceEnd(engine::World& world, engine::InputSystem& input) {

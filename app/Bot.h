@@ -64,6 +64,8 @@ class Bot : public engine::EngineSystem {
     /// A button object that has been showing for k_ButtonDelay: tapped at its centre.
     bool PressWhenShown(engine::World& world, engine::InputSystem& input, engine::GameObject* button, double delay);
     bool HandleMenu(engine::World& world, engine::InputSystem& input);
+    /// The campaign's screens: the button a player would press on the card showing.
+    bool HandleFlow(engine::World& world, engine::InputSystem& input);
     bool HandleRaceEnd(engine::World& world, engine::InputSystem& input);
     void Fight(engine::World& world, engine::InputSystem& input);
     /// Finds the menu, the power bar, crates, traps and barrels every k_LookInterval frames.
