@@ -12,8 +12,8 @@ using testing_support::RunBoomrush;
 namespace {
 
 nlohmann::json RunCampaign(std::vector<std::string> args, const std::string& dataDir) {
-    std::vector<std::string> all = {"--headless", "--scene", "Boot", "--fixed-dt", "0.02", "--seed", "7",
-                                    "--summary",  "--data-dir", dataDir};
+    std::vector<std::string> all = {"--headless", "--scene", "Boot",      "--fixed-dt", "0.02",
+                                    "--seed",     "7",       "--summary", "--data-dir", dataDir};
     all.insert(all.end(), args.begin(), args.end());
     auto r = RunBoomrush(all);
     EXPECT_EQ(r.exitCode, 0) << r.err;
