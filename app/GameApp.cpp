@@ -205,6 +205,7 @@ int GameApp::Run() {
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
     for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested();) {
         if (!m_Presenter->BeginFrame(world, i)) continue;
+        m_Presenter->StartWork();
         Frame(world, m_Presenter->NextDeltaTime());
         m_Presenter->EndFrame(world, i);
         ++i;

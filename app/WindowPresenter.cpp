@@ -49,6 +49,8 @@ bool WindowPresenter::SetUp(engine::World& world) {
             return false;
         }
         world.SetScreenSize(m_Window->width(), m_Window->height());
+        // A level fixed for the run stays fixed; otherwise the frame cost picks one (never stored).
+        if (!m_Options.quality) m_AutoQuality.emplace();
         return true;
     }
     world.SetScreenSize(width, height);
@@ -69,7 +71,8 @@ void WindowPresenter::EnterBackground(engine::World& world) {
 
 void WindowPresenter::LeaveBackground(engine::World& world) {
     m_InBackground = false;
-    m_LastTick = 0; // the time away is not game time
+    m_LastTick = 0;   // the time away is not game time
+    m_FrameStart = 0; // nor a slow frame
     world.NotifyPause(false);
 }
 
@@ -95,6 +98,15 @@ bool WindowPresenter::BeginFrame(engine::World& world, long long index) {
     }
     if (m_InBackground) LeaveBackground(world);
     return true;
+}
+
+void WindowPresenter::StartWork() {
+    if (!m_AutoQuality) return;
+    uint64_t now = SDL_GetPerformanceCounter();
+    m_LastFrameSeconds =
+        m_FrameStart ? static_cast<double>(now - m_FrameStart) / static_cast<double>(SDL_GetPerformanceFrequency())
+                     : 0.0;
+    m_FrameStart = m_WorkStart = now;
 }
 
 float WindowPresenter::NextDeltaTime() {
@@ -128,6 +140,13 @@ void WindowPresenter::EndFrame(engine::World& world, long long index) {
                 m_Written.insert(i);
             }
         }
+    }
+    if (m_AutoQuality && m_WorkStart) {
+        // The work before presenting: presenting may wait for the screen, which is no cost of the level.
+        double work = static_cast<double>(SDL_GetPerformanceCounter() - m_WorkStart) /
+                      static_cast<double>(SDL_GetPerformanceFrequency());
+        int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
+        if (m_LastFrameSeconds > 0.0) m_AutoQuality->AddFrame(m_LastFrameSeconds, work, 1.0 / fps);
     }
     if (m_Window) m_Window->Present();
     if (m_Window) KeepTargetFrameRate(world);

@@ -1,7 +1,9 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "engine/render/AutoQuality.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,6 +34,8 @@ class WindowPresenter {
     /// Seconds for the next frame: the fixed frame time, or the wall clock in a window (at most 0.1 s,
     /// and never the time spent in the background).
     float NextDeltaTime();
+    /// Marks the start of the frame's work (after the window's events), for the automatic quality.
+    void StartWork();
     /// After frame `index`: writes the screenshots due at it and presents the frame.
     void EndFrame(engine::World& world, long long index);
     /// 0, or 1 after a failed or never reached screenshot (each reported on standard error).
@@ -52,6 +56,11 @@ class WindowPresenter {
     bool m_InBackground = false;
     bool m_HadFocus = true;
     uint64_t m_LastTick = 0;
+    /// In a window without --quality: the level follows the frame cost.
+    std::optional<engine::AutoQuality> m_AutoQuality;
+    uint64_t m_WorkStart = 0;
+    uint64_t m_FrameStart = 0;
+    double m_LastFrameSeconds = 0.0;
 };
 
 } // namespace app

@@ -37,6 +37,7 @@ void QualitySettings::SetRunOverride(std::optional<int> index) {
 }
 
 std::optional<int> QualitySettings::runOverride() { return Instance().m_Override; }
+int QualitySettings::chosenLevel() { return Instance().m_Current; }
 
 const std::vector<std::string>& QualitySettings::names() { return Instance().m_Names; }
 int QualitySettings::count() { return static_cast<int>(Instance().m_Levels.size()); }

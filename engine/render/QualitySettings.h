@@ -23,6 +23,8 @@ class QualitySettings {
     /// chosen meanwhile, so that the player's stored choice is neither changed nor fought.
     static void SetRunOverride(std::optional<int> index);
     static std::optional<int> runOverride();
+    /// The chosen level, whatever the run override says.
+    static int chosenLevel();
     static const std::vector<std::string>& names();
     static int count();
     static const QualityLevel& current();
