@@ -2,6 +2,7 @@
 
 #include "app/EditorRun.h"
 #include "app/ErrorLine.h"
+#include "app/FeedbackSummary.h"
 #include "app/FlowSummary.h"
 #include "app/GameSystems.h"
 #include "app/RaceTally.h"
@@ -299,10 +300,16 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
             for (const std::string& key : tally->powerUps())
                 powers.push_back(key);
         combat["powerUps"] = powers;
+        nlohmann::ordered_json landings = nlohmann::ordered_json::array();
+        if (tally)
+            for (const engine::Vector3& p : tally->landings())
+                landings.push_back({p.x, p.y, p.z});
+        combat["landings"] = landings;
         j["combat"] = combat;
     }
     if (auto flow = FlowSummary(world)) j["flow"] = *flow;
     if (auto editor = EditorRun::Summary()) j["editor"] = *editor;
+    if (auto feedback = FeedbackSummary(world)) j["feedback"] = *feedback;
     if (auto* ui = world.GetSystem<engine::UiSystem>()) {
         nlohmann::ordered_json labels = nlohmann::ordered_json::object();
         for (auto& [path, text] : ui->LabelTexts(world))

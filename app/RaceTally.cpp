@@ -5,6 +5,7 @@ namespace app {
 void RaceTally::RaceStarted() {
     m_Shots = {};
     m_PowerUps.clear();
+    m_Landings.clear();
 }
 
 void RaceTally::ShotFired(ShotType type) {
@@ -13,5 +14,9 @@ void RaceTally::ShotFired(ShotType type) {
 }
 
 void RaceTally::PowerUpGranted(const std::string& key) { m_PowerUps.push_back(key); }
+
+void RaceTally::BallLanded(engine::Vector3 where) {
+    if (m_Landings.size() < k_KeptLandings) m_Landings.push_back(where);
+}
 
 } // namespace app

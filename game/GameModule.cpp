@@ -39,6 +39,9 @@
 #include "game/Runner/Lanzador/Cannon.h"
 #include "game/Runner/Lanzador/DestroyEnemy.h"
 #include "game/Runner/Lanzador/Grenade.h"
+#include "game/Runner/Lanzador/HitFeedback.h"
+#include "game/Runner/Lanzador/HitFlash.h"
+#include "game/Runner/Lanzador/KoPop.h"
 #include "game/Runner/Lanzador/PowerBar.h"
 #include "game/Runner/Lanzador/Projection.h"
 #include "game/Runner/Lanzador/Rotator.h"
@@ -46,6 +49,7 @@
 #include "game/Runner/LevelManager.h"
 #include "game/Runner/MakeEnemyJump.h"
 #include "game/Runner/Menu/FirstLoad.h"
+#include "game/Runner/Menu/HowToCard.h"
 #include "game/Runner/Menu/MenuManagement.h"
 #include "game/Runner/Menu/StartupKit.h"
 #include "game/Runner/MenuEnemyGenerator.h"
@@ -163,6 +167,9 @@ void RegisterGameTypes() {
     registry.RegisterComponent<Cannon>();
     registry.RegisterComponent<Ball>();
     registry.RegisterComponent<Grenade>();
+    registry.RegisterComponent<HitFeedback>();
+    registry.RegisterComponent<HitFlash>();
+    registry.RegisterComponent<KoPop>();
     registry.RegisterComponent<Barrel>();
     registry.RegisterMethod<Barrel>("explode", &Barrel::explode);
     registry.RegisterComponent<Breakable>();
@@ -185,6 +192,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<FirstLoad>();
     registry.RegisterMethod<FirstLoad>("OnVantorixReady", &FirstLoad::OnVantorixReady);
     registry.RegisterComponent<StartupKit>();
+    registry.RegisterComponent<HowToCard>();
     registry.RegisterComponent<MenuManagement>();
     registry.RegisterMethod<MenuManagement>("StartGame", &MenuManagement::StartGame);
     registry.RegisterMethod<MenuManagement>("OpenSettings", &MenuManagement::OpenSettings);

@@ -370,6 +370,20 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return Lookup(key, nullptr, [](sqlite3_stmt*) {});
 }
 
+bool PreferenceStore::IsEmpty() const {
+    if (!m_Db) return false;
+    int rows = 0;
+    auto count = [](void* n, int, char**, char**) {
+        ++*static_cast<int*>(n);
+        return 0;
+    };
+    if (sqlite3_exec(m_Db->handle, "SELECT 1 FROM prefs LIMIT 1", count, &rows, nullptr) != SQLITE_OK) {
+        Fail("reading whether anything is stored failed");
+        return false;
+    }
+    return rows == 0;
+}
+
 bool PreferenceStore::DeleteKey(const std::string& key) {
     if (!m_Db) return Wrote(false, "deleting '" + key + "' failed");
     sqlite3_stmt* s = m_Db->remove.get();

@@ -54,6 +54,8 @@ class PreferenceStore : public EngineSystem {
     bool SetFloat(const std::string& key, float value);
     bool SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    /// No key at all is stored (false when the store cannot be read).
+    bool IsEmpty() const;
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
 

@@ -113,6 +113,37 @@ Buffer Crunch() {
     return b;
 }
 
+// A solid smack: a bright noise crack over a short falling knock.
+Buffer Hit() {
+    Buffer b = S::Seconds(0.3);
+    Noise n{79};
+    S::Hiss(b, n, 0, 0.06, 0.9f, 45, 7000, 2500, true, 0.0005);
+    S::Hiss(b, n, 0, 0.18, 0.6f, 22, 2400, 600, false, 0.0008);
+    S::Tone(b, 0, 0.22, 420, 180, 0.7f, Wave::Triangle, 20, 0.001);
+    return b;
+}
+
+// A knock-out: a deep bonk, then a cheerful two-note rise that says "got one".
+Buffer KnockOut() {
+    Buffer b = S::Seconds(0.75);
+    Noise n{83};
+    S::Kick(b, 0, 0.8f);
+    S::Hiss(b, n, 0, 0.1, 0.6f, 30, 5000, 1500, true, 0.0005);
+    S::Tone(b, 0.07, 0.3, S::Midi(79), S::Midi(79), 0.4f, Wave::Square, 9, 0.002);
+    S::Tone(b, 0.2, 0.55, S::Midi(86), S::Midi(86), 0.42f, Wave::Square, 6, 0.002);
+    S::Tone(b, 0.2, 0.5, S::Midi(98), S::Midi(98), 0.1f, Wave::Sine, 8, 0.002);
+    return b;
+}
+
+// A shot that breaks nothing: a soft, low thud in the sand, no crack and no ring.
+Buffer Miss() {
+    Buffer b = S::Seconds(0.35);
+    Noise n{89};
+    S::Tone(b, 0, 0.3, 95, 55, 0.9f, Wave::Sine, 14, 0.002);
+    S::Hiss(b, n, 0, 0.25, 0.45f, 16, 900, 250, false, 0.003);
+    return b;
+}
+
 /// One bar of a loop: its chord (MIDI notes) and melody notes (beat, note, beats long).
 struct Bar {
     int chord[3];
@@ -192,6 +223,9 @@ void GameSounds::Register() {
     ClipSynth::Register("chime", {Chime, 0.8f});
     ClipSynth::Register("drum-roll", {DrumRoll, 0.85f});
     ClipSynth::Register("crunch", {Crunch, 0.85f});
+    ClipSynth::Register("hit", {Hit, 0.85f});
+    ClipSynth::Register("knock-out", {KnockOut, 0.9f});
+    ClipSynth::Register("miss", {Miss, 0.7f});
     ClipSynth::Register("menu-music", {MenuMusic, 0.6f});
     ClipSynth::Register("race-music", {RaceMusic, 0.6f});
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Vector3.h"
 #include "game/Runner/Lanzador/ShotType.h"
 
 #include <string>
@@ -15,6 +16,8 @@ class RaceObserver : public engine::EngineSystem {
     virtual void RaceStarted() {}
     virtual void ShotFired(ShotType) {}
     virtual void PowerUpGranted(const std::string& /*key*/) {}
+    /// A fired ball touched something for the first time, there.
+    virtual void BallLanded(engine::Vector3 /*where*/) {}
 
     /// The current world's observer, or null.
     static RaceObserver* Current();

@@ -27,7 +27,8 @@ std::string Labels(const nlohmann::json& summary) {
 TEST(PowerDash, ThePanelShowsItsPromptUntilTheTapLaunchesTheDash) {
     Scratch s;
     std::string recording = s.Path("touches.txt");
-    auto race = RunBoomrush(RaceArgs(s, {"--autoplay", "--until-results", "--record", recording}));
+    auto race =
+        RunBoomrush(RaceArgs(s, {"--autoplay", "--scene", "RunnerLevelEditor", "--until-results", "--record", recording}));
     ASSERT_EQ(race.exitCode, 0) << race.err;
     // The race's last tap (a press and a release on the next frame) is the power bar's.
     std::istringstream lines(ReadFile(recording));
@@ -46,7 +47,7 @@ TEST(PowerDash, ThePanelShowsItsPromptUntilTheTapLaunchesTheDash) {
     ASSERT_GT(tap, 0) << "no tap in the recording";
 
     // Sampled every ten frames around that tap, in parallel, each run starting in the race scene as the
-    // recorded one did (so that their frames count alike): while the race is not in its dash the
+    // recorded one does (so that their frames count alike, whatever the start-up shows first): while the race is not in its dash the
     // prompt may show; once the dash has started nothing of the panel does, until the results.
     std::vector<std::unique_ptr<Scratch>> dirs;
     std::vector<std::future<testing_support::RunResult>> runs;

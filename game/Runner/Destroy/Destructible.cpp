@@ -5,6 +5,7 @@
 #include "game/Runner/Destroy/PieceSinker.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/GameManager.h"
+#include "game/Runner/Lanzador/HitFeedback.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RotateItems.h"
 
@@ -39,6 +40,7 @@ void Destructible::Explode(engine::Vector3 explosionPos, float explosionForce, f
         if (auto* enemy = GetComponent<EnemyController>())
             if (enemy->m_Animator) enemy->m_Animator->SetTrigger("Hit");
         if (imageLife) imageLife->SetFillAmount(static_cast<float>(life) / 3.0f);
+        if (HitFeedback* feedback = HitFeedback::Instance()) feedback->Hit(gameObject());
         return;
     }
     Break(explosionPos, explosionForce, explosiveRadius, speed);
@@ -68,6 +70,12 @@ void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, flo
         BrokenCopy::ApplyColour(*copy, colour);
         pieces = BrokenCopy::Pieces(*copy);
         DebrisBudget::Add(*copy, PieceFadeSpeed);
+    }
+    if (HitFeedback* feedback = HitFeedback::Instance()) {
+        if (enemy)
+            feedback->KnockedOut(copy, feedback->PopPoint(gameObject()));
+        else if (copy)
+            feedback->Hit(*copy);
     }
     std::vector<engine::Ref<engine::Collider>> inRange;
     for (engine::Collider* c :

@@ -1,6 +1,9 @@
 #include "game/Runner/Lanzador/Ball.h"
 
 #include "game/Runner/Destroy/Destructible.h"
+#include "game/Runner/Lanzador/Breakable.h"
+#include "game/Runner/Lanzador/HitFeedback.h"
+#include "game/Runner/RaceObserver.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -16,6 +19,7 @@ void Ball::Fields(engine::FieldVisitor& v) {
 
 void Ball::Init(engine::Vector3 velocity, bool isGhost) {
     _isGhost = isGhost;
+    m_Fired = true;
     if (_rb) _rb->SetVelocity(velocity);
 }
 
@@ -33,8 +37,17 @@ void Ball::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject.Get();
     if (!other) return;
     Destructible* target = other->GetComponent<Destructible>();
+    if (m_Fired && !m_Landed) FirstContact(*other, target != nullptr);
     if (!target) return;
     target->Explode(transform().position(), DestroyOnContact ? explosiveForce : 0.0f,
                     DestroyOnContact ? explosiveRadius : 0.0f, 1, damage);
     if (DestroyOnContact) engine::Object::Destroy(&gameObject());
+}
+
+void Ball::FirstContact(const engine::GameObject& other, bool destructible) {
+    m_Landed = true;
+    engine::Vector3 where = transform().position();
+    if (auto* observer = RizevOderer::Runner::RaceObserver::Current()) observer->BallLanded(where);
+    if (destructible || other.GetComponent<Breakable>()) return;
+    if (HitFeedback* feedback = HitFeedback::Instance()) feedback->Missed(where);
 }

@@ -23,4 +23,11 @@ class Ball : public engine::Component {
 
   private:
     engine::Routine DestroyAfter(float seconds);
+    /// A fired ball's first contact: reported where it came down, and heard as a miss when what it
+    /// touched cannot break.
+    void FirstContact(const engine::GameObject& other, bool destructible);
+
+    /// Launched by the cannon (a standing damage zone never is).
+    bool m_Fired = false;
+    bool m_Landed = false;
 };

@@ -1,6 +1,7 @@
 #include "game/Runner/Lanzador/Grenade.h"
 
 #include "game/Runner/Lanzador/BlastSearch.h"
+#include "game/Runner/Lanzador/HitFeedback.h"
 
 #include "engine/core/Transform.h"
 #include "engine/data/FieldVisitor.h"
@@ -24,7 +25,8 @@ void Grenade::OnCollisionEnter(const engine::Collision&) {
     // Several contacts can start in one step; the grenade bursts once.
     m_Burst = true;
     engine::Vector3 pos = transform().position();
-    BlastSearch::Hit(pos, k_SearchRadius, explosiveForce, explosiveRadius, damage);
+    if (BlastSearch::Hit(pos, k_SearchRadius, explosiveForce, explosiveRadius, damage) == 0)
+        if (HitFeedback* feedback = HitFeedback::Instance()) feedback->Missed(pos);
     if (_explosion) engine::Instantiate(_explosion, pos, transform().rotation());
     engine::Object::Destroy(&gameObject());
 }

@@ -15,12 +15,19 @@ void StartupKit::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, receiver);
     BR_FIELD(v, minimumSeconds);
     BR_FIELD(v, timeoutSeconds);
+    BR_FIELD(v, howTo);
 }
 
 bool StartupKit::StartupWorkDone() {
     engine::World* w = engine::World::Current();
     // Asked of the world directly: PreferenceStore::Current() would make an empty in-memory store.
     return w && w->GetSystem<engine::PreferenceStore>() && w->GetSystem<engine::AudioSystem>();
+}
+
+bool StartupKit::FirstLaunch() {
+    engine::World* w = engine::World::Current();
+    auto* store = w ? w->GetSystem<engine::PreferenceStore>() : nullptr;
+    return store && store->IsEmpty();
 }
 
 void StartupKit::Start() { StartCoroutine(WaitUntilReady(), "StartupKit.WaitUntilReady"); }
@@ -34,6 +41,11 @@ engine::Routine StartupKit::WaitUntilReady() {
         engine::Log::Error("StartupKit on '" + gameObject().name() + "': stored data or audio not up after " +
                            std::to_string(timeoutSeconds) + " s; handing over without them");
     SoundSwitches::Apply();
+    // Asked before anything is written, and only on the first launch, so later ones never wait.
+    if (howTo && FirstLaunch()) {
+        howTo->Play();
+        co_await engine::WaitUntil{[this] { return !howTo || howTo->finished(); }};
+    }
     // Unscaled: a paused clock must not hold the game at its splash.
     co_await engine::WaitUntil{[&] { return !(world.unscaledTime() - began < minimumSeconds); }};
     SendReady();

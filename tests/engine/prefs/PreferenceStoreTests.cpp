@@ -213,6 +213,22 @@ TEST_F(Prefs, AnEmptyFileIsAnEmptyStore) {
     EXPECT_TRUE(store.SetInt("a", 1));
 }
 
+TEST_F(Prefs, EmptyUntilAnythingIsStoredAndAgainOnceEverythingIsDeleted) {
+    {
+        PreferenceStore store(m_Dir.string());
+        EXPECT_TRUE(store.IsEmpty());
+        EXPECT_TRUE(store.SetString("PlayerName", ""));
+        EXPECT_FALSE(store.IsEmpty()) << "an empty text is still something stored";
+    }
+    PreferenceStore next(m_Dir.string());
+    EXPECT_FALSE(next.IsEmpty()) << "the next launch sees it";
+    EXPECT_TRUE(next.DeleteKey("PlayerName"));
+    EXPECT_TRUE(next.IsEmpty());
+    EXPECT_TRUE(next.SetInt("Level", 1));
+    EXPECT_TRUE(next.DeleteAll());
+    EXPECT_TRUE(next.IsEmpty());
+}
+
 TEST_F(Prefs, AnUnusableDirectoryFallsBackToMemoryAndSaysSo) {
     std::ofstream(m_Dir / "blocker") << "a file, not a directory";
     PreferenceStore store((m_Dir / "blocker" / "sub").string());

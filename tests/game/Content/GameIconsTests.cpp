@@ -11,7 +11,7 @@ namespace {
 
 TEST(GameIcons, EachIconIsRegisteredAndHasInkInsideItsSlot) {
     GameIcons::Register();
-    for (const char* name : {"IconBolt", "IconShield", "IconGrenade", "IconTriple"}) {
+    for (const char* name : {"IconBolt", "IconShield", "IconGrenade", "IconTriple", "IconFinger", "Burst"}) {
         auto s = engine::ProceduralSprites::Make(name);
         ASSERT_TRUE(s && s->texture) << name;
         int x0 = static_cast<int>(std::lround(s->uv.x * s->texture->width()));

@@ -23,7 +23,8 @@ TEST(GameSounds, EveryPresetIsAnAudibleMonoClipOfAFittingLength) {
     const Expected table[] = {
         {"click", 0.02, 0.1},      {"coin", 0.2, 0.8},    {"key", 0.2, 0.8},     {"explosion", 0.8, 2.5},
         {"cannon-shot", 0.2, 1.0}, {"whoosh", 0.3, 1.0},  {"chime", 0.5, 2.0},   {"drum-roll", 1.0, 3.0},
-        {"crunch", 0.2, 0.8},      {"menu-music", 6, 20}, {"race-music", 6, 20},
+        {"crunch", 0.2, 0.8},      {"menu-music", 6, 20}, {"race-music", 6, 20}, {"hit", 0.15, 0.5},
+        {"knock-out", 0.4, 1.0},   {"miss", 0.2, 0.6},
     };
     ASSERT_EQ(names.size(), std::size(table));
     for (const Expected& e : table) {
@@ -52,6 +53,31 @@ TEST(GameSounds, MusicLoopsJoinWithoutAJump) {
         int seam = std::abs(static_cast<int>(d.front()) - static_cast<int>(d.back()));
         EXPECT_LT(seam, 4000) << name << ": the last sample leads into the first";
     }
+}
+
+/// Sign changes per second over the loud part of a clip: how bright it sounds.
+double Brightness(const engine::AudioClip& clip) {
+    int peak = 0;
+    for (auto s : clip.data())
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    int crossings = 0, loud = 0;
+    for (size_t i = 1; i < clip.data().size(); ++i) {
+        if (std::abs(static_cast<int>(clip.data()[i])) < peak / 20) continue;
+        ++loud;
+        if ((clip.data()[i] < 0) != (clip.data()[i - 1] < 0)) ++crossings;
+    }
+    return loud ? crossings * static_cast<double>(ClipSynth::k_SampleRate) / loud : 0.0;
+}
+
+TEST(GameSounds, AHitAKnockOutAndAMissSoundApart) {
+    GameSounds::Register();
+    auto hit = ClipSynth::Create("hit"), knockOut = ClipSynth::Create("knock-out"), miss = ClipSynth::Create("miss");
+    ASSERT_TRUE(hit && knockOut && miss);
+    // A short crack, a longer ding, a dull thud far darker than either.
+    EXPECT_LT(hit->length(), miss->length());
+    EXPECT_LT(miss->length(), knockOut->length());
+    EXPECT_LT(Brightness(*miss) * 3, Brightness(*hit));
+    EXPECT_LT(Brightness(*miss) * 3, Brightness(*knockOut));
 }
 
 TEST(GameSounds, SamePresetGivesTheSameSamples) {

@@ -3,9 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/Runner/Menu/FirstLoad.h"
+#include "game/Runner/Menu/HowToCard.h"
 #include "game/Runner/Menu/StartupKit.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -80,6 +83,78 @@ TEST(StartupKit, WithoutStoredDataOrAudioItReportsAndHandsOverAfterTheTimeout) {
     w.RunFrames(40, 1.0f / 60.0f);
     EXPECT_TRUE(LogHas("StartupKit on 'Startup': stored data or audio not up"));
     EXPECT_EQ(w.world.activeScene()->name(), "MainMenu");
+}
+
+/// The start scene with an inactive how-to card of `seconds`, as the start-up scene has it.
+HowToCard* AddHowTo(testing_support::TestWorld& w, StartupKit& kit, float seconds = 3.0f) {
+    auto* go = w.Make("HowTo");
+    go->SetActive(false);
+    auto* card = go->AddComponent<HowToCard>();
+    card->seconds = seconds;
+    kit.howTo = card;
+    return card;
+}
+
+TEST(StartupKit, AFirstLaunchShowsTheHowToCardForItsTimeAtAnyFrameRate) {
+    for (float fps : {30.0f, 60.0f, 120.0f}) {
+        menu_tests::MenuWorld w(menu_tests::StubContent());
+        StartupKit* kit = MakeStartScene(w, 0.75f);
+        HowToCard* card = AddHowTo(w, *kit);
+        w.RunFrames(static_cast<int>(std::lround(2.9f * fps)), 1.0f / fps);
+        EXPECT_TRUE(card->gameObject().activeSelf()) << fps;
+        EXPECT_FALSE(kit->readySent()) << fps << " still teaching at 2.9 s";
+        EXPECT_FALSE(card->tapped());
+        w.RunFrames(static_cast<int>(std::lround(0.2f * fps)), 1.0f / fps);
+        EXPECT_EQ(w.ActiveScene(), "MainMenu") << fps << " handed over by 3.1 s";
+    }
+}
+
+TEST(StartupKit, ATapEndsTheHowToCardAndALaterLaunchNeverShowsIt) {
+    {
+        menu_tests::MenuWorld w(menu_tests::StubContent());
+        StartupKit* kit = MakeStartScene(w, 0.75f);
+        HowToCard* card = AddHowTo(w, *kit);
+        w.RunFrames(60, 1.0f / 60.0f);
+        engine::PointerEventData press;
+        card->OnPointerDown(press);
+        EXPECT_TRUE(card->tapped());
+        EXPECT_NE(w.ActiveScene(), "MainMenu");
+        w.RunFrames(2, 1.0f / 60.0f);
+        EXPECT_EQ(w.ActiveScene(), "MainMenu") << "a tap at 1 s hands over at once";
+    }
+    {
+        menu_tests::MenuWorld w(menu_tests::StubContent());
+        engine::PlayerPrefs::SetInt("Level", 120);
+        StartupKit* kit = MakeStartScene(w, 0.75f);
+        engine::Ref<HowToCard> card = AddHowTo(w, *kit);
+        w.RunFrames(44, 1.0f / 60.0f);
+        EXPECT_FALSE(card->gameObject().activeSelf());
+        w.RunFrames(3, 1.0f / 60.0f);
+        EXPECT_EQ(w.ActiveScene(), "MainMenu") << "at 0.75 s, as without a card";
+    }
+}
+
+TEST(HowToCard, TheFingerDragsBackAndTheArcGoesTheOtherWay) {
+    testing_support::TestWorld w;
+    auto* card = w.Make("HowTo")->AddComponent<HowToCard>();
+    // Pressed, then pulled back in full by the let-go, which it keeps while the ball flies.
+    EXPECT_FLOAT_EQ(HowToCard::PullAt(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(HowToCard::PullAt(0.1f), 0.0f);
+    EXPECT_GT(HowToCard::PullAt(0.3f), 0.5f);
+    EXPECT_LT(HowToCard::PullAt(0.3f), 1.0f);
+    EXPECT_FLOAT_EQ(HowToCard::PullAt(0.5f), 1.0f);
+    EXPECT_FLOAT_EQ(HowToCard::PullAt(0.9f), 1.0f);
+    // The arc starts at the cannon and lands ahead and to the side opposite the drag.
+    engine::Vector2 start = card->ArcPoint(1.0f, 0.0f), land = card->ArcPoint(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(start.x, card->cannon.x);
+    EXPECT_FLOAT_EQ(start.y, card->cannon.y);
+    EXPECT_FLOAT_EQ(land.x, card->cannon.x + card->reach.x);
+    EXPECT_FLOAT_EQ(land.y, card->cannon.y + card->reach.y);
+    EXPECT_LT(card->drag.x * card->reach.x, 0.0f);
+    EXPECT_LT(card->drag.y * card->reach.y, 0.0f);
+    // It bows up the screen in the middle.
+    engine::Vector2 mid = card->ArcPoint(1.0f, 0.5f);
+    EXPECT_GT(mid.y, (start.y + land.y) / 2.0f);
 }
 
 } // namespace
