@@ -89,12 +89,13 @@ TEST(FirstLaunch, TheCardHoldsAboutThreeSecondsOrUntilTappedAndNeverDelaysALater
         {"later, 60 fps, 0.85 s", true, "0.0166667", 51, false, false},
         {"later, 120 fps, 0.85 s", true, "0.00833333", 102, false, false},
     };
+    // Every store and touches file is made first; then the runs go side by side.
     std::vector<std::unique_ptr<Scratch>> dirs;
-    std::vector<std::future<testing_support::RunResult>> runs;
+    std::vector<std::vector<std::string>> extras;
     for (const Case& c : cases) {
         dirs.push_back(std::make_unique<Scratch>());
         Scratch& s = *dirs.back();
-        std::vector<std::string> extra;
+        extras.emplace_back();
         if (c.stored) {
             engine::PreferenceStore store(s.dir());
             ASSERT_TRUE(store.SetInt("Level", 120));
@@ -102,9 +103,15 @@ TEST(FirstLaunch, TheCardHoldsAboutThreeSecondsOrUntilTappedAndNeverDelaysALater
         if (c.tap) {
             int at = static_cast<int>(std::lround(1.0 / std::stod(c.dt)));
             std::ofstream(s.Path("tap.txt")) << at << " 0 270 300 began\n" << at + 1 << " 0 270 300 ended\n";
-            extra = {"--touches", s.Path("tap.txt")};
+            extras.back() = {"--touches", s.Path("tap.txt")};
         }
-        runs.push_back(std::async(std::launch::async, [&s, c, extra] { return Launch(s, c.frames, c.dt, extra); }));
+    }
+    std::vector<std::future<testing_support::RunResult>> runs;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Scratch& s = *dirs[i];
+        const Case& c = cases[i];
+        const std::vector<std::string>& extra = extras[i];
+        runs.push_back(std::async(std::launch::async, [&s, &c, &extra] { return Launch(s, c.frames, c.dt, extra); }));
     }
     for (size_t i = 0; i < runs.size(); ++i) {
         auto r = runs[i].get();

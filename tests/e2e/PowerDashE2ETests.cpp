@@ -27,8 +27,8 @@ std::string Labels(const nlohmann::json& summary) {
 TEST(PowerDash, ThePanelShowsItsPromptUntilTheTapLaunchesTheDash) {
     Scratch s;
     std::string recording = s.Path("touches.txt");
-    auto race =
-        RunBoomrush(RaceArgs(s, {"--autoplay", "--scene", "RunnerLevelEditor", "--until-results", "--record", recording}));
+    auto race = RunBoomrush(
+        RaceArgs(s, {"--autoplay", "--scene", "RunnerLevelEditor", "--until-results", "--record", recording}));
     ASSERT_EQ(race.exitCode, 0) << race.err;
     // The race's last tap (a press and a release on the next frame) is the power bar's.
     std::istringstream lines(ReadFile(recording));
@@ -47,8 +47,8 @@ TEST(PowerDash, ThePanelShowsItsPromptUntilTheTapLaunchesTheDash) {
     ASSERT_GT(tap, 0) << "no tap in the recording";
 
     // Sampled every ten frames around that tap, in parallel, each run starting in the race scene as the
-    // recorded one does (so that their frames count alike, whatever the start-up shows first): while the race is not in its dash the
-    // prompt may show; once the dash has started nothing of the panel does, until the results.
+    // recorded one does (so that their frames count alike, whatever the start-up shows first): while the race is not in
+    // its dash the prompt may show; once the dash has started nothing of the panel does, until the results.
     std::vector<std::unique_ptr<Scratch>> dirs;
     std::vector<std::future<testing_support::RunResult>> runs;
     for (int frames = tap - 100; frames <= tap + 20; frames += 10) {
