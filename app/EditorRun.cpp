@@ -27,6 +27,11 @@ bool EditorRun::Start(engine::World& world, const CommandLine& options) {
     return false;
 }
 
+bool EditorRun::MayQuit() {
+    LevelEditor* editor = LevelEditor::Instance();
+    return !editor || editor->MayClose();
+}
+
 std::optional<nlohmann::ordered_json> EditorRun::Summary() {
     const LevelEditor* editor = LevelEditor::Instance();
     if (!editor) return std::nullopt;

@@ -17,6 +17,9 @@ class EditorRun {
     /// Opens the editor on the level; false, with the loader's first reason as the one stderr line,
     /// when the level's file does not load.
     static bool Start(engine::World& world, const CommandLine& options);
+    /// Whether the window may close: always without an editor; with one, not while the level has
+    /// unsaved edits, until the designer closes it again.
+    static bool MayQuit();
     /// "editor": the level's name, its object count, the selected object (null for none), whether it
     /// differs from what was saved, the undo steps, whether it is being raced and the panel's message.
     /// Nothing without an editor.

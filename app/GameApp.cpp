@@ -182,7 +182,7 @@ void GameApp::Frame(engine::World& world, float dt) {
         auto* ui = world.GetSystem<engine::UiSystem>();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) world.RequestQuit();
+            if (event.type == SDL_QUIT && EditorRun::MayQuit()) world.RequestQuit();
             if (input) input->HandleEvent(event);
             if (ui) ui->HandleEvent(event);
         }

@@ -455,6 +455,16 @@ void LevelEditor::StopPlaying() {
     });
 }
 
+bool LevelEditor::MayClose() {
+    if (!dirty()) return true;
+    // A second close with nothing done in between means it.
+    long long step = static_cast<long long>(m_Commands.undoCount());
+    if (m_CloseWarnedAt == step) return true;
+    m_CloseWarnedAt = step;
+    SetMessage("Unsaved edits: Save them, or close again to quit without saving");
+    return false;
+}
+
 void LevelEditor::HandlePointer() {
     const auto& touches = Input::touches();
     if (touches.empty()) return;
@@ -481,7 +491,12 @@ void LevelEditor::HandlePointer() {
         if (m_DragIndex < 0) return;
         auto ground = LevelView::GroundPoint(*camera, t.position);
         if (!ground) return;
-        Vector3 target(ground->x + m_GrabOffset.x, m_DragStart.y, ground->z + m_GrabOffset.z);
+        // On the slab: an object dragged past an edge stays at the edge.
+        const float h = std::max(m_State.LevelWidth, 0.0f) * 0.5f;
+        Vector3 target(
+            std::clamp(ground->x + m_GrabOffset.x, -h, h), m_DragStart.y,
+            std::clamp(ground->z + m_GrabOffset.z, -m_State.LevelLengthBufferStart,
+                       std::max(m_State.LevelLength + m_State.LevelLengthBufferEnd, -m_State.LevelLengthBufferStart)));
         if (m_Dragged && target == m_DragTarget) return;
         // The copy goes where the pointer is; its spawnable snaps it to the grid in its update.
         m_View.MoveCopy(m_DragIndex, target);

@@ -82,6 +82,9 @@ class LevelEditor : public engine::Component {
     void Play();
     /// Back from a race to the level as it was edited.
     void StopPlaying();
+    /// The window is being closed: true when nothing would be lost, or when the designer closes it a
+    /// second time after being told that the level has unsaved edits.
+    bool MayClose();
 
     // What the editor shows.
     const std::string& levelName() const { return m_Name; }
@@ -126,6 +129,8 @@ class LevelEditor : public engine::Component {
     engine::Ref<engine::GameObject> m_Scenery;
     std::string m_Message;
     int m_ColourIndex = 0;
+    /// The designer was told about unsaved edits at the undo step count this holds; -1 for never.
+    long long m_CloseWarnedAt = -1;
 
     // The pointer on the track.
     bool m_PointerOnPanel = false;

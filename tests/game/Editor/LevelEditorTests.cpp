@@ -124,6 +124,10 @@ TEST_F(EditorTest, ADragSnapsFromWhereThePointerPutsTheObjectAndAGridChangeComes
     s.tw.RunFrames(1);
     EXPECT_EQ(s.CopyPosition(coin), Vector3(2.0f, before.y, before.z + 4.0f));
 
+    // Dragged past the slab's edge (8 wide), it stops at the edge.
+    s.Drag(coin, Vector3(9.0f, before.y, before.z + 4.0f));
+    EXPECT_EQ(s.CopyPosition(coin), Vector3(4.0f, before.y, before.z + 4.0f));
+
     // A designer's spot that is a tie goes to the even neighbour; height is never snapped.
     s.editor->Select(coin);
     s.editor->MoveSelected(Vector3(2.5f, 0.3f, -3.5f));
@@ -239,6 +243,21 @@ TEST_F(EditorTest, KeysWorkAlsoWhenACombinationComesAndGoesWithinOneFrame) {
     s.editor->Select(0);
     s.tw.RunFrames(3);
     EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 90, 0));
+}
+
+TEST_F(EditorTest, ClosingWithUnsavedEditsAsksForASecondClose) {
+    Session s(dataDir, "Closing");
+    ASSERT_TRUE(s.opened);
+    EXPECT_TRUE(s.editor->MayClose()) << "nothing to lose";
+    s.editor->Drop("templates/levels/Coin.json");
+    EXPECT_FALSE(s.editor->MayClose());
+    EXPECT_NE(s.editor->message().find("Unsaved edits"), std::string::npos);
+    s.editor->RotateSelected();
+    EXPECT_FALSE(s.editor->MayClose()) << "an edit after the warning warns again";
+    EXPECT_TRUE(s.editor->MayClose());
+    s.editor->Undo();
+    ASSERT_TRUE(s.editor->Save());
+    EXPECT_TRUE(s.editor->MayClose());
 }
 
 TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
