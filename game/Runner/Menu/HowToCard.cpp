@@ -55,8 +55,8 @@ float HowToCard::PullAt(float phase) {
 
 engine::Vector2 HowToCard::ArcPoint(float pull, float t) const {
     engine::Vector2 land{cannon.x + reach.x * pull, cannon.y + reach.y * pull};
-    // A throw seen from behind: the path bows up the screen, most in its middle.
-    float bow = 4.0f * t * (1.0f - t) * 0.2f * reach.y * pull;
+    // A throw seen from behind: the path bows a little up the screen, most in its middle.
+    float bow = 4.0f * t * (1.0f - t) * 0.1f * reach.y * pull;
     return {cannon.x + (land.x - cannon.x) * t, cannon.y + (land.y - cannon.y) * t + bow};
 }
 
@@ -75,7 +75,8 @@ void HowToCard::Show(float phase) {
     // The arc the drag draws, shown while the finger is down.
     for (size_t i = 0; i < dots.size(); ++i) {
         float t = static_cast<float>(i + 1) / static_cast<float>(dots.size());
-        Place(dots[i].Get(), ArcPoint(pull, t), held && pull > 0.05f ? 1.0f - 0.5f * t : 0.0f);
+        // Farther dots are smaller and fainter, as the arc in the race runs away from the camera.
+        Place(dots[i].Get(), ArcPoint(pull, t), held && pull > 0.05f ? 1.0f - 0.4f * t : 0.0f, 1.0f - 0.45f * t);
     }
     // Let go: the ball flies the drawn arc to the ring.
     bool flying = phase >= k_LetGo && phase < k_Landed;
