@@ -72,6 +72,12 @@ void RectTransform::SyncTree() {
     SyncChildren();
 }
 
+void RectTransform::SyncActiveTree() {
+    SyncSelf();
+    for (Transform* c : children())
+        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->gameObject().activeSelf()) r->SyncActiveTree();
+}
+
 Vector2 RectTransform::anchoredPosition() const {
     SyncAncestorsAndSelf();
     return m_AnchoredPosition;

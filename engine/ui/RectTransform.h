@@ -51,6 +51,8 @@ class RectTransform : public Transform {
     /// Brings the local position in line with the anchor fields (after data loads, re-parenting, or a
     /// change of the parent's size), then does the same for every RectTransform below.
     void SyncTree();
+    /// The same, passing over inactive objects and everything below them.
+    void SyncActiveTree();
 
   private:
     /// What the local position was last derived from, to tell who changed what since.

@@ -126,9 +126,17 @@ std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
 }
 
 void UiSystem::Layout(World& world) {
+    // Hidden screens keep their places: their anchors only change through setters, which lay out their
+    // own subtree. Only a new screen size moves them, so only then is every hidden subtree walked too.
+    const bool resized = Screen::width() != m_LaidOutWidth || Screen::height() != m_LaidOutHeight;
+    m_LaidOutWidth = Screen::width();
+    m_LaidOutHeight = Screen::height();
     for (Canvas* c : SortedCanvases(world, false)) {
         c->Refresh(Screen::width(), Screen::height());
-        c->rectTransform().SyncTree();
+        if (resized)
+            c->rectTransform().SyncTree();
+        else
+            c->rectTransform().SyncActiveTree();
     }
 }
 

@@ -98,6 +98,9 @@ class UiSystem : public EngineSystem {
     UiBatcher m_Batcher;
     std::unique_ptr<UiGlRenderer> m_Gl;
     long long m_RendererFrames = 0;
+    /// The screen size of the last layout (-1: none yet).
+    int m_LaidOutWidth = -1;
+    int m_LaidOutHeight = -1;
 };
 
 } // namespace engine

@@ -137,8 +137,10 @@ void Inventory::Update() {
     auto* level = dynamic_cast<LoadLevelFromDef*>(sequence ? sequence->CurrentLevel().get() : nullptr);
     engine::Slider* slider = hud->XpSlider();
     if (slider && level && level->m_LevelDefinition) {
-        slider->SetMinValue(0.0f);
-        slider->SetMaxValue(level->m_LevelDefinition->LevelLength);
+        const float length = level->m_LevelDefinition->LevelLength;
+        // Set only when it differs: each change lays the bar out again.
+        if (slider->minValue() != 0.0f) slider->SetMinValue(0.0f);
+        if (slider->maxValue() != length) slider->SetMaxValue(length);
     }
     // A knocked-out runner is gone from the scene: nothing more is run, so nothing more is earned.
     if (PlayerController* runner = PlayerController::Instance()) {
