@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,6 +142,40 @@ TEST_F(FlowScreens, AWideWindowKeepsTheColumnInTheMiddleAndTheCornersInTheCorner
     // NEXT is 400 units below the middle: the card's centre is 40 above it, its bottom 590 below that, and
     // the button 150 above the bottom.
     EXPECT_GT(shots["LevelCompleteScreen"].Around(350, 350 + fromTop(400), 12, Green), 400) << "NEXT";
+}
+
+TEST_F(FlowScreens, ThroughTheBootSceneUnderANotchTheGridTheHudInALevelAndThePauseCardShow) {
+    // A 100-pixel notch at the top: controls anchored to the top move down 100 pixels, centred ones 50.
+    // START (bottom), the first level's button (centred card), then the HUD's pause button (top right).
+    std::string touches = dir + "/touches.txt";
+    std::ofstream(touches) << "190 0 270 300 Began\n191 0 270 300 Ended\n"
+                           << "240 0 135 610 Began\n241 0 135 610 Ended\n"
+                           << "450 0 490 760 Began\n451 0 490 760 Ended\n";
+    auto r =
+        RunBoomrush({"--headless", "--scene", "Boot", "--frames", "500", "--data-dir", dir + "/data", "--safe-area",
+                     "0,0,540,860", "--touches", touches, "--summary", "--screenshot", "235:" + dir + "/levels.png",
+                     "--screenshot", "420:" + dir + "/hud.png", "--screenshot", "490:" + dir + "/pause.png"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Json summary = Json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << r.out;
+    EXPECT_EQ(summary["errors"], 0) << r.err;
+    EXPECT_EQ(summary["flow"]["state"], "Pause 0");
+    EXPECT_EQ(summary["flow"]["view"], "PauseMenu");
+    EXPECT_EQ(summary["flow"]["timeScale"], 0.0);
+    EXPECT_EQ(summary["flow"]["level"], 0);
+
+    Shot levels, hud, pause;
+    ASSERT_TRUE(levels.Load(dir + "/levels.png"));
+    ASSERT_TRUE(hud.Load(dir + "/hud.png"));
+    ASSERT_TRUE(pause.Load(dir + "/pause.png"));
+    auto orange = [](const unsigned char* p) { return p[0] > 220 && p[1] > 140 && p[1] < 200 && p[2] < 80; };
+    // Stored progress 2: levels 1 to 3 open, 4 and 5 greyed (the grid 50 pixels lower than without a notch).
+    const int centres[5][2] = {{135, 350}, {270, 350}, {405, 350}, {202, 485}, {337, 485}};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(levels.Around(centres[i][0] - 35, centres[i][1], 8, orange) > 200, i < 3) << "level " << i + 1;
+    EXPECT_EQ(hud.Count(440, 0, 540, 100, Navy), 0) << "nothing of the HUD under the notch";
+    EXPECT_GT(hud.Around(490, 200, 25, Navy), 1500) << "the pause button, below the notch, over the level";
+    EXPECT_GT(pause.Around(270, 520, 30, Green), 1500) << "CONTINUE";
 }
 
 } // namespace
