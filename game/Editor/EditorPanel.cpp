@@ -184,7 +184,7 @@ void EditorPanel::Build(LevelEditor& editor) {
     }
     // The snap button's own label says whether snapping is on.
     m_Snap = Button(card, "Snap", k_Pad, y, inner, k_Row, [ed] {
-        if (LevelEditor* e = ed.Get()) e->SetSnapToGrid(!e->state().SnapToGrid);
+        if (LevelEditor* e = ed.Get()) e->SetSnapToGrid(!e->state().level().SnapToGrid);
     });
     y += k_Row + k_Gap + 4;
     Button(card, "Save", k_Pad, y, third, k_Row + 6, [ed] {
@@ -220,7 +220,7 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
                                          LevelEditor::Field::Thickness,   LevelEditor::Field::Grid};
     for (size_t i = 0; i < m_FieldValues.size() && i < std::size(fields); ++i)
         if (auto* t = m_FieldValues[i].Get()) t->SetText(Number(LevelEditor::FieldValue(s, fields[i])));
-    if (auto* t = m_Snap.Get()) t->SetText(s.SnapToGrid ? "Snap to grid: on" : "Snap to grid: off");
+    if (auto* t = m_Snap.Get()) t->SetText(s.level().SnapToGrid ? "Snap to grid: on" : "Snap to grid: off");
     if (auto* t = m_Message.Get()) t->SetText(editor.message());
 }
 

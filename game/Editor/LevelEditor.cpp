@@ -118,7 +118,7 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
     world.DontDestroyOnLoad(*m_Panel->root());
     world.DontDestroyOnLoad(gameObject());
     FitCamera();
-    if (m_Rig) m_Rig->focusZ = std::min(20.0f, m_State.LevelLength);
+    if (m_Rig) m_Rig->focusZ = std::min(20.0f, m_State.level().LevelLength);
     m_View.Build(m_State);
     return true;
 }
@@ -127,8 +127,8 @@ void LevelEditor::SetMessage(std::string message) { m_Message = std::move(messag
 
 void LevelEditor::FitCamera() {
     if (CameraRig* rig = m_Rig.Get()) {
-        rig->minZ = -m_State.LevelLengthBufferStart;
-        rig->maxZ = m_State.LevelLength + m_State.LevelLengthBufferEnd;
+        rig->minZ = -m_State.level().LevelLengthBufferStart;
+        rig->maxZ = m_State.level().LevelLength + m_State.level().LevelLengthBufferEnd;
     }
 }
 
@@ -156,7 +156,7 @@ void LevelEditor::Drop(const std::string& templatePath) {
     LevelDefinition::SpawnableObject entry;
     entry.SpawnablePrefab = t;
     float z = m_Rig ? std::round(m_Rig->focusZ) : 0.0f;
-    entry.Position = Vector3(0.0f, t->position().y, std::clamp(z, 0.0f, std::max(m_State.LevelLength, 0.0f)));
+    entry.Position = Vector3(0.0f, t->position().y, std::clamp(z, 0.0f, std::max(m_State.level().LevelLength, 0.0f)));
     entry.BaseColor = LevelView::TemplateColor(*t);
     LevelState next = m_State;
     next.Entries.push_back(entry);
@@ -219,7 +219,7 @@ void LevelEditor::DuplicateSelected() {
     LevelState next = m_State;
     auto copy = next.Entries[static_cast<size_t>(i)];
     // Beside the original, one grid step further along the track, so both can be seen and picked.
-    copy.Position.z += next.GridSize > 0.0f ? std::max(next.GridSize, 2.0f) : 2.0f;
+    copy.Position.z += next.level().GridSize > 0.0f ? std::max(next.level().GridSize, 2.0f) : 2.0f;
     next.Entries.push_back(copy);
     std::string label = "Duplicated " + TemplateName(copy);
     Commit(label, std::move(next));
@@ -281,17 +281,17 @@ const char* LevelEditor::FieldLabel(Field field) {
 float LevelEditor::FieldValue(const LevelState& s, Field field) {
     switch (field) {
     case Field::Length:
-        return s.LevelLength;
+        return s.level().LevelLength;
     case Field::Width:
-        return s.LevelWidth;
+        return s.level().LevelWidth;
     case Field::BufferStart:
-        return s.LevelLengthBufferStart;
+        return s.level().LevelLengthBufferStart;
     case Field::BufferEnd:
-        return s.LevelLengthBufferEnd;
+        return s.level().LevelLengthBufferEnd;
     case Field::Thickness:
-        return s.LevelThickness;
+        return s.level().LevelThickness;
     case Field::Grid:
-        return s.GridSize;
+        return s.level().GridSize;
     }
     return 0.0f;
 }
@@ -299,12 +299,12 @@ float LevelEditor::FieldValue(const LevelState& s, Field field) {
 void LevelEditor::SetField(Field field, float value) {
     if (m_Playing || FieldValue(m_State, field) == value) return;
     LevelState next = m_State;
-    float* slot = field == Field::Length        ? &next.LevelLength
-                  : field == Field::Width       ? &next.LevelWidth
-                  : field == Field::BufferStart ? &next.LevelLengthBufferStart
-                  : field == Field::BufferEnd   ? &next.LevelLengthBufferEnd
-                  : field == Field::Thickness   ? &next.LevelThickness
-                                                : &next.GridSize;
+    float* slot = field == Field::Length        ? &next.level().LevelLength
+                  : field == Field::Width       ? &next.level().LevelWidth
+                  : field == Field::BufferStart ? &next.level().LevelLengthBufferStart
+                  : field == Field::BufferEnd   ? &next.level().LevelLengthBufferEnd
+                  : field == Field::Thickness   ? &next.level().LevelThickness
+                                                : &next.level().GridSize;
     *slot = value;
     Commit(std::string(FieldLabel(field)) + " " + std::to_string(value).substr(0, 8), std::move(next));
 }
@@ -335,9 +335,9 @@ void LevelEditor::StepField(Field field, int direction) {
 }
 
 void LevelEditor::SetSnapToGrid(bool snap) {
-    if (m_Playing || m_State.SnapToGrid == snap) return;
+    if (m_Playing || m_State.level().SnapToGrid == snap) return;
     LevelState next = m_State;
-    next.SnapToGrid = snap;
+    next.level().SnapToGrid = snap;
     Commit(snap ? "Snap to grid on" : "Snap to grid off", std::move(next));
 }
 
@@ -492,11 +492,11 @@ void LevelEditor::HandlePointer() {
         auto ground = LevelView::GroundPoint(*camera, t.position);
         if (!ground) return;
         // On the slab: an object dragged past an edge stays at the edge.
-        const float h = std::max(m_State.LevelWidth, 0.0f) * 0.5f;
-        Vector3 target(
-            std::clamp(ground->x + m_GrabOffset.x, -h, h), m_DragStart.y,
-            std::clamp(ground->z + m_GrabOffset.z, -m_State.LevelLengthBufferStart,
-                       std::max(m_State.LevelLength + m_State.LevelLengthBufferEnd, -m_State.LevelLengthBufferStart)));
+        const float h = std::max(m_State.level().LevelWidth, 0.0f) * 0.5f;
+        Vector3 target(std::clamp(ground->x + m_GrabOffset.x, -h, h), m_DragStart.y,
+                       std::clamp(ground->z + m_GrabOffset.z, -m_State.level().LevelLengthBufferStart,
+                                  std::max(m_State.level().LevelLength + m_State.level().LevelLengthBufferEnd,
+                                           -m_State.level().LevelLengthBufferStart)));
         if (m_Dragged && target == m_DragTarget) return;
         // The copy goes where the pointer is; its spawnable snaps it to the grid in its update.
         m_View.MoveCopy(m_DragIndex, target);

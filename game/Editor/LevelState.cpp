@@ -4,18 +4,25 @@ namespace RizevOderer::Editor {
 
 using Runner::LevelDefinition;
 
+LevelState::LevelState() : m_Level(std::make_shared<LevelDefinition>()) {}
+
+LevelState::LevelState(const LevelState& other) : Entries(other.Entries), m_Level(std::make_shared<LevelDefinition>()) {
+    m_Level->SaveValues(*other.m_Level);
+    m_Level->Spawnables.reset();
+}
+
+LevelState& LevelState::operator=(const LevelState& other) {
+    if (this == &other) return *this;
+    Entries = other.Entries;
+    m_Level->SaveValues(*other.m_Level);
+    m_Level->Spawnables.reset();
+    return *this;
+}
+
 LevelState LevelState::From(const LevelDefinition& level) {
     LevelState s;
-    s.LevelLength = level.LevelLength;
-    s.LevelLengthBufferStart = level.LevelLengthBufferStart;
-    s.LevelLengthBufferEnd = level.LevelLengthBufferEnd;
-    s.LevelWidth = level.LevelWidth;
-    s.LevelThickness = level.LevelThickness;
-    s.SnapToGrid = level.SnapToGrid;
-    s.GridSize = level.GridSize;
-    s.TerrainMaterial = level.TerrainMaterial;
-    s.StartPrefab = level.StartPrefab;
-    s.EndPrefab = level.EndPrefab;
+    s.m_Level->SaveValues(level);
+    s.m_Level->Spawnables.reset();
     // Entries without a template are never built; the editor keeps only what it can show.
     if (level.Spawnables)
         for (const auto& e : *level.Spawnables)
@@ -24,16 +31,7 @@ LevelState LevelState::From(const LevelDefinition& level) {
 }
 
 void LevelState::ApplyTo(LevelDefinition& level) const {
-    level.LevelLength = LevelLength;
-    level.LevelLengthBufferStart = LevelLengthBufferStart;
-    level.LevelLengthBufferEnd = LevelLengthBufferEnd;
-    level.LevelWidth = LevelWidth;
-    level.LevelThickness = LevelThickness;
-    level.SnapToGrid = SnapToGrid;
-    level.GridSize = GridSize;
-    level.TerrainMaterial = TerrainMaterial;
-    level.StartPrefab = StartPrefab;
-    level.EndPrefab = EndPrefab;
+    level.SaveValues(*m_Level);
     level.Spawnables = std::make_shared<std::vector<LevelDefinition::SpawnableObject>>(Entries);
 }
 
@@ -43,11 +41,12 @@ std::shared_ptr<LevelDefinition> LevelState::ToDefinition() const {
     return level;
 }
 
-bool LevelState::SameGround(const LevelState& o) const {
-    return LevelLength == o.LevelLength && LevelLengthBufferStart == o.LevelLengthBufferStart &&
-           LevelLengthBufferEnd == o.LevelLengthBufferEnd && LevelWidth == o.LevelWidth &&
-           LevelThickness == o.LevelThickness && TerrainMaterial == o.TerrainMaterial && StartPrefab == o.StartPrefab &&
-           EndPrefab == o.EndPrefab;
+bool LevelState::SameGround(const LevelState& other) const {
+    const LevelDefinition &a = *m_Level, &b = *other.m_Level;
+    return a.LevelLength == b.LevelLength && a.LevelLengthBufferStart == b.LevelLengthBufferStart &&
+           a.LevelLengthBufferEnd == b.LevelLengthBufferEnd && a.LevelWidth == b.LevelWidth &&
+           a.LevelThickness == b.LevelThickness && a.TerrainMaterial == b.TerrainMaterial &&
+           a.StartPrefab == b.StartPrefab && a.EndPrefab == b.EndPrefab;
 }
 
 bool LevelState::SameEntry(const LevelDefinition::SpawnableObject& a, const LevelDefinition::SpawnableObject& b) {

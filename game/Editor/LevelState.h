@@ -10,16 +10,14 @@ namespace RizevOderer::Editor {
 /// keeps two of these per step. Entry positions are where the designer put each object, before any
 /// grid snapping.
 struct LevelState {
-    float LevelLength = 100.0f;
-    float LevelLengthBufferStart = 5.0f;
-    float LevelLengthBufferEnd = 5.0f;
-    float LevelWidth = 5.0f;
-    float LevelThickness = 0.1f;
-    bool SnapToGrid = true;
-    float GridSize = 1.0f;
-    std::shared_ptr<engine::Material> TerrainMaterial;
-    std::shared_ptr<engine::Template> StartPrefab;
-    std::shared_ptr<engine::Template> EndPrefab;
+    LevelState();
+    LevelState(const LevelState& other);
+    LevelState& operator=(const LevelState& other);
+
+    /// The level's fields (sizes, grid, material, markers) in a definition of this state's own; its
+    /// list of entries is not used: the entries are `Entries`.
+    Runner::LevelDefinition& level() { return *m_Level; }
+    const Runner::LevelDefinition& level() const { return *m_Level; }
     std::vector<Runner::LevelDefinition::SpawnableObject> Entries;
 
     static LevelState From(const Runner::LevelDefinition& level);
@@ -32,6 +30,10 @@ struct LevelState {
 
     static bool SameEntry(const Runner::LevelDefinition::SpawnableObject& a,
                           const Runner::LevelDefinition::SpawnableObject& b);
+
+  private:
+    /// Never null.
+    std::shared_ptr<Runner::LevelDefinition> m_Level;
 };
 
 } // namespace RizevOderer::Editor

@@ -176,8 +176,8 @@ void LevelView::Sync(const LevelState& state) {
     }
     bool ground = !m_Shown.SameGround(state);
     // Snapping switched on or off: every copy goes back to its designer's spot, snapped or not.
-    bool resnap = m_Shown.SnapToGrid != state.SnapToGrid;
-    bool grid = resnap || m_Shown.GridSize != state.GridSize;
+    bool resnap = m_Shown.level().SnapToGrid != state.level().SnapToGrid;
+    bool grid = resnap || m_Shown.level().GridSize != state.level().GridSize;
     UpdateLive(state);
     if (ground)
         RebuildGround();

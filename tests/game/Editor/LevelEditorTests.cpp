@@ -118,7 +118,7 @@ TEST_F(EditorTest, ADragSnapsFromWhereThePointerPutsTheObjectAndAGridChangeComes
 
     s.editor->StepField(Field::Grid, 1);
     s.tw.RunFrames(1);
-    EXPECT_EQ(s.editor->state().GridSize, 2.0f);
+    EXPECT_EQ(s.editor->state().level().GridSize, 2.0f);
     EXPECT_EQ(s.CopyPosition(coin), Vector3(2.0f, before.y, before.z + 3.0f));
     s.editor->StepField(Field::Grid, -1);
     s.tw.RunFrames(1);
@@ -167,7 +167,7 @@ TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
     Session s(dataDir, "Fresh");
     ASSERT_TRUE(s.opened);
     ASSERT_EQ(s.editor->state().Entries.size(), 0u);
-    EXPECT_EQ(s.editor->state().LevelLength, 150.0f);
+    EXPECT_EQ(s.editor->state().level().LevelLength, 150.0f);
     struct Step {
         const char* what;
         std::function<void(LevelEditor&)> act;
@@ -293,7 +293,7 @@ TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
         Session s(dataDir, "GateRush");
         ASSERT_TRUE(s.opened);
         EXPECT_EQ(s.editor->state().Entries[0].Position, Vector3(1.0f, 0.0f, 13.0f));
-        EXPECT_EQ(s.editor->state().LevelWidth, 9.0f);
+        EXPECT_EQ(s.editor->state().level().LevelWidth, 9.0f);
         EXPECT_EQ(s.editor->state().Entries.size(), 21u);
     }
     EXPECT_EQ(ReadFile(shipped), shippedBytes) << "the shipped level is never written";
@@ -308,7 +308,7 @@ TEST_F(EditorTest, AnInvalidLevelOrAnUnwritableFolderIsAMessageAndTheEditsStay) 
         EXPECT_FALSE(s.editor->Save());
         EXPECT_NE(s.editor->message().find("LevelLength"), std::string::npos) << s.editor->message();
         EXPECT_FALSE(fs::exists(OwnFile("Broken")));
-        EXPECT_EQ(s.editor->state().LevelLength, -10.0f);
+        EXPECT_EQ(s.editor->state().level().LevelLength, -10.0f);
         EXPECT_EQ(s.editor->state().Entries.size(), 1u);
         EXPECT_TRUE(s.editor->dirty());
         s.editor->Play();
