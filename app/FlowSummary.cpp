@@ -2,6 +2,9 @@
 
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Core/StateMachine/IFlowStateSource.h"
 #include "game/Core/UI/UIManager.h"
 #include "game/Shared/Inventory.h"
@@ -13,6 +16,24 @@ namespace {
 nlohmann::ordered_json TypeNameOf(const RizevOderer::Core::View* view) {
     if (!view) return nullptr;
     return engine::TypeRegistry::Instance().NameOf(*view);
+}
+
+/// The buttons a player can press on the view showing: object name, label, centre in screen pixels
+/// (origin bottom left), as a script or a tester would find them.
+nlohmann::ordered_json ButtonsOf(const RizevOderer::Core::View* view) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    if (!view || !view->gameObject().activeInHierarchy()) return out;
+    for (engine::Button* b : view->gameObject().GetComponentsInChildren<engine::Button>()) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(&b->transform());
+        if (!rect || !b->interactable()) continue;
+        auto c = rect->worldCorners();
+        engine::Text* label = b->gameObject().GetComponentInChildren<engine::Text>();
+        out.push_back({{"name", b->gameObject().name()},
+                       {"text", label ? label->text() : std::string()},
+                       {"x", (c[0].x + c[2].x) * 0.5f},
+                       {"y", (c[0].y + c[2].y) * 0.5f}});
+    }
+    return out;
 }
 } // namespace
 
@@ -26,6 +47,7 @@ std::optional<nlohmann::ordered_json> FlowSummary(const engine::World& world) {
     if (!ui && !flow && !inventory) return std::nullopt;
     nlohmann::ordered_json j;
     j["view"] = TypeNameOf(ui ? ui->CurrentView() : nullptr);
+    j["buttons"] = ButtonsOf(ui ? ui->CurrentView() : nullptr);
     nlohmann::ordered_json history = nlohmann::ordered_json::array();
     if (ui)
         for (const auto& v : ui->History())

@@ -6,7 +6,6 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
-#include "engine/data/TypeRegistry.h"
 #include "game/Core/Data/SceneRef.h"
 #include "game/Core/StateMachine/ConditionLink.h"
 #include "game/Core/StateMachine/DelayState.h"
@@ -25,6 +24,7 @@
 #include "game/Shared/UI/GameoverScreen.h"
 #include "game/Shared/UI/Hud.h"
 #include "game/Shared/UI/LevelCompleteScreen.h"
+#include "game/Shared/UI/LevelSelectionScreen.h"
 #include "game/Shared/UI/MainMenu.h"
 #include "game/Shared/UI/PauseMenu.h"
 #include "game/Shared/UI/SplashScreen.h"
@@ -79,17 +79,6 @@ template <class S> std::shared_ptr<S> SequenceManager::Keep(std::shared_ptr<S> s
 
 template <class T> void SequenceManager::ShowUI() {
     if (Core::UIManager* ui = Core::UIManager::Instance()) ui->Show<T>(true);
-}
-
-void SequenceManager::ShowUI(const std::string& viewType) {
-    Core::UIManager* ui = Core::UIManager::Instance();
-    if (!ui) return;
-    const engine::TypeRegistry& types = engine::TypeRegistry::Instance();
-    for (const auto& view : ui->Views())
-        if (view && types.NameOf(*view) == viewType) {
-            ui->Show(view.Get(), true);
-            return;
-        }
 }
 
 void SequenceManager::Initialize() {
@@ -227,7 +216,7 @@ void SequenceManager::OnMainMenuDisplayed() {
 }
 
 void SequenceManager::OnLevelSelectionDisplayed() {
-    ShowUI("LevelSelectionScreen");
+    ShowUI<LevelSelectionScreen>();
     if (auto* audio = Runner::AudioManager::Instance()) audio->PlayMusic(Runner::SoundID::MenuMusic, true);
 }
 

@@ -62,8 +62,6 @@ class SequenceManager : public Core::AbstractSingleton<SequenceManager>, public 
   private:
     /// Shows the first view of type T, keeping the previous one in the history.
     template <class T> void ShowUI();
-    /// The same for a view known by its type name.
-    void ShowUI(const std::string& viewType);
     void InstantiatePreloadedAssets();
     void CreateMenuNavigationSequence();
     void CreateLevelSequences();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,120 @@ TEST(CampaignE2E, TheBotPlaysTheCampaignThroughItsScreensAndTheProgressIsKept) {
     EXPECT_EQ(again.at("flow").at("inventory").at("totalGold"), saved.at("Currency"));
     EXPECT_EQ(again.at("saved").at("LevelProgress"), 2);
     std::filesystem::remove_all(dir);
+}
+
+/// A copy of the game's content whose campaign has two levels: the first shipped level, then a short one
+/// with an obstacle on the runner's line, which loses the race a second and a half in.
+struct TwoLevelContent {
+    std::string root = testing_support::MakeTempDir("boomrush-campaign-content");
+    TwoLevelContent() {
+        namespace fs = std::filesystem;
+        // The staged folder holds links to the content's folders; the copy follows them.
+        fs::copy(BOOMRUSH_STAGED_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::ofstream(root + "/levels/Trap.json") << R"({"type": "LevelDefinition", "LevelLength": 60,
+            "LevelWidth": 8, "TerrainMaterial": "materials/race/Sand.json",
+            "StartPrefab": "templates/levels/StartLine.json", "EndPrefab": "templates/levels/FinishLine.json",
+            "Spawnables": [{"SpawnablePrefab": "templates/levels/Obstacle.json", "Position": [0, 0, 12],
+                            "BaseColor": [0.9, 0.2, 0.2, 1]}]})";
+        std::string path = root + "/templates/flow/SequenceManager.json";
+        std::ifstream in(path);
+        auto j = nlohmann::ordered_json::parse(in);
+        j["components"][0]["m_Levels"] = {"levels/FirstSteps.json", "levels/Trap.json"};
+        std::ofstream(path) << j.dump(2);
+        setenv("BOOMRUSH_CONTENT", root.c_str(), 1);
+    }
+    ~TwoLevelContent() {
+        unsetenv("BOOMRUSH_CONTENT");
+        std::filesystem::remove_all(root);
+    }
+};
+
+/// A scripted player: each step replays the whole script from the start for more frames (the runs are
+/// reproducible), reads the screen from the summary and taps a button it names.
+struct ScriptedCampaign {
+    std::string dir = testing_support::MakeTempDir("boomrush-campaign-script");
+    std::string script;
+    int frames = 0;
+    nlohmann::json summary;
+
+    ~ScriptedCampaign() { std::filesystem::remove_all(dir); }
+    /// Runs `more` frames past the last step; the summary is of the whole run.
+    void Run(int more) {
+        frames += more;
+        std::ofstream(dir + "/touches.txt") << script;
+        // The store of each replay starts empty, as the first run's did.
+        std::filesystem::remove_all(dir + "/data");
+        summary = RunCampaign({"--frames", std::to_string(frames), "--touches", dir + "/touches.txt"}, dir + "/data");
+    }
+    /// Taps the centre of the showing button of that object name (or label) over the next two frames.
+    bool Tap(const std::string& name) {
+        for (const auto& b : summary.at("flow").at("buttons"))
+            if (b.at("name") == name || b.at("text") == name) {
+                std::string at =
+                    " 0 " + std::to_string(b.at("x").get<float>()) + " " + std::to_string(b.at("y").get<float>());
+                script += std::to_string(frames) + at + " Began\n" + std::to_string(frames + 1) + at + " Ended\n";
+                return true;
+            }
+        ADD_FAILURE() << "no button '" << name << "' on " << summary.at("flow").dump();
+        return false;
+    }
+    std::string State() const { return summary.at("flow").at("state"); }
+    std::string View() const { return summary.at("flow").at("view").is_null() ? "" : summary.at("flow").at("view"); }
+};
+
+TEST(CampaignE2E, AScriptedPlayerGoesThroughEveryScreenOfTheCampaign) {
+    TwoLevelContent content;
+    ScriptedCampaign p;
+    // The splash for two seconds, then the main menu.
+    p.Run(90);
+    EXPECT_EQ(p.View(), "SplashScreen");
+    p.Run(40);
+    ASSERT_EQ(p.State(), "MainMenu");
+    ASSERT_TRUE(p.Tap("Start"));
+    p.Run(30);
+    ASSERT_EQ(p.View(), "LevelSelectionScreen");
+    EXPECT_EQ(p.summary.at("flow").at("buttons").size(), 3u) << "level 1, quick play and back; level 2 is locked";
+    ASSERT_TRUE(p.Tap("1"));
+    p.Run(40);
+    ASSERT_EQ(p.State(), "Gameplay 0");
+    EXPECT_EQ(p.View(), "Hud");
+    ASSERT_TRUE(p.Tap("Pause"));
+    p.Run(20);
+    ASSERT_EQ(p.State(), "Pause 0");
+    EXPECT_EQ(p.summary.at("flow").at("timeScale"), 0.0);
+    ASSERT_TRUE(p.Tap("Continue"));
+    p.Run(20);
+    ASSERT_EQ(p.State(), "Gameplay 0");
+    EXPECT_EQ(p.summary.at("flow").at("timeScale"), 1.0);
+    EXPECT_EQ(p.summary.at("combat").at("shots").at("Normal"), 0) << "the taps on the screens fired nothing";
+    // The runner runs the first level to its end on its own.
+    p.Run(1100);
+    ASSERT_EQ(p.State(), "Win 0");
+    EXPECT_EQ(p.View(), "LevelCompleteScreen");
+    EXPECT_EQ(p.summary.at("saved").at("LevelProgress"), 1);
+    const auto banked = p.summary.at("flow").at("inventory");
+    EXPECT_EQ(p.summary.at("saved").at("Currency"), banked.at("totalGold"));
+    EXPECT_EQ(p.summary.at("saved").at("Xp"), banked.at("totalXp"));
+    ASSERT_TRUE(p.Tap("Next"));
+    p.Run(250);
+    ASSERT_EQ(p.State(), "Lose 1");
+    EXPECT_EQ(p.View(), "GameoverScreen");
+    EXPECT_EQ(p.summary.at("flow").at("level"), 1);
+    ASSERT_TRUE(p.Tap("PlayAgain"));
+    p.Run(30);
+    EXPECT_EQ(p.State(), "Gameplay 1") << "the same level again";
+    p.Run(250);
+    ASSERT_EQ(p.State(), "Lose 1");
+    ASSERT_TRUE(p.Tap("Levels"));
+    p.Run(30);
+    EXPECT_EQ(p.State(), "LevelSelect");
+    EXPECT_EQ(p.View(), "LevelSelectionScreen");
+    EXPECT_EQ(p.summary.at("flow").at("scenes"), std::vector<std::string>{"Boot"});
+    EXPECT_EQ(p.summary.at("flow").at("timeScale"), 1.0);
+    EXPECT_EQ(p.summary.at("saved").at("LevelProgress"), 1);
+    EXPECT_EQ(p.summary.at("saved").at("Currency"), banked.at("totalGold")) << "a lost level banks no gold";
+    EXPECT_EQ(p.summary.at("flow").at("inventory").at("gold"), 0);
+    EXPECT_EQ(p.summary.at("errors"), 0);
 }
 
 } // namespace
