@@ -178,4 +178,48 @@ TEST_F(FlowScreens, ThroughTheBootSceneUnderANotchTheGridTheHudInALevelAndThePau
     EXPECT_GT(pause.Around(270, 520, 30, Green), 1500) << "CONTINUE";
 }
 
+TEST_F(FlowScreens, ThroughTheBootSceneSettingsAndShopOpenOverTheMenuAndASwitchIsKept) {
+    // The gear, the music switch, the settings card's BACK, SHOP, the shop card's BACK (pixels from the
+    // bottom left of a 540 x 960 picture); the menu shows from about frame 125.
+    std::string touches = dir + "/touches.txt";
+    std::ofstream(touches) << "150 0 490 910 Began\n151 0 490 910 Ended\n"
+                           << "170 0 425 640 Began\n171 0 425 640 Ended\n"
+                           << "190 0 270 240 Began\n191 0 270 240 Ended\n"
+                           << "210 0 270 185 Began\n211 0 270 185 Ended\n"
+                           << "230 0 270 290 Began\n231 0 270 290 Ended\n";
+    auto run = [&](int frames, std::vector<std::string> extra) {
+        std::vector<std::string> args{"--headless",           "--scene",   "Boot",       "--frames",
+                                      std::to_string(frames), "--summary", "--data-dir", dir + "/menus"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        auto r = RunBoomrush(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        Json j = Json::parse(r.out, nullptr, false);
+        EXPECT_TRUE(j.is_object()) << r.out;
+        EXPECT_EQ(j.value("errors", -1), 0) << r.err;
+        return j;
+    };
+    struct Step {
+        int frames;
+        const char* view;
+        std::vector<std::string> history;
+    };
+    // Each overlay opens with the menu kept in the history and its BACK returns to it.
+    const Step steps[] = {{165, "SettingsMenu", {"SplashScreen", "MainMenu"}},
+                          {200, "MainMenu", {"SplashScreen"}},
+                          {220, "ShopView", {"SplashScreen", "MainMenu"}},
+                          {240, "MainMenu", {"SplashScreen"}}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.frames);
+        Json j = run(step.frames, {"--touches", touches});
+        EXPECT_EQ(j["flow"]["view"], step.view);
+        EXPECT_EQ(j["flow"]["history"], Json(step.history));
+        EXPECT_EQ(j["flow"]["state"], "MainMenu");
+        std::filesystem::remove_all(dir + "/menus");
+    }
+    // The switch turned music off; the audio manager stored it on its way out, and the next run reads it.
+    run(240, {"--touches", touches});
+    Json next = run(1, {});
+    EXPECT_EQ(next["saved"]["AudioSettings"], "{\"EnableMusic\":false,\"EnableSfx\":true,\"MasterVolume\":0.25}");
+}
+
 } // namespace
