@@ -1,5 +1,7 @@
 #include "game/Runner/Lanzador/ArcMarks.h"
 
+#include "game/Runner/Lanzador/Projection.h"
+
 #include "engine/data/FieldVisitor.h"
 
 #include <algorithm>
@@ -45,6 +47,12 @@ void ArcMarks::LateUpdate() {
             p.y = groundHeight;
         shadow->SetPositionCount(count);
         shadow->SetPositions(m_Scratch);
+    }
+    // An arc that meets nothing (aimed off the track) lands nowhere it shows: no ring.
+    const Projection* projection = GetComponent<Projection>();
+    if (projection && !projection->touched()) {
+        Hide(_ring.Get());
+        return;
     }
     engine::Vector3 end = points[static_cast<size_t>(count - 1)];
     // On the ground, or on top of what the arc meets (a crate, a runner).

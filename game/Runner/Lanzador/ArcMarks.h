@@ -7,8 +7,8 @@
 #include <vector>
 
 /// Makes the aiming arc read on any background: a dark outline under the drawn arc, its soft shadow
-/// on the track and a ring where the drawn arc ends. It follows the arc's line after the frame's
-/// aiming has drawn it, and hides its marks with it.
+/// on the track and a ring where the drawn arc ends on something (none when it meets nothing). It follows the arc's
+/// line after the frame's aiming has drawn it, and hides its marks with it.
 class ArcMarks : public engine::Component {
   public:
     BR_COMPONENT(ArcMarks)

@@ -30,6 +30,7 @@ void Projection::SimulateTrajectory(const std::shared_ptr<engine::Template>&, co
         // Accumulated in single precision on purpose: it makes the 501st sample.
         t = t + 0.1f;
     } while (t < 50.0f);
+    m_Touched = count >= 0;
     if (!line) return;
     if (count >= 0) line->SetPositionCount(count);
     line->SetPositions(m_Points);

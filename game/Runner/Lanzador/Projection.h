@@ -31,8 +31,11 @@ class Projection : public engine::Component {
 
     /// The sample points of the last arc (all of them, also those beyond the line's point count).
     const std::vector<engine::Vector3>& points() const { return m_Points; }
+    /// The last arc ended on something (it did not just run out of samples).
+    bool touched() const { return m_Touched; }
 
   private:
     std::vector<engine::Vector3> m_Points;
     std::vector<engine::Collider*> m_Hits;
+    bool m_Touched = false;
 };

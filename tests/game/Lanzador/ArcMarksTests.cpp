@@ -1,6 +1,9 @@
 #include "game/Runner/Lanzador/ArcMarks.h"
+#include "game/Runner/Lanzador/Projection.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -83,6 +86,29 @@ TEST_F(ArcMarksTest, HideWithTheArc) {
     // A single point (a launch inside something) draws nothing either.
     Draw({{0, 2, 0}}, 1);
     EXPECT_EQ(ring->positionCount(), 0);
+}
+
+TEST_F(ArcMarksTest, AnArcThatMeetsNothingHasNoRing) {
+    auto* projection = arc->gameObject().AddComponent<Projection>();
+    projection->_line = arc;
+    Physics::SetGravity({0, -9.81f, 0});
+    Transform& spawn = t.Make("Spawn")->transform();
+    spawn.SetPosition({0, 2, 0});
+    // Over nothing: the line runs out of samples and marks no landing.
+    projection->SimulateTrajectory(nullptr, spawn, {0, 3, 10});
+    t.RunFrames(1);
+    EXPECT_FALSE(projection->touched());
+    EXPECT_EQ(outline->positionCount(), 100);
+    EXPECT_EQ(ring->positionCount(), 0);
+    // Over a ground: it lands there, ringed.
+    GameObject* ground = t.Make("Ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {20, 1, 200};
+    t.RunFrames(1, 0.02f);
+    projection->SimulateTrajectory(nullptr, spawn, {0, 3, 10});
+    t.RunFrames(1);
+    EXPECT_TRUE(projection->touched());
+    EXPECT_EQ(ring->positionCount(), ArcMarks::k_RingPoints + 1);
 }
 
 } // namespace
