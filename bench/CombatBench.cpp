@@ -1,8 +1,12 @@
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/Destroy/DestructibleRemote.h"
+#include "game/Runner/EnemyController.h"
+#include "game/Runner/Lanzador/HitFeedback.h"
 #include "game/Runner/Lanzador/Projection.h"
 
 #include "app/Registration.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
@@ -69,13 +73,25 @@ void BM_ArcMeetsNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_ArcMeetsNothing)->Unit(benchmark::kMicrosecond);
 
+/// Ten opponents broken at once; with argument 1 the race's hit feedback is there too (each break a
+/// knock-out: the copy's flash, a "KO" pop and a sound).
 void BM_FrameWithTenBreaks(benchmark::State& state) {
     app::RegisterAllTypes();
+    const bool feedback = state.range(0) == 1;
     for (auto _ : state) {
         state.PauseTiming();
         auto owned = std::make_unique<World>();
         World& world = *owned;
         auto broken = AssetRegistry::Current()->LoadTemplate("templates/combat/RunnerBroken.json");
+        if (feedback) {
+            world.AddSystem<AudioSystem>(AudioSystem::Settings{false, true});
+            GameObject* f = world.CreateGameObject("HitFeedback");
+            auto* hits = f->AddComponent<HitFeedback>();
+            hits->_audio = f->AddComponent<AudioSource>();
+            hits->_hitClip = ClipSynth::Create("hit");
+            hits->_knockOutClip = ClipSynth::Create("knock-out");
+            hits->_koPop = AssetRegistry::Current()->LoadTemplate("templates/effects/KoPop.json");
+        }
         GameObject* ground = world.CreateGameObject("Terrain");
         ground->transform().SetPosition({0, -0.5f, 250});
         ground->AddComponent<BoxCollider>()->size = {10, 1, 500};
@@ -85,6 +101,7 @@ void BM_FrameWithTenBreaks(benchmark::State& state) {
             go->transform().SetPosition({static_cast<float>(i % 5) - 2.0f, 0, 20.0f + 3.0f * static_cast<float>(i)});
             go->AddComponent<Rigidbody>()->isKinematic = true;
             go->AddComponent<BoxCollider>()->size = {0.8f, 1.8f, 0.8f};
+            if (feedback) go->AddComponent<RizevOderer::Runner::EnemyController>();
             auto* d = go->AddComponent<Destructible>();
             d->BrokenPrefab = broken;
             targets.push_back(d);
@@ -100,7 +117,7 @@ void BM_FrameWithTenBreaks(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FrameWithTenBreaks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithTenBreaks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The shipped crate (0), explosive system (1) or the race scene's bridge (2) breaking into shards cut
 /// from its own meshes: the break itself, and the frame that carries the shards' first physics step.
