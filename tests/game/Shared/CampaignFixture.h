@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/Template.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -83,7 +84,8 @@ struct CampaignWorld : flow_tests::FlowWorld {
 
     /// Level i is scene "L<i>" (a scene that logs its life), or the given entries.
     SequenceManager* Boot(int levels, float splashDelay = 0.0f,
-                          std::vector<std::shared_ptr<RizevOderer::Core::AbstractLevelData>> entries = {}) {
+                          std::vector<std::shared_ptr<RizevOderer::Core::AbstractLevelData>> entries = {},
+                          std::vector<std::shared_ptr<engine::Template>> levelManagers = {}) {
         for (int i = 0; i < levels; ++i) {
             WriteScene("L" + std::to_string(i));
             auto ref = std::make_shared<RizevOderer::Core::SceneRef>();
@@ -92,6 +94,7 @@ struct CampaignWorld : flow_tests::FlowWorld {
         }
         sequence = Make("SequenceManager")->AddComponent<SequenceManager>();
         sequence->m_Levels = std::move(entries);
+        sequence->m_LevelManagers = std::move(levelManagers);
         sequence->m_ContinueEvent = continueEvent;
         sequence->m_BackEvent = backEvent;
         sequence->m_WinEvent = winEvent;

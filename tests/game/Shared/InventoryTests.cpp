@@ -1,4 +1,6 @@
+#include "engine/data/AssetRegistry.h"
 #include "game/Runner/ItemPickedEvent.h"
+#include "game/Runner/LevelDefinition.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Shared/Inventory.h"
 #include "game/Shared/UI/Hud.h"
@@ -165,6 +167,21 @@ TEST(InventoryXp, NoRunnerNoXpAndNothingBreaks) {
     EXPECT_EQ(w.inventory->TempXp(), 11.25f);
     EXPECT_EQ(w.hud->XpValue(), 11.25f);
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
+TEST(InventoryXp, TheHudsBarSpansTheLengthOfTheLevelBuiltFromItsDefinition) {
+    InventoryWorld w;
+    w.Write("templates/Managers.json", R"({"name": "Managers", "components": [{"type": "GameManager"}]})");
+    auto level = std::make_shared<RizevOderer::Runner::LevelDefinition>();
+    level->LevelLength = 240.0f;
+    w.Boot(0, 0.0f, {level}, {engine::AssetRegistry::Current()->LoadTemplate("templates/Managers.json")});
+    ASSERT_TRUE(w.PlayLevel(0)) << w.State();
+    EXPECT_EQ(RizevOderer::Core::UIManager::Instance()->CurrentView(), w.hud);
+    w.Runner(12.0f);
+    w.RunFrames(4, 0.25f);
+    EXPECT_EQ(w.hud->XpSlider()->minValue(), 0.0f);
+    EXPECT_EQ(w.hud->XpSlider()->maxValue(), 240.0f);
+    EXPECT_EQ(w.hud->XpSlider()->value(), 12.0f);
 }
 
 TEST(InventoryEvents, AGoldOrKeyListenerOnAnotherKindOfEventIsAnErrorLine) {
