@@ -63,6 +63,12 @@ void LevelSelectionScreen::OnDisable() {
     ViewControls::StopListening(m_BackButton, this, &LevelSelectionScreen::OnBackButtonClicked);
 }
 
+void LevelSelectionScreen::OnDestroy() {
+    for (size_t i = 0; i < m_Buttons.size(); ++i)
+        if (LevelSelectButton* button = m_Buttons[i].Get())
+            button->SetData(button->Index(), button->IsUnlocked(), LevelSelectButton::IndexAction());
+}
+
 void LevelSelectionScreen::ResetButtonData() {
     if (m_Buttons.empty()) return;
     const int progress = UnlockedLevel();

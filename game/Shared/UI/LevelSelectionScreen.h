@@ -22,6 +22,8 @@ class LevelSelectionScreen : public Core::View {
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Takes its callback back from buttons that may outlive it (a root outside the screen).
+    void OnDestroy() override;
 
     /// Gives every level button its index, lock and callback from the stored progress (read once).
     void ResetButtonData();

@@ -198,4 +198,17 @@ TEST(LevelSelectionScreen, WithoutLevelsThereAreNoButtonsAndQuickPlaySaysSo) {
     EXPECT_TRUE(w.RunUntil("MainMenu"));
 }
 
+TEST(LevelSelectionScreen, ButtonsOutsideTheScreenOutliveItWithoutCallingIt) {
+    LevelSelectWorld w;
+    // The grid outside the screen's own tree.
+    w.screen->m_LevelButtonsRoot = w.Rect("OutsideGrid", w.viewRoot)->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(w.ToLevelSelect(2));
+    LevelSelectButton* first = w.Buttons()[0];
+    Raises next(*w.continueEvent);
+    engine::Object::DestroyImmediate(&w.screen->gameObject());
+    w.Click(first);
+    EXPECT_EQ(next.count, 0);
+    EXPECT_EQ(first->m_Text->text(), "1");
+}
+
 } // namespace
