@@ -65,8 +65,9 @@ const std::pair<float, float> k_NameField{150, 687};
 const std::pair<float, float> k_SaveButton{64, 121};
 const std::pair<float, float> k_PlayButton{275, 121};
 
-TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
-    std::string data = testing_support::MakeTempDir("boomrush-editor-e2e");
+/// Drops a speed gate, pulls GateRush's first coin 2.4 to the right, renames the level "mygates" and
+/// saves it; `end` is the frame after the last line.
+std::string EditingScript(int& end) {
     OpeningView view;
     std::string script = Tap(2, k_SpeedGateButton);
     // GateRush's first coin stands at (0, 0, 35), its disc a unit up; pulled 2.4 to the right.
@@ -87,11 +88,20 @@ TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
     }
     script += Key(frame, "return");
     script += Tap(frame + 4, k_SaveButton);
+    end = frame + 12;
+    return script;
+}
+
+TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
+    std::string data = testing_support::MakeTempDir("boomrush-editor-e2e");
+    int end = 0;
+    std::string script = EditingScript(end);
+    const int frame = end - 12;
     std::string touches = data + "/edit.txt";
     std::ofstream(touches) << script;
     std::string picture = data + "/editor.png";
     auto r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "GateRush", "--touches",
-                          touches, "--frames", std::to_string(frame + 12), "--summary", "--screenshot",
+                          touches, "--frames", std::to_string(end), "--summary", "--screenshot",
                           std::to_string(frame + 10) + ":" + picture});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = LastJson(r.out);
@@ -121,6 +131,36 @@ TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
     EXPECT_EQ(rj["level"]["spawnables"], 22);
     EXPECT_EQ(rj["race"]["finished"], true);
     EXPECT_EQ(rj["race"]["results"].size(), 30u);
+    fs::remove_all(data);
+}
+
+TEST(EditorRun, ARecordedEditingSessionReplaysToTheSameSummaryAndFile) {
+    std::string data = testing_support::MakeTempDir("boomrush-editor-replay");
+    int end = 0;
+    std::ofstream(data + "/edit.txt") << EditingScript(end);
+    auto run = [&](const std::string& dir, const std::string& touches, const std::string& record) {
+        std::vector<std::string> args = {
+            "--headless", "--fixed-dt", "0.02",     "--data-dir",        dir,        "--edit", "GateRush",
+            "--touches",  touches,      "--frames", std::to_string(end), "--summary"};
+        if (!record.empty()) args.insert(args.end(), {"--record", record});
+        return RunBoomrush(args);
+    };
+    fs::create_directories(data + "/first");
+    fs::create_directories(data + "/again");
+    auto first = run(data + "/first", data + "/edit.txt", data + "/rec.txt");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string recording = ReadFile(data + "/rec.txt");
+    EXPECT_NE(recording.find(" key backspace 1"), std::string::npos) << recording;
+    auto again = run(data + "/again", data + "/rec.txt", "");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    auto a = LastJson(first.out), b = LastJson(again.out);
+    // The message names the data folder, which differs between the two runs.
+    for (auto* j : {&a, &b}) {
+        (*j)["editor"].erase("message");
+        (*j)["labels"].erase("Editor Panel/Card/Message");
+    }
+    EXPECT_EQ(a.dump(), b.dump());
+    EXPECT_EQ(ReadFile(data + "/first/levels/mygates.json"), ReadFile(data + "/again/levels/mygates.json"));
     fs::remove_all(data);
 }
 
