@@ -134,6 +134,16 @@ TEST(CampaignE2E, AScriptedPlayerGoesThroughEveryScreenOfTheCampaign) {
     ASSERT_EQ(p.State(), "Gameplay 0");
     EXPECT_EQ(p.summary.at("flow").at("timeScale"), 1.0);
     EXPECT_EQ(p.summary.at("combat").at("shots").at("Normal"), 0) << "the taps on the screens fired nothing";
+    // The phone's focus goes: the campaign pauses on its own card (the race's card stands down).
+    p.script += std::to_string(p.frames) + " focus 0\n" + std::to_string(p.frames + 5) + " focus 1\n";
+    p.Run(20);
+    ASSERT_EQ(p.State(), "Pause 0");
+    EXPECT_EQ(p.View(), "PauseMenu");
+    for (const auto& [path, text] : p.summary.at("labels").items())
+        EXPECT_NE(text, "Tap to resume") << path;
+    ASSERT_TRUE(p.Tap("Continue"));
+    p.Run(20);
+    ASSERT_EQ(p.State(), "Gameplay 0");
     // The runner runs the first level to its end on its own.
     p.Run(1100);
     ASSERT_EQ(p.State(), "Win 0");
