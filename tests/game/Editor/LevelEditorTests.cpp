@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/EditorRun.h"
 #include "app/GameSystems.h"
+#include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "game/Runner/GameManager.h"
 #include "game/Runner/LevelManager.h"
 #include "game/Runner/Spawnable.h"
+#include "tests/support/KilledChild.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TestWorld.h"
 
@@ -297,6 +300,32 @@ TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
         EXPECT_EQ(s.editor->state().Entries.size(), 21u);
     }
     EXPECT_EQ(ReadFile(shipped), shippedBytes) << "the shipped level is never written";
+}
+
+TEST_F(EditorTest, AKillDuringSavingLeavesAWholeLevel) {
+    // Saves a level growing by one coin at a time, reporting each finished save, and is killed at once
+    // after the 40th, maybe in the middle of the next save: the file is a whole level holding every
+    // coin of a finished save, never part of one.
+    int last = testing_support::KillAfterReport(
+        [&](const std::function<void(int)>& report) {
+            Session s(dataDir, "Killed");
+            for (int i = 1; i < 100000; ++i) {
+                s.editor->Drop("templates/levels/Coin.json");
+                if (!s.editor->Save()) return;
+                report(i);
+            }
+        },
+        40);
+    ASSERT_EQ(last, 40);
+    testing_support::TestWorld tw;
+    app::RegisterAllTypes();
+    auto& assets = tw.world.AddSystem<engine::AssetRegistry>();
+    auto level = assets.LoadFromFile<RizevOderer::Runner::LevelDefinition>(OwnFile("Killed").string());
+    ASSERT_TRUE(level) << (engine::Log::Errors().empty() ? "" : engine::Log::Errors().front());
+    ASSERT_TRUE(level->Spawnables);
+    EXPECT_GE(level->Spawnables->size(), 40u);
+    for (const auto& entry : *level->Spawnables)
+        EXPECT_EQ(entry.SpawnablePrefab->path(), "templates/levels/Coin.json");
 }
 
 TEST_F(EditorTest, AnInvalidLevelOrAnUnwritableFolderIsAMessageAndTheEditsStay) {
