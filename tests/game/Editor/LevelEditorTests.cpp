@@ -407,10 +407,7 @@ TEST_F(EditorTest, PlayRacesTheEditedLevelUnsnappedAndEscapeComesBackWithTheEdit
     s.tw.RunFrames(2);
     EXPECT_EQ(raced->transform().position(), Vector3(2.4f, 0.0f, 30.6f));
 
-    s.input().SetScript({});
-    engine::TouchScript::DeviceEvent escape;
-    escape.kind = engine::TouchScript::DeviceEvent::Kind::Key;
-    escape.key = "escape";
+    // Escape, as a key line of a touches file.
     std::istringstream text(std::to_string(s.tw.world.frameCount()) + " key escape 1\n");
     std::string error;
     auto script = engine::TouchScript::Parse(text, "escape", error);
