@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
+#include "engine/render/RenderSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -70,16 +71,32 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
                                  p.y / static_cast<float>(std::max(pixelHeight(), 1)), p.z});
 }
 
+void Camera::OnEnable() {
+    if (World* w = World::Current())
+        if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->Track(*this);
+}
+
+void Camera::OnDisable() {
+    if (World* w = World::Current())
+        if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->Untrack(*this);
+}
+
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    Camera* tagged = nullptr;
+    auto consider = [&](Camera& c) {
+        if (!tagged && c.CompareTag("MainCamera")) tagged = &c;
+        if (!first) first = &c;
+    };
+    if (RenderSystem* rs = w->GetSystem<RenderSystem>()) {
+        rs->ForEachCamera(*w, consider);
+    } else {
+        for (Camera* c : w->FindObjectsOfType<Camera>())
+            if (c->isActiveAndEnabled()) consider(*c);
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 void Camera::Fields(FieldVisitor& v) {

@@ -22,6 +22,9 @@ enum class CameraClearFlags {
 class Camera : public Component {
   public:
     BR_COMPONENT(Camera)
+    /// The render system keeps the enabled cameras in a list of its own.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Vertical field of view in degrees (clamped to 1..179 when used).
     float fieldOfView = 60.0f;

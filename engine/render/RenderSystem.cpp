@@ -94,10 +94,14 @@ bool RenderSystem::AttachOutput(std::unique_ptr<GraphicsOutput> output) {
 void RenderSystem::BuildQueue(World& world, const Camera& camera, float aspect, RenderQueue& queue) {
     queue.Clear();
     auto planes = FrustumPlanes(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
-    for (Renderer* r : world.FindObjectsOfType<Renderer>()) {
-        if (!r->isVisible()) continue;
-        if (!Visible(planes, r->bounds())) continue;
-        r->Submit(queue);
+    auto submit = [&](Renderer& r) {
+        if (r.isVisible() && Visible(planes, r.bounds())) r.Submit(queue);
+    };
+    if (RenderSystem* rs = world.GetSystem<RenderSystem>()) {
+        rs->m_Renderers.ForEach(world, submit);
+    } else {
+        for (Renderer* r : world.FindObjectsOfType<Renderer>())
+            submit(*r);
     }
 }
 
@@ -112,8 +116,7 @@ void RenderSystem::Render(World& world) {
     m_Gl->BeginFrame(w, h, m_Output->framebuffer(), QualitySettings::current(),
                      static_cast<float>(world.unscaledTime()), world.frameCount());
     std::vector<Camera*> cameras;
-    for (Camera* c : world.FindObjectsOfType<Camera>())
-        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    m_Cameras.ForEach(world, [&](Camera& c) { cameras.push_back(&c); });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     FrameLight light = MakeLight(Light::main());
     // Without a camera the frame still shows something calm rather than black.
@@ -135,7 +138,11 @@ void RenderSystem::DrawOverlay(const std::vector<OverlayVertex>& triangles, cons
     if (m_Gl) m_Gl->DrawOverlay(triangles, texture);
 }
 
-void RenderSystem::Shutdown(World&) { m_Overlays.clear(); }
+void RenderSystem::Shutdown(World&) {
+    m_Overlays.clear();
+    m_Renderers.Clear();
+    m_Cameras.Clear();
+}
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!m_Gl || !m_Output->MakeCurrent()) return false;

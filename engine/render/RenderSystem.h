@@ -1,9 +1,12 @@
 #pragma once
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GraphicsOutput.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/mat4x4.hpp>
 
@@ -15,7 +18,6 @@
 
 namespace engine {
 
-class Camera;
 class Texture;
 class World;
 
@@ -49,6 +51,14 @@ class RenderSystem : public EngineSystem {
     /// The visible renderers of the world as the camera sees them, in the queue (cleared first).
     static void BuildQueue(World& world, const Camera& camera, float aspect, RenderQueue& queue);
 
+    /// Called by renderers and cameras as they are enabled and disabled: a frame walks these lists,
+    /// in creation order, instead of the world.
+    void Track(Renderer& r) { m_Renderers.Add(r); }
+    void Untrack(Renderer& r) { m_Renderers.Remove(r); }
+    void Track(Camera& c) { m_Cameras.Add(c); }
+    void Untrack(Camera& c) { m_Cameras.Remove(c); }
+    template <class F> void ForEachCamera(World& world, F&& f) { m_Cameras.ForEach(world, f); }
+
     /// Reads the last finished frame (rows bottom first). False without output.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
     /// Writes the last finished frame as a PNG. False (with an error-log line) on failure.
@@ -59,6 +69,8 @@ class RenderSystem : public EngineSystem {
     long long framesDrawn() const { return m_FramesDrawn; }
 
   private:
+    EnabledComponents<Renderer> m_Renderers;
+    EnabledComponents<Camera> m_Cameras;
     std::unique_ptr<GraphicsOutput> m_Output;
     std::unique_ptr<GlRenderer> m_Gl;
     std::vector<OverlayHook> m_Overlays;

@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 
 #include <algorithm>
 
@@ -9,6 +11,16 @@ namespace engine {
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
+
+void Renderer::OnEnable() {
+    if (World* w = World::Current())
+        if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->Track(*this);
+}
+
+void Renderer::OnDisable() {
+    if (World* w = World::Current())
+        if (RenderSystem* rs = w->GetSystem<RenderSystem>()) rs->Untrack(*this);
+}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     m_Materials = std::move(materials);

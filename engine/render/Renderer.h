@@ -17,6 +17,9 @@ class Renderer : public Component {
     Renderer();
     ~Renderer() override;
     BR_COMPONENT(Renderer)
+    /// The render system keeps the enabled renderers in a list of its own; overrides call these.
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// The materials as shared with other renderers; one per sub-mesh.
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_Materials; }

@@ -68,38 +68,17 @@ UiSystem::UiSystem() = default;
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Shutdown(World&) {
-    m_Canvases.clear();
-    m_CanvasesSeeded = false;
+    m_Canvases.Clear();
     m_Pointers.clear();
     m_Gl.reset();
 }
 
-void UiSystem::Track(Canvas& canvas) const {
-    auto at = std::lower_bound(m_Canvases.begin(), m_Canvases.end(), canvas.creationOrder(),
-                               [](const TrackedCanvas& t, long long order) { return t.order < order; });
-    if (at != m_Canvases.end() && at->canvas.Get() == &canvas) return;
-    m_Canvases.insert(at, TrackedCanvas{canvas.creationOrder(), Ref<Canvas>(&canvas)});
-}
-
-void UiSystem::Untrack(Canvas& canvas) {
-    std::erase_if(m_Canvases, [&](const TrackedCanvas& t) { return !t.canvas || t.canvas.Get() == &canvas; });
-}
-
 std::vector<Canvas*> UiSystem::SortedCanvases(World& world, bool screenOnly) const {
     std::vector<Canvas*> out;
-    auto take = [&](Canvas* c) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas() &&
-            (!screenOnly || c->renderMode == RenderMode::ScreenSpaceOverlay))
-            out.push_back(c);
+    auto take = [&](Canvas& c) {
+        if (c.isRootCanvas() && (!screenOnly || c.renderMode == RenderMode::ScreenSpaceOverlay)) out.push_back(&c);
     };
-    if (!m_CanvasesSeeded) {
-        // Canvases enabled before this system was added.
-        m_CanvasesSeeded = true;
-        for (Canvas* c : world.FindObjectsOfType<Canvas>())
-            if (c->isActiveAndEnabled()) Track(*c);
-    }
-    for (const TrackedCanvas& t : m_Canvases)
-        if (Canvas* c = t.canvas.Get()) take(c);
+    m_Canvases.ForEach(world, take);
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
         bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
         if (aw != bw) return aw;

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/core/EnabledComponents.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/TouchPhase.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiBatcher.h"
 
@@ -16,7 +18,6 @@ union SDL_Event;
 
 namespace engine {
 
-class Canvas;
 class Graphic;
 class InputField;
 class UiGlRenderer;
@@ -62,8 +63,8 @@ class UiSystem : public EngineSystem {
     std::vector<std::pair<std::string, std::string>> LabelTexts(World& world) const;
 
     /// Called by canvases as they are enabled and disabled: the system keeps them in creation order.
-    void Track(Canvas& canvas) const;
-    void Untrack(Canvas& canvas);
+    void Track(Canvas& canvas) { m_Canvases.Add(canvas); }
+    void Untrack(Canvas& canvas) { m_Canvases.Remove(canvas); }
 
     InputField* focused() const { return m_Focused.Get(); }
     /// Called by input fields as they gain and lose focus; the previous field's edit ends.
@@ -84,15 +85,9 @@ class UiSystem : public EngineSystem {
     void PointerUp(Pointer& p, bool canceled);
     Ref<GameObject> TopObject(Vector2 screen);
 
-    /// The enabled canvases in creation order; until the first use, canvases enabled before the system
-    /// was added are not in it.
-    struct TrackedCanvas {
-        long long order = 0;
-        Ref<Canvas> canvas;
-    };
+    /// The enabled canvases in creation order.
     // Filled on first use from a search, so mutable like a cache.
-    mutable std::vector<TrackedCanvas> m_Canvases;
-    mutable bool m_CanvasesSeeded = false;
+    mutable EnabledComponents<Canvas> m_Canvases;
     std::map<int, Pointer> m_Pointers;
     Ref<InputField> m_Focused;
     UiBatcher m_Batcher;

@@ -38,6 +38,34 @@ TEST_F(Culling, ABoxOnlyPartlyInViewIsKept) {
     EXPECT_EQ(Drawn(), 1u);
 }
 
+TEST_F(Culling, TheSystemsListsFollowEnablingAndFindWhatCameBeforeIt) {
+    auto mesh = Box({1, 1, 1});
+    auto* early = AddMeshObject(tw.world, "Early", mesh, Color::White(), {0, 0, 10});
+    // Without a render system the world is searched; with one, its lists are used.
+    EXPECT_EQ(Drawn(), 1u);
+    tw.world.AddSystem<RenderSystem>();
+    EXPECT_EQ(Drawn(), 1u);
+    EXPECT_EQ(Camera::main(), cam);
+    auto* late = AddMeshObject(tw.world, "Late", mesh, Color::White(), {0, 0, 12});
+    EXPECT_EQ(Drawn(), 2u);
+    early->SetEnabled(false);
+    EXPECT_EQ(Drawn(), 1u);
+    late->gameObject().SetActive(false);
+    EXPECT_EQ(Drawn(), 0u);
+    early->SetEnabled(true);
+    late->gameObject().SetActive(true);
+    EXPECT_EQ(Drawn(), 2u);
+    Object::DestroyImmediate(&late->gameObject());
+    EXPECT_EQ(Drawn(), 1u);
+    // A camera tagged "MainCamera" made later is the main one; switched off, the first one is.
+    GameObject* second = tw.Make("Main");
+    second->SetTag("MainCamera");
+    auto* main = second->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), main);
+    main->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), cam);
+}
+
 TEST(RenderSystemWithoutOutput, DrawsNothingAndReportsScreenshotsAsFailures) {
     testing_support::TestWorld tw;
     auto& system = tw.world.AddSystem<RenderSystem>();
