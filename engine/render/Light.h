@@ -10,6 +10,9 @@ namespace engine {
 class Light : public Component {
   public:
     BR_COMPONENT(Light)
+    /// The render system keeps the enabled lights in a list of its own.
+    void OnEnable() override;
+    void OnDisable() override;
 
     Color color = Color::Hex(0xfff0d8);
     float intensity = 0.75f;

@@ -142,6 +142,7 @@ void RenderSystem::Shutdown(World&) {
     m_Overlays.clear();
     m_Renderers.Clear();
     m_Cameras.Clear();
+    m_Lights.Clear();
 }
 
 bool RenderSystem::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -5,6 +5,7 @@
 #include "engine/render/DrawBatcher.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GraphicsOutput.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"
 
@@ -58,6 +59,16 @@ class RenderSystem : public EngineSystem {
     void Track(Camera& c) { m_Cameras.Add(c); }
     void Untrack(Camera& c) { m_Cameras.Remove(c); }
     template <class F> void ForEachCamera(World& world, F&& f) { m_Cameras.ForEach(world, f); }
+    void Track(Light& l) { m_Lights.Add(l); }
+    void Untrack(Light& l) { m_Lights.Remove(l); }
+    /// The first enabled light in creation order (the sun), or null.
+    Light* FirstLight(World& world) {
+        Light* first = nullptr;
+        m_Lights.ForEach(world, [&](Light& l) {
+            if (!first) first = &l;
+        });
+        return first;
+    }
 
     /// Reads the last finished frame (rows bottom first). False without output.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -71,6 +82,7 @@ class RenderSystem : public EngineSystem {
   private:
     EnabledComponents<Renderer> m_Renderers;
     EnabledComponents<Camera> m_Cameras;
+    EnabledComponents<Light> m_Lights;
     std::unique_ptr<GraphicsOutput> m_Output;
     std::unique_ptr<GlRenderer> m_Gl;
     std::vector<OverlayHook> m_Overlays;

@@ -64,6 +64,13 @@ TEST_F(Culling, TheSystemsListsFollowEnablingAndFindWhatCameBeforeIt) {
     EXPECT_EQ(Camera::main(), main);
     main->SetEnabled(false);
     EXPECT_EQ(Camera::main(), cam);
+    // The sun is the first enabled light.
+    EXPECT_EQ(Light::main(), nullptr);
+    auto* sun = tw.Make("Sun")->AddComponent<Light>();
+    auto* lamp = tw.Make("Lamp")->AddComponent<Light>();
+    EXPECT_EQ(Light::main(), sun);
+    sun->SetEnabled(false);
+    EXPECT_EQ(Light::main(), lamp);
 }
 
 TEST(RenderSystemWithoutOutput, DrawsNothingAndReportsScreenshotsAsFailures) {
