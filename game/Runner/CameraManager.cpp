@@ -5,6 +5,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
 #include "engine/data/FieldVisitor.h"
+#include "game/Core/Singleton/ClaimInstance.h"
 #include "game/Runner/PlayerController.h"
 
 namespace engine {
@@ -37,12 +38,7 @@ void CameraManager::Fields(engine::FieldVisitor& v) {
 }
 
 void CameraManager::SetupInstance() {
-    // One that is being destroyed gives way, so a level rebuilt within one frame gets a live one.
-    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
-        engine::Object::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
+    if (!Core::ClaimInstance(s_Instance, this)) return;
     m_Transform = &transform();
 }
 

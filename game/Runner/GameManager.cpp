@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Core/Singleton/ClaimInstance.h"
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/EnemyInformationComparer.h"
@@ -89,12 +90,7 @@ void GameManager::Fields(engine::FieldVisitor& v) {
 }
 
 void GameManager::Awake() {
-    // One that is being destroyed gives way, so a level rebuilt within one frame gets a live one.
-    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
-        engine::Object::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
+    if (!Core::ClaimInstance(s_Instance, this)) return;
     StartGame();
 }
 

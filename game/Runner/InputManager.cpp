@@ -1,5 +1,6 @@
 #include "game/Runner/InputManager.h"
 
+#include "game/Core/Singleton/ClaimInstance.h"
 #include "game/Runner/Lanzador/Cannon.h"
 #include "game/Runner/PlayerController.h"
 
@@ -27,12 +28,7 @@ void InputManager::Fields(engine::FieldVisitor& v) {
 }
 
 void InputManager::Awake() {
-    // One that is being destroyed gives way, so a level rebuilt within one frame gets a live one.
-    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
-        engine::Object::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
+    if (!Core::ClaimInstance(s_Instance, this)) return;
 }
 
 void InputManager::Start() {

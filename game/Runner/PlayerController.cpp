@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/Content/ShieldEffect.h"
+#include "game/Core/Singleton/ClaimInstance.h"
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/Destroy/DestructiblePlayer.h"
@@ -45,12 +46,7 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
 }
 
 void PlayerController::Awake() {
-    // One that is being destroyed gives way, so a level rebuilt within one frame gets a live one.
-    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
-        engine::Object::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
+    if (!Core::ClaimInstance(s_Instance, this)) return;
     SetUp();
 }
 

@@ -1,5 +1,6 @@
 #include "game/Runner/Lanzador/HitFeedback.h"
 
+#include "game/Core/Singleton/ClaimInstance.h"
 #include "game/Runner/Lanzador/HitFlash.h"
 
 #include "engine/core/GameObject.h"
@@ -23,11 +24,7 @@ void HitFeedback::Fields(engine::FieldVisitor& v) {
 }
 
 void HitFeedback::Awake() {
-    if (s_Instance && s_Instance.Get() != this && !s_Instance->destroyPendingInHierarchy()) {
-        engine::Object::Destroy(&gameObject());
-        return;
-    }
-    s_Instance = this;
+    if (!RizevOderer::Core::ClaimInstance(s_Instance, this)) return;
 }
 
 void HitFeedback::OnDestroy() {
