@@ -3,6 +3,7 @@
 #include "engine/render/AnimatorController.h"
 #include "engine/render/HumanoidBone.h"
 #include "engine/render/HumanoidPose.h"
+#include "engine/render/PoseClips.h"
 
 #include <memory>
 
@@ -51,23 +52,28 @@ class Animator : public Component {
     /// World units one full stride cycle (two steps) covers at scale 1; sets the run's pace.
     float strideLength = 3.4f;
 
-    State state() const { return m_State; }
+    State state() const { return m_Play.state; }
     /// Replaces the controller; parameters start over from its declarations.
     void SetController(std::shared_ptr<AnimatorController> c);
     /// The pose being played, 1-based in the controller's list of poses, or 0.
-    int poseIndex() const { return m_PoseIndex; }
+    int poseIndex() const { return m_Play.poseIndex; }
     /// Run cycles per second at the current speed parameter and the figure's scale.
     float runCyclesPerSecond() const { return m_RunRate; }
     /// Position in the stride cycle, 0..1.
-    float runPhase() const { return m_RunPhase; }
+    float runPhase() const { return m_Play.runPhase; }
     /// 0 standing, 1 running.
-    float runWeight() const { return m_RunWeight; }
+    float runWeight() const { return m_Play.runWeight; }
     /// 0 sound, 1 limping.
-    float hurtWeight() const { return m_HurtWeight; }
+    float hurtWeight() const { return m_Play.hurtWeight; }
     /// Strength of the hit flinch now, 0..1.
     float flinchWeight() const;
 
-    const HumanoidPose& pose() const { return m_Pose; }
+    /// The pose being played. Built from the playing state when first asked after an evaluation, so
+    /// figures nobody draws cost no pose; asked later, it is the pose that evaluation would have made.
+    const HumanoidPose& pose() const {
+        RefreshPose();
+        return m_Pose;
+    }
     /// Bone pose times inverse bind, one per bone in HumanoidBone order. Built from the pose when first
     /// asked after an evaluation, so figures nobody draws cost no matrices.
     std::span<const glm::mat4> bonePalette() const {
@@ -89,33 +95,67 @@ class Animator : public Component {
         int i = 0;
         bool b = false;
     };
+    /// The controller's names, looked up once when the animator meets it: parameter indices (-1 when
+    /// the controller does not declare that name with a fitting kind) and clips (null when unknown).
+    struct Binding {
+        int speed = -1;
+        int limp = -1;
+        int jump = -1;
+        int overlay = -1;
+        std::vector<int> poseTriggers;
+        const PoseClips::Clip* idleClip = nullptr;
+        const PoseClips::Clip* runClip = nullptr;
+        const PoseClips::Clip* overlayClip = nullptr;
+        std::vector<const PoseClips::Clip*> jumpClips;
+        std::vector<const PoseClips::Clip*> poseClips;
+    };
+    /// Where the states and clips stand: what a pose is made of (with the fade source and the flinch).
+    struct Playhead {
+        State state = State::Locomotion;
+        int jumpVariant = 0;
+        int poseIndex = 0;
+        float stateTime = 0.0f;
+        float idleTime = 0.0f;
+        float runPhase = 0.0f;
+        float stride = 0.0f;
+        float runWeight = 0.0f;
+        float hurtWeight = 0.0f;
+        /// 0 at the start of a cross-fade, 1 once it is over.
+        float fade = 1.0f;
+    };
     Parameter* Find(const std::string& name, Kind kind);
     const Parameter* Find(const std::string& name) const;
-    /// Declares the controller's parameters once it is known (data sets the field directly).
+    /// Declares the controller's parameters and binds its names once it is known (data sets the field
+    /// directly). A pose not built yet is built first, from the controller it was evaluated with.
     void SyncParameters() const;
-    /// The value of a controller role, or 0 / false when the role is not given.
-    float RoleFloat(const std::string& name) const { return name.empty() ? 0.0f : GetFloat(name); }
+    static int IndexOf(const std::vector<Parameter>& parameters, const std::string& name, Kind kind, Kind alsoKind);
+    float ParameterFloat(int index) const { return index < 0 ? 0.0f : m_Parameters[static_cast<size_t>(index)].f; }
     void ConsumeTriggers();
-    HumanoidPose StatePose() const;
+    /// Starts a cross-fade from the pose on screen (the last evaluation's).
+    void FadeFromCurrentPose();
+    HumanoidPose StatePose(const Playhead& at) const;
+    void RefreshPose() const;
     void RefreshMatrices() const;
 
     mutable std::vector<Parameter> m_Parameters;
     mutable const AnimatorController* m_ParametersOf = nullptr;
-    State m_State = State::Locomotion;
-    int m_JumpVariant = 0;
-    int m_PoseIndex = 0;
-    float m_StateTime = 0.0f;
-    float m_IdleTime = 0.0f;
-    float m_RunPhase = 0.0f;
+    mutable Binding m_Binding;
+    /// A trigger was set since the last evaluation.
+    bool m_TriggerSet = false;
+    Playhead m_Play;
     float m_RunRate = 0.0f;
-    float m_Stride = 0.0f;
-    float m_RunWeight = 0.0f;
-    float m_HurtWeight = 0.0f;
     /// Seconds since the last hit, or below 0 when no flinch is playing.
     float m_FlinchTime = -1.0f;
+    /// The frame time the run weight's easing factor was last worked out for, and that factor.
+    float m_EaseDt = 0.0f;
+    float m_Ease = 0.0f;
     HumanoidPose m_FadeFrom;
-    float m_Fade = 1.0f;
-    HumanoidPose m_Pose;
+    /// The playhead and flinch weight of the last evaluation, which m_Pose is (or will be) made from.
+    Playhead m_Posed;
+    float m_PosedFlinch = 0.0f;
+    mutable HumanoidPose m_Pose;
+    /// The last evaluation has not been turned into m_Pose yet.
+    mutable bool m_PoseStale = false;
     mutable std::array<glm::mat4, k_HumanoidBoneCount> m_Palette{};
     mutable std::array<glm::mat4, k_HumanoidBoneCount> m_BoneMatrices{};
     /// The pose changed since the matrices were built.

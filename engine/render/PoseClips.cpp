@@ -14,12 +14,15 @@ RecipeBook<PoseClips::Clip>& Clips() {
 void PoseClips::Register(const std::string& name, Clip clip) { Clips().Register(name, std::move(clip)); }
 
 bool PoseClips::Has(const std::string& name) {
-    const Clip* clip = Clips().Find(name);
+    const Clip* clip = Find(name);
     return clip && *clip;
 }
 
-HumanoidPose PoseClips::Evaluate(const std::string& name, const PoseInput& input) {
-    const Clip* clip = Clips().Find(name);
+const PoseClips::Clip* PoseClips::Find(const std::string& name) { return Clips().Find(name); }
+
+HumanoidPose PoseClips::Evaluate(const std::string& name, const PoseInput& input) { return Play(Find(name), input); }
+
+HumanoidPose PoseClips::Play(const Clip* clip, const PoseInput& input) {
     return clip && *clip ? (*clip)(input) : HumanoidPose{};
 }
 

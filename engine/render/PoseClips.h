@@ -27,6 +27,11 @@ class PoseClips {
     /// Adds (or replaces) the clip of that name.
     static void Register(const std::string& name, Clip clip);
     static bool Has(const std::string& name);
+    /// The clip of that name, or null. The pointer stays valid for the whole run and follows a later
+    /// Register of the same name, so a player can look a name up once and Play it every frame.
+    static const Clip* Find(const std::string& name);
+    /// The clip's pose; the bind pose for a null or empty clip.
+    static HumanoidPose Play(const Clip* clip, const PoseInput& input);
     /// The clip's pose; the bind pose for an empty or unknown name.
     static HumanoidPose Evaluate(const std::string& name, const PoseInput& input);
     /// Every registered name, sorted.

@@ -136,4 +136,29 @@ TEST_F(RenderRun, ScreenshotsThatCannotBeTakenFailTheRunWithOneLine) {
     }
 }
 
+TEST_F(RenderRun, ARaceFrameLooksTheSameWhetherOrNotTheFramesBeforeItWereDrawn) {
+    // Figures out of every camera's view are not posed; one drawn again must show its pose of now,
+    // not the one it had when last drawn, nor its bind pose.
+    auto race = [&](const std::string& name, std::vector<int> frames) {
+        std::vector<std::string> args = {"--headless", "--seed", "3",          "--scene",       "RunnerLevelEditor",
+                                         "--frames",   "121",    "--data-dir", dir + "/" + name};
+        for (int f : frames)
+            args.insert(args.end(),
+                        {"--screenshot", std::to_string(f) + ":" + dir + "/" + name + std::to_string(f) + ".png"});
+        return RunBoomrush(args);
+    };
+    auto drawnBefore = race("drawn", {100, 110, 120});
+    ASSERT_EQ(drawnBefore.exitCode, 0) << drawnBefore.err;
+    auto firstDrawn = race("first", {120});
+    ASSERT_EQ(firstDrawn.exitCode, 0) << firstDrawn.err;
+    Picture earlier, a, b;
+    ASSERT_TRUE(earlier.Load(dir + "/drawn110.png"));
+    ASSERT_TRUE(a.Load(dir + "/drawn120.png"));
+    ASSERT_TRUE(b.Load(dir + "/first120.png"));
+    EXPECT_NE(earlier.rgb, a.rgb) << "the race moves between the two frames";
+    ASSERT_EQ(a.rgb.size(), b.rgb.size());
+    EXPECT_TRUE(a.rgb == b.rgb) << "frame 120 differs when frames 100 and 110 were drawn";
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
