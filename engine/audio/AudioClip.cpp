@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipJob.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetRegistry.h"
@@ -13,9 +15,20 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<std::int16_t> samples)
-    : m_Frequency(frequency), m_Channels(channels), m_Samples(std::move(samples)) {
+    : m_Frequency(frequency), m_Channels(channels),
+      m_Frames(channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0), m_Samples(std::move(samples)) {
     SetName(std::move(name));
 }
+
+const std::vector<std::int16_t>& AudioClip::data() const {
+    if (m_Job) {
+        m_Samples = m_Job->TakeSamples();
+        m_Job.reset();
+    }
+    return m_Samples;
+}
+
+bool AudioClip::ready() const { return !m_Job || m_Job->done(); }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int frequency, int channels,
                                              std::vector<std::int16_t> samples) {
@@ -79,30 +92,45 @@ void AudioClip::OnLoaded() {
     AssetRegistry* registry = AssetRegistry::Current();
     std::string where = registry ? registry->PathOf(*this) : std::string();
     if (where.empty()) where = name();
-    std::shared_ptr<AudioClip> made;
     if (!m_Preset.empty() && !m_Wav.empty()) {
         Log::Error("AudioClip '" + where + "': give either 'preset' or 'wav', not both");
         return;
     }
     if (!m_Preset.empty()) {
-        made = ClipSynth::Create(m_Preset);
-    } else if (!m_Wav.empty()) {
-        std::string key, error;
-        if (!AssetRegistry::NormalizePath(m_Wav, key, error)) {
-            Log::Error("AudioClip '" + where + "': wav '" + m_Wav + "': " + error);
-            return;
-        }
-        std::string root = registry ? registry->contentRoot() : AssetRegistry::DefaultContentRoot();
-        made = LoadWav((std::filesystem::path(root) / key).string());
-    } else {
+        Synthesise();
+        return;
+    }
+    if (m_Wav.empty()) {
         Log::Error("AudioClip '" + where + "': needs a 'preset' or a 'wav'");
         return;
     }
+    std::string key, error;
+    if (!AssetRegistry::NormalizePath(m_Wav, key, error)) {
+        Log::Error("AudioClip '" + where + "': wav '" + m_Wav + "': " + error);
+        return;
+    }
+    std::string root = registry ? registry->contentRoot() : AssetRegistry::DefaultContentRoot();
+    std::shared_ptr<AudioClip> made = LoadWav((std::filesystem::path(root) / key).string());
     // A clip that could not be made stays empty and silent; the reason is already on the log.
     if (!made) return;
     m_Frequency = made->m_Frequency;
     m_Channels = made->m_Channels;
+    m_Frames = made->m_Frames;
     m_Samples = std::move(made->m_Samples);
+}
+
+void AudioClip::Synthesise() {
+    // A clip that could not be made stays empty and silent; the reason is already on the log.
+    const ClipSynth::Recipe* found = ClipSynth::Find(m_Preset);
+    if (!found) return;
+    const ClipSynth::Recipe& recipe = *found;
+    m_Frequency = ClipSynth::k_SampleRate;
+    m_Channels = 1;
+    m_Frames = ClipSynth::Frames(recipe.seconds);
+    // The job carries its own copy of the recipe: the book may change while it runs.
+    AudioSystem* audio = AudioSystem::Current();
+    m_Job = audio ? audio->Prepare(*this, [recipe] { return ClipSynth::Render(recipe); }) : nullptr;
+    if (!m_Job) m_Samples = ClipSynth::Render(recipe);
 }
 
 } // namespace engine

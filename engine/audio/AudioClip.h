@@ -8,12 +8,15 @@
 
 namespace engine {
 
+class ClipJob;
 class FieldVisitor;
 
 /// A sound asset: 16-bit PCM samples, interleaved when there are two channels. Its samples are set
 /// once, when it is made or loaded, so one clip can play on any number of sources at once.
 /// As a data asset (`{"type": "AudioClip", ...}`) it names either a synthesiser preset
 /// (`"preset": "coin"`) or a WAV file under the content folder (`"wav": "audio/coin.wav"`).
+/// A preset loaded while an AudioSystem runs is made in the background: its format and length are
+/// known at once, its samples arrive later (`ready()`); `data()` waits for them.
 class AudioClip : public Object {
   public:
     /// Checks the data; null, with the reason on the error log, when it is unusable.
@@ -27,9 +30,12 @@ class AudioClip : public Object {
     int frequency() const { return m_Frequency; }
     /// 1 (mono) or 2 (stereo).
     int channels() const { return m_Channels; }
-    const std::vector<std::int16_t>& data() const { return m_Samples; }
-    /// Sample frames (one sample per channel) in the clip.
-    size_t samples() const { return m_Samples.size() / static_cast<size_t>(m_Channels); }
+    /// The samples; while they are still being made this waits for them (or makes them here).
+    const std::vector<std::int16_t>& data() const;
+    /// False while the samples are still being made in the background. Never blocks.
+    bool ready() const;
+    /// Sample frames (one sample per channel) in the clip, known before its samples are made.
+    size_t samples() const { return m_Frames; }
     /// Seconds.
     double length() const { return static_cast<double>(samples()) / m_Frequency; }
 
@@ -42,9 +48,15 @@ class AudioClip : public Object {
     void OnLoaded();
 
   private:
+    /// From the preset's recipe: by the audio system's worker when there is one, else at once.
+    void Synthesise();
+
     int m_Frequency;
     int m_Channels;
-    std::vector<std::int16_t> m_Samples;
+    size_t m_Frames;
+    // Filled from the job the first time they are read; the clip is only read on the main thread.
+    mutable std::vector<std::int16_t> m_Samples;
+    mutable std::shared_ptr<ClipJob> m_Job;
     std::string m_Preset;
     std::string m_Wav;
 };

@@ -13,7 +13,50 @@ AudioSystem::AudioSystem(Settings settings) {
     if (settings.openDevice) m_Device = std::make_unique<MixerDevice>(settings.dummyDriver);
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() { m_Worker.Stop(); }
+
+std::shared_ptr<ClipJob> AudioSystem::Prepare(const AudioClip& clip, ClipJob::Make make) {
+    auto job = std::make_shared<ClipJob>(std::move(make), clip.frequency(), clip.channels(),
+                                         m_Device ? m_Device->format() : std::nullopt);
+    if (!m_Worker.Queue(job)) return nullptr;
+    m_Preparing.push_back({Ref<const AudioClip>(&clip), job});
+    return job;
+}
+
+void AudioSystem::HandOver(Preparing& p) {
+    std::string error;
+    std::vector<std::uint8_t> bytes = p.job->TakeDeviceBytes(error);
+    if (!error.empty()) Log::Error("audio: cannot convert clip '" + p.clip->name() + "': " + error);
+    if (m_Device) m_Device->Adopt(*p.clip, std::move(bytes));
+}
+
+void AudioSystem::CollectPrepared() {
+    std::erase_if(m_Preparing, [this](Preparing& p) {
+        if (!p.clip) return true;
+        if (!p.job->done()) return false;
+        HandOver(p);
+        return true;
+    });
+    for (Voice& v : m_Voices)
+        if (v.waiting) StartOnDevice(v);
+}
+
+void AudioSystem::StartOnDevice(Voice& v) {
+    auto p = std::find_if(m_Preparing.begin(), m_Preparing.end(),
+                          [&](const Preparing& e) { return e.clip.Get() == v.clip.get(); });
+    if (p != m_Preparing.end()) {
+        if (!p->job->done()) {
+            v.waiting = true;
+            m_Worker.Hurry(p->job);
+            return;
+        }
+        HandOver(*p);
+        m_Preparing.erase(p);
+    }
+    // A clip this system is not making plays at once (made here if it has to be).
+    v.waiting = false;
+    if (m_Device->Play(v.channel, *v.clip, v.loop) && silent()) m_Device->Pause(v.channel);
+}
 
 AudioSystem* AudioSystem::Current() {
     World* w = World::Current();
@@ -76,7 +119,7 @@ void AudioSystem::Play(AudioSource& source, const std::shared_ptr<AudioClip>& cl
         // The mixer may still be sounding a voice our clock already ended on this channel.
         m_Device->Halt(v.channel);
         m_Device->SetVolume(v.channel, VolumeOf(v));
-        if (m_Device->Play(v.channel, *clip, loop) && silent()) m_Device->Pause(v.channel);
+        StartOnDevice(v);
     }
     m_Voices.push_back(std::move(v));
 }
@@ -150,12 +193,15 @@ void AudioSystem::BeginFrame(World& world) {
         const Voice& v = m_Voices[i];
         if (!v.source || (!v.loop && m_Clock >= v.endsAt)) Remove(i);
     }
+    CollectPrepared();
     if (m_Device) m_Device->Prune();
 }
 
 void AudioSystem::Shutdown(World&) {
     while (!m_Voices.empty())
         Remove(m_Voices.size() - 1);
+    m_Worker.Stop();
+    m_Preparing.clear();
 }
 
 int AudioSystem::playCount(const std::string& clipName) const {
@@ -174,7 +220,7 @@ std::vector<AudioSystem::VoiceInfo> AudioSystem::voices() const {
     std::vector<VoiceInfo> out;
     for (const Voice& v : m_Voices)
         out.push_back({v.clip->name(), v.loop, v.oneShot, VolumeOf(v), v.channel,
-                       m_Device ? m_Device->MixerVolume(v.channel) : -1});
+                       m_Device ? m_Device->MixerVolume(v.channel) : -1, v.waiting});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipJob.h"
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
@@ -18,6 +20,9 @@ class AudioSource;
 /// what, until when, and how often each clip was started. Whether a voice still plays is decided
 /// by the audio clock (unscaled frame time, standing still while audio is paused), not by the
 /// device, so that headless runs with a fixed frame time stay reproducible; the device follows.
+/// Clips loaded from presets are made by a worker thread and converted for the device there; a voice
+/// whose clip is not made yet is booked as usual (count, channel, end) and the device starts it, from
+/// its beginning, at the first frame its samples are there, unless the voice has ended by then.
 class AudioSystem : public EngineSystem {
   public:
     struct Settings {
@@ -37,6 +42,8 @@ class AudioSystem : public EngineSystem {
         int channel = -1;
         /// The channel's volume as the mixer holds it (0..128), -1 without a device.
         int mixerVolume = -1;
+        /// The device waits for the clip's samples before it starts the voice.
+        bool waiting = false;
     };
 
     explicit AudioSystem(Settings settings);
@@ -45,6 +52,13 @@ class AudioSystem : public EngineSystem {
 
     /// The current world's audio system, or null.
     static AudioSystem* Current();
+
+    // Used by AudioClip.
+    /// Queues the making of a clip's samples (and their conversion for the device) on the worker;
+    /// null when the worker has stopped (the caller makes them itself).
+    std::shared_ptr<ClipJob> Prepare(const AudioClip& clip, ClipJob::Make make);
+    /// Clips whose samples are still to be made or handed to the device.
+    size_t preparing() const { return m_Preparing.size(); }
 
     // Used by AudioSource.
     /// Starts a voice for the source; a non-one-shot voice replaces the source's previous one.
@@ -95,15 +109,30 @@ class AudioSystem : public EngineSystem {
         double endsAt = 0.0;
         int channel = -1;
         long long order = 0;
+        /// Booked on a channel, not started on the device until the clip's samples are made.
+        bool waiting = false;
+    };
+    struct Preparing {
+        Ref<const AudioClip> clip;
+        std::shared_ptr<ClipJob> job;
     };
     float VolumeOf(const Voice& v) const;
     void RefreshAll();
     int FreeChannel();
     void Remove(size_t index);
     void ApplySilence();
+    /// Starts the voice's channel on the device, or leaves it waiting for its samples.
+    void StartOnDevice(Voice& v);
+    /// Hands made clips' device copies to the device and starts the voices that waited for them.
+    void CollectPrepared();
+    /// Gives a made clip's device copy to the device (and its conversion error to the log).
+    void HandOver(Preparing& p);
     bool silent() const { return m_ListenerPaused || m_Backgrounded; }
 
     std::unique_ptr<MixerDevice> m_Device;
+    // After the device: stopped before it closes.
+    ClipWorker m_Worker;
+    std::vector<Preparing> m_Preparing;
     std::vector<Voice> m_Voices;
     std::map<std::string, int> m_Counts;
     double m_Clock = 0.0;

@@ -14,6 +14,7 @@ constexpr double k_Rate = ClipSynth::k_SampleRate;
 constexpr double k_Pi = 3.14159265358979323846;
 
 using Buffer = ClipSynth::Buffer;
+using Span = ClipSynth::Span;
 using Wave = ClipSynth::Wave;
 
 float Shape(Wave w, double phase) {
@@ -52,9 +53,11 @@ RecipeBook<ClipSynth::Recipe>& Recipes() {
 
 double ClipSynth::Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
-Buffer ClipSynth::Seconds(double s) { return Buffer(static_cast<size_t>(s * k_Rate), 0.0f); }
+size_t ClipSynth::Frames(double s) { return static_cast<size_t>(s * k_Rate); }
 
-void ClipSynth::Tone(Buffer& b, double start, double length, double freqFrom, double freqTo, float amp, Wave wave,
+Buffer ClipSynth::Seconds(double s) { return Buffer(Frames(s), 0.0f); }
+
+void ClipSynth::Tone(Span b, double start, double length, double freqFrom, double freqTo, float amp, Wave wave,
                      double decay, double attack, bool wrap) {
     size_t first = static_cast<size_t>(start * k_Rate);
     size_t count = static_cast<size_t>(length * k_Rate);
@@ -80,7 +83,7 @@ void ClipSynth::Tone(Buffer& b, double start, double length, double freqFrom, do
     }
 }
 
-void ClipSynth::Hiss(Buffer& b, Noise& n, double start, double length, float amp, double decay, double cutoffFrom,
+void ClipSynth::Hiss(Span b, Noise& n, double start, double length, float amp, double decay, double cutoffFrom,
                      double cutoffTo, bool highPass, double attack, bool wrap) {
     size_t first = static_cast<size_t>(start * k_Rate);
     size_t count = static_cast<size_t>(length * k_Rate);
@@ -110,14 +113,14 @@ void ClipSynth::Hiss(Buffer& b, Noise& n, double start, double length, float amp
     }
 }
 
-void ClipSynth::Kick(Buffer& b, double at, float amp, bool wrap) {
+void ClipSynth::Kick(Span b, double at, float amp, bool wrap) {
     Tone(b, at, 0.28, 130, 42, amp, Wave::Sine, 14, 0.002, wrap);
 }
-void ClipSynth::Snare(Buffer& b, Noise& n, double at, float amp, bool wrap) {
+void ClipSynth::Snare(Span b, Noise& n, double at, float amp, bool wrap) {
     Hiss(b, n, at, 0.18, amp, 22, 5000, 3000, false, 0.001, wrap);
     Tone(b, at, 0.12, 200, 170, amp * 0.5f, Wave::Sine, 30, 0.001, wrap);
 }
-void ClipSynth::Hat(Buffer& b, Noise& n, double at, float amp, bool wrap) {
+void ClipSynth::Hat(Span b, Noise& n, double at, float amp, bool wrap) {
     Hiss(b, n, at, 0.05, amp, 70, 6000, 6000, true, 0.001, wrap);
 }
 
@@ -125,13 +128,25 @@ void ClipSynth::Register(const std::string& name, Recipe recipe) { Recipes().Reg
 
 std::vector<std::string> ClipSynth::PresetNames() { return Recipes().Names(); }
 
-std::shared_ptr<AudioClip> ClipSynth::Create(const std::string& preset) {
+const ClipSynth::Recipe* ClipSynth::Find(const std::string& preset) {
     const Recipe* recipe = Recipes().Find(preset);
-    if (!recipe || !recipe->make) {
+    if (!recipe || !recipe->fill) {
         Log::Error("ClipSynth: no preset named '" + preset + "'");
         return nullptr;
     }
-    return AudioClip::Create(preset, ClipSynth::k_SampleRate, 1, ToPcm(recipe->make(), recipe->peak));
+    return recipe;
+}
+
+std::vector<std::int16_t> ClipSynth::Render(const Recipe& recipe) {
+    Buffer b = Seconds(recipe.seconds);
+    recipe.fill(b);
+    return ToPcm(b, recipe.peak);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::Create(const std::string& preset) {
+    const Recipe* recipe = Find(preset);
+    if (!recipe) return nullptr;
+    return AudioClip::Create(preset, ClipSynth::k_SampleRate, 1, Render(*recipe));
 }
 
 } // namespace engine

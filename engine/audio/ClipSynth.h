@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class ClipSynth {
   public:
     static constexpr int k_SampleRate = 22050;
     using Buffer = std::vector<float>;
+    /// The samples a recipe writes into; its length is the recipe's.
+    using Span = std::span<float>;
     enum class Wave { Sine, Triangle, Square };
 
     /// A small seeded generator, so every recipe sounds the same on every run.
@@ -28,32 +31,44 @@ class ClipSynth {
         }
     };
 
-    /// A recipe: fills a buffer; the clip is scaled so that its loudest sample reaches `peak`.
+    /// A recipe: `fill` adds its sound to a silent buffer of `seconds`; the clip is scaled so that its
+    /// loudest sample reaches `peak`. The length is known before anything is made, so a clip made in the
+    /// background plays (and counts, and ends) as if it were already there. `fill` may run on another
+    /// thread: it must only use what it is given and its own locals.
     struct Recipe {
-        std::function<Buffer()> make;
+        double seconds = 0.0;
+        std::function<void(Span)> fill;
         float peak = 0.8f;
     };
 
     static double Midi(int note);
+    /// Sample frames in `s` seconds.
+    static size_t Frames(double s);
     /// Silence of `s` seconds.
     static Buffer Seconds(double s);
     /// Adds a note: attack, exponential decay (per second), and a short fade at its end so no note
     /// clicks. With `wrap` the note continues at the buffer's start (seamless music loops).
-    static void Tone(Buffer& b, double start, double length, double freqFrom, double freqTo, float amp, Wave wave,
+    static void Tone(Span b, double start, double length, double freqFrom, double freqTo, float amp, Wave wave,
                      double decay, double attack = 0.004, bool wrap = false);
     /// Adds filtered noise: `cutoffFrom`..`cutoffTo` Hz of a one-pole low-pass; with `highPass` only
     /// what lies above the cut-off.
-    static void Hiss(Buffer& b, Noise& n, double start, double length, float amp, double decay, double cutoffFrom,
+    static void Hiss(Span b, Noise& n, double start, double length, float amp, double decay, double cutoffFrom,
                      double cutoffTo, bool highPass = false, double attack = 0.002, bool wrap = false);
-    static void Kick(Buffer& b, double at, float amp, bool wrap = false);
-    static void Snare(Buffer& b, Noise& n, double at, float amp, bool wrap = false);
-    static void Hat(Buffer& b, Noise& n, double at, float amp, bool wrap = false);
+    static void Kick(Span b, double at, float amp, bool wrap = false);
+    static void Snare(Span b, Noise& n, double at, float amp, bool wrap = false);
+    static void Hat(Span b, Noise& n, double at, float amp, bool wrap = false);
 
     /// Adds (or replaces) the recipe of that name.
     static void Register(const std::string& name, Recipe recipe);
     /// The registered names, sorted.
     static std::vector<std::string> PresetNames();
-    /// Null, with an error line naming the preset, for a name no recipe has.
+    /// The recipe of that name; null, with an error line naming the preset, for a name no recipe has.
+    static const Recipe* Find(const std::string& preset);
+    /// The recipe's samples: 16-bit mono PCM at k_SampleRate, scaled to its peak. Touches nothing
+    /// shared, so it may run on any thread.
+    static std::vector<std::int16_t> Render(const Recipe& recipe);
+    /// The preset's clip, made at once. Null, with an error line naming the preset, for a name no
+    /// recipe has.
     static std::shared_ptr<AudioClip> Create(const std::string& preset);
 };
 

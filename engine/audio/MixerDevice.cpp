@@ -30,9 +30,7 @@ MixerDevice::MixerDevice(bool dummyDriver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    int channels = 0;
-    Mix_QuerySpec(&m_Frequency, &m_Format, &channels);
-    m_DeviceChannels = channels;
+    Mix_QuerySpec(&m_Format.frequency, &m_Format.format, &m_Format.channels);
     Mix_AllocateChannels(k_Channels);
     const char* driver = SDL_GetCurrentAudioDriver();
     m_Driver = driver ? driver : "";
@@ -50,28 +48,21 @@ MixerDevice::~MixerDevice() {
 Mix_Chunk* MixerDevice::ChunkFor(const AudioClip& clip) {
     for (const Converted& c : m_Converted)
         if (c.clip.Get() == &clip) return c.chunk.get();
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.frequency(), m_Format,
-                          static_cast<Uint8>(m_DeviceChannels), m_Frequency) < 0) {
-        Log::Error("audio: cannot convert clip '" + clip.name() + "': " + SDL_GetError());
+    std::string error;
+    std::vector<std::uint8_t> bytes = m_Format.Convert(clip.data(), clip.frequency(), clip.channels(), error);
+    if (bytes.empty()) {
+        Log::Error("audio: cannot convert clip '" + clip.name() + "': " + error);
         return nullptr;
     }
+    return Keep(clip, std::move(bytes));
+}
+
+Mix_Chunk* MixerDevice::Keep(const AudioClip& clip, std::vector<std::uint8_t> bytes) {
     Converted c;
     c.clip = Ref<const AudioClip>(&clip);
-    size_t length = clip.data().size() * sizeof(std::int16_t);
-    c.bytes.resize(std::max<size_t>(length * static_cast<size_t>(cvt.len_mult), 4));
-    std::memcpy(c.bytes.data(), clip.data().data(), length);
-    cvt.buf = c.bytes.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed) {
-        if (SDL_ConvertAudio(&cvt) < 0) {
-            Log::Error("audio: cannot convert clip '" + clip.name() + "': " + SDL_GetError());
-            return nullptr;
-        }
-        length = static_cast<size_t>(cvt.len_cvt);
-    }
+    c.bytes = std::move(bytes);
     // The mixer plays straight from our buffer; it stays alive as long as the chunk.
-    c.chunk.reset(Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(length)));
+    c.chunk.reset(Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size())));
     if (!c.chunk) {
         Log::Error("audio: cannot load clip '" + clip.name() + "': " + Mix_GetError());
         return nullptr;
@@ -80,8 +71,18 @@ Mix_Chunk* MixerDevice::ChunkFor(const AudioClip& clip) {
     return m_Converted.back().chunk.get();
 }
 
+void MixerDevice::Adopt(const AudioClip& clip, std::vector<std::uint8_t> bytes) {
+    if (!m_Open || bytes.empty() || HasChunk(clip)) return;
+    Keep(clip, std::move(bytes));
+}
+
+bool MixerDevice::HasChunk(const AudioClip& clip) const {
+    return std::any_of(m_Converted.begin(), m_Converted.end(),
+                       [&](const Converted& c) { return c.clip.Get() == &clip; });
+}
+
 bool MixerDevice::Play(int channel, const AudioClip& clip, bool loop) {
-    if (!Valid(channel) || clip.data().empty()) return false;
+    if (!Valid(channel) || clip.samples() == 0) return false;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return false;
     return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/DeviceFormat.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,9 @@ struct Mix_Chunk;
 
 namespace engine {
 
-/// The SDL2_mixer output: opens the device, converts clips to its format once, and plays them on
-/// numbered channels. When the device cannot be opened it stays closed and every call does nothing.
+/// The SDL2_mixer output: opens the device, converts clips to its format once (or takes them
+/// converted), and plays them on numbered channels. When the device cannot be opened it stays closed and every call
+/// does nothing.
 class MixerDevice {
   public:
     static constexpr int k_Channels = 32;
@@ -30,6 +33,13 @@ class MixerDevice {
     bool isOpen() const { return m_Open; }
     /// The SDL audio driver in use, empty when closed.
     const std::string& driverName() const { return m_Driver; }
+    /// What the device plays; nothing when closed.
+    std::optional<DeviceFormat> format() const { return m_Open ? std::optional<DeviceFormat>(m_Format) : std::nullopt; }
+
+    /// Takes the clip's samples already converted to `format()`, so its first play converts nothing.
+    void Adopt(const AudioClip& clip, std::vector<std::uint8_t> bytes);
+    /// True when the clip plays without a conversion first.
+    bool HasChunk(const AudioClip& clip) const;
 
     bool Play(int channel, const AudioClip& clip, bool loop);
     void Halt(int channel);
@@ -54,13 +64,13 @@ class MixerDevice {
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    /// Null, with an error line, when the mixer refuses the bytes.
+    Mix_Chunk* Keep(const AudioClip& clip, std::vector<std::uint8_t> bytes);
     bool Valid(int channel) const { return m_Open && channel >= 0 && channel < k_Channels; }
 
     bool m_Open = false;
     std::string m_Driver;
-    int m_Frequency = 0;
-    std::uint16_t m_Format = 0;
-    int m_DeviceChannels = 0;
+    DeviceFormat m_Format;
     std::vector<Converted> m_Converted;
 };
 

@@ -23,11 +23,10 @@ class AudioClipAsset : public ::testing::Test {
         engine::Log::SetEcho(false);
         engine::RegisterAudioTypes();
         // A recipe of the test's own: the engine knows no sounds until something registers them.
-        engine::ClipSynth::Register("coin", {[] {
-                                                 auto b = engine::ClipSynth::Seconds(0.2);
+        engine::ClipSynth::Register("coin", {0.2,
+                                             [](engine::ClipSynth::Span b) {
                                                  engine::ClipSynth::Tone(b, 0, 0.2, 880, 880, 0.5f,
                                                                          engine::ClipSynth::Wave::Sine, 4);
-                                                 return b;
                                              },
                                              0.8f});
         root = std::filesystem::temp_directory_path() / ("boomrush_clips_" + std::to_string(::getpid()));

@@ -13,12 +13,11 @@ namespace {
 
 /// A recipe of the test's own: one noisy tone, so that its seeded noise shows in the samples.
 ClipSynth::Recipe Beep(double seconds, float peak) {
-    return {[seconds] {
-                ClipSynth::Buffer b = ClipSynth::Seconds(seconds);
+    return {seconds,
+            [seconds](ClipSynth::Span b) {
                 ClipSynth::Noise n{5};
                 ClipSynth::Tone(b, 0, seconds, 440, 440, 0.6f, ClipSynth::Wave::Square, 3);
                 ClipSynth::Hiss(b, n, 0, seconds, 0.3f, 2, 3000, 3000);
-                return b;
             },
             peak};
 }

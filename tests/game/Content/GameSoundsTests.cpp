@@ -1,12 +1,18 @@
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
 #include "game/Content/GameSounds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 using engine::ClipSynth;
 
@@ -78,6 +84,72 @@ TEST(GameSounds, AHitAKnockOutAndAMissSoundApart) {
     EXPECT_LT(miss->length(), knockOut->length());
     EXPECT_LT(Brightness(*miss) * 3, Brightness(*hit));
     EXPECT_LT(Brightness(*miss) * 3, Brightness(*knockOut));
+}
+
+/// FNV-1a over the samples' bytes, low byte first.
+std::uint64_t Fingerprint(const std::vector<std::int16_t>& samples) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (std::int16_t s : samples) {
+        auto u = static_cast<std::uint16_t>(s);
+        for (std::uint8_t byte : {static_cast<std::uint8_t>(u & 0xff), static_cast<std::uint8_t>(u >> 8)}) {
+            h ^= byte;
+            h *= 0x100000001b3ull;
+        }
+    }
+    return h;
+}
+
+TEST(GameSounds, EveryPresetMakesTheSamplesItAlwaysMade) {
+    // Taken when the recipes last changed on purpose; a change that means to keep the sounds (a faster
+    // synthesiser, another thread) must keep these.
+    struct Known {
+        const char* name;
+        size_t samples;
+        std::uint64_t fingerprint;
+    };
+    const Known table[] = {
+        {"cannon-shot", 12127, 0xf9459cbf63bdd3aaull}, {"chime", 30869, 0x53beaabdfd251b15ull},
+        {"click", 1102, 0x5da6604f2c19ed6bull},        {"coin", 9922, 0xbf7e16c22c31e8f9ull},
+        {"crunch", 9922, 0x38ce2aaa9842bfd1ull},       {"drum-roll", 48510, 0xd7a433f4d6eefee4ull},
+        {"explosion", 33075, 0xbef13d67cea50c23ull},   {"hit", 6615, 0x31eb923f66e090c2ull},
+        {"key", 13230, 0x1e91f2be82461405ull},         {"knock-out", 16537, 0x94d004934e04e2c4ull},
+        {"menu-music", 176400, 0x8b5ab7f4d2bacdfbull}, {"miss", 7717, 0x8994e4f9f6bd8079ull},
+        {"race-music", 282240, 0x9694725b03751089ull}, {"whoosh", 13230, 0x515ee67be88da0c1ull},
+    };
+    GameSounds::Register();
+    ASSERT_EQ(ClipSynth::PresetNames().size(), std::size(table));
+    for (const Known& k : table) {
+        auto clip = ClipSynth::Create(k.name);
+        ASSERT_TRUE(clip) << k.name;
+        EXPECT_EQ(clip->data().size(), k.samples) << k.name;
+        EXPECT_EQ(Fingerprint(clip->data()), k.fingerprint) << k.name;
+    }
+}
+
+TEST(GameSounds, AClipFileMadeInTheBackgroundHasTheSamplesOfOneMadeAtOnce) {
+    GameSounds::Register();
+    engine::RegisterAudioTypes();
+    engine::Log::SetEcho(false);
+    {
+        engine::World world;
+        world.AddSystem<engine::AudioSystem>(engine::AudioSystem::Settings{true, true});
+        auto& assets = world.AddSystem<engine::AssetRegistry>(BOOMRUSH_CONTENT_DIR);
+        const std::pair<const char*, const char*> files[] = {
+            {"audio/race-music.json", "race-music"},
+            {"audio/Explosion.json", "explosion"},
+            {"audio/CannonShot.json", "cannon-shot"},
+        };
+        for (const auto& [file, preset] : files) {
+            auto clip = assets.Load<engine::AudioClip>(file);
+            ASSERT_TRUE(clip) << file;
+            auto direct = ClipSynth::Create(preset);
+            ASSERT_TRUE(direct) << file;
+            EXPECT_EQ(clip->samples(), direct->samples()) << file << ": known before it is made";
+            EXPECT_EQ(clip->data(), direct->data()) << file;
+        }
+        EXPECT_TRUE(engine::Log::Errors().empty());
+    }
+    engine::Log::SetEcho(true);
 }
 
 TEST(GameSounds, SamePresetGivesTheSameSamples) {

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/audio/ClipJob.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+/// One background thread that makes clips' samples in the order they were queued, so loading a
+/// scene does not wait for its sounds. The thread starts with the first job. It holds its jobs
+/// weakly: a job whose clip is gone is skipped. Stopping lets the job in hand finish and leaves the
+/// rest queued; a clip whose samples are asked for later makes them on the asking thread.
+class ClipWorker {
+  public:
+    ClipWorker() = default;
+    /// Stops.
+    ~ClipWorker();
+    ClipWorker(const ClipWorker&) = delete;
+    ClipWorker& operator=(const ClipWorker&) = delete;
+
+    /// False once stopped: the job is not taken.
+    bool Queue(const std::shared_ptr<ClipJob>& job);
+    /// Moves a queued job to the front (a clip that is already wanted).
+    void Hurry(const std::shared_ptr<ClipJob>& job);
+    /// Waits for the job in hand, if any, and ends the thread; later jobs are not run.
+    void Stop();
+    /// Jobs waiting for the thread.
+    size_t queued() const;
+
+  private:
+    void Loop();
+
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::deque<std::weak_ptr<ClipJob>> m_Queue;
+    bool m_Stopping = false;
+    std::thread m_Thread;
+};
+
+} // namespace engine
