@@ -41,6 +41,12 @@ void Transform::MarkDirty() {
         c->MarkDirty();
 }
 
+void Transform::BumpParentStamp() {
+    ++m_ParentStamp;
+    for (Transform* c : m_Children)
+        c->BumpParentStamp();
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
     m_LocalPosition = p;
     MarkDirty();
@@ -189,6 +195,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    BumpParentStamp();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -233,6 +240,9 @@ void Transform::TakePlacementFrom(Transform& other) {
     for (Transform* c : m_Children)
         c->m_Parent = this;
     MarkDirty();
+    // Past the replaced one's stamp, so that nothing cached against it passes for current.
+    m_ParentStamp = other.m_ParentStamp;
+    BumpParentStamp();
 }
 
 } // namespace engine

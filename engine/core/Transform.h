@@ -74,6 +74,9 @@ class Transform : public Component {
     bool hasChanged = false;
     /// Grows with every change to this transform or an ancestor (physics uses it to see moves).
     uint64_t changeStamp() const { return m_ChangeStamp; }
+    /// Grows whenever this transform or an ancestor gets a new parent (or is replaced by a derived
+    /// transform), so that an answer cached about what lies above an object can tell it is stale.
+    uint64_t parentStamp() const { return m_ParentStamp; }
 
     /// Copies local placement and hierarchy links from another transform (used when replacing one).
     void TakePlacementFrom(Transform& other);
@@ -83,6 +86,7 @@ class Transform : public Component {
     friend class World;
     void MarkDirty();
     void DetachFromParent();
+    void BumpParentStamp();
 
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
@@ -93,6 +97,7 @@ class Transform : public Component {
     mutable Quaternion m_WorldRotation;
     mutable bool m_Dirty = true;
     uint64_t m_ChangeStamp = 1;
+    uint64_t m_ParentStamp = 1;
 };
 
 } // namespace engine

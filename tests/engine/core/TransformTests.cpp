@@ -114,6 +114,39 @@ TEST(TransformMaths, LookAtAndHasChanged) {
     EXPECT_GT(child->transform().changeStamp(), stamp);
 }
 
+TEST(TransformMaths, TheParentStampMovesWithReparentingOnlyAndReachesTheWholeSubtree) {
+    TestWorld t;
+    GameObject* a = t.Make("a");
+    GameObject* b = t.Make("b");
+    GameObject* child = t.Make("child");
+    GameObject* grandchild = t.Make("grandchild");
+    child->transform().SetParent(&a->transform());
+    grandchild->transform().SetParent(&child->transform());
+    uint64_t childStamp = child->transform().parentStamp();
+    uint64_t grandStamp = grandchild->transform().parentStamp();
+    // Moves are not hierarchy changes.
+    a->transform().Translate({1, 0, 0});
+    child->transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(child->transform().parentStamp(), childStamp);
+    EXPECT_EQ(grandchild->transform().parentStamp(), grandStamp);
+    // A new parent above them: both see it; the object that kept its parent does not.
+    uint64_t aStamp = a->transform().parentStamp();
+    child->transform().SetParent(&b->transform());
+    EXPECT_GT(child->transform().parentStamp(), childStamp);
+    EXPECT_GT(grandchild->transform().parentStamp(), grandStamp);
+    EXPECT_EQ(a->transform().parentStamp(), aStamp);
+    // The same parent again is no change.
+    grandStamp = grandchild->transform().parentStamp();
+    child->transform().SetParent(&b->transform());
+    EXPECT_EQ(grandchild->transform().parentStamp(), grandStamp);
+    // A replaced transform continues past the old one's stamp, and so do the children it takes over.
+    uint64_t old = child->transform().parentStamp();
+    struct Derived : Transform {};
+    child->UseTransform<Derived>();
+    EXPECT_GT(child->transform().parentStamp(), old);
+    EXPECT_GT(grandchild->transform().parentStamp(), grandStamp);
+}
+
 TEST(TransformMaths, FindChildrenAndSiblingOrder) {
     TestWorld t;
     GameObject* root = t.Make("root");
