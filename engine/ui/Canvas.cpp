@@ -31,6 +31,7 @@ void Canvas::Fields(FieldVisitor& v) {
 }
 
 void Canvas::Awake() {
+    ForgetRootsBelow();
     rectTransform();
     Refresh(Screen::width(), Screen::height());
 }
@@ -45,11 +46,29 @@ void Canvas::OnDisable() {
         if (UiSystem* ui = w->GetSystem<UiSystem>()) ui->Untrack(*this);
 }
 
-RectTransform& Canvas::rectTransform() { return gameObject().UseTransform<RectTransform>(); }
+void Canvas::OnDestroy() {
+    // A whole tree that goes takes the canvases below with it.
+    if (!gameObject().destroyPending()) ForgetRootsBelow();
+}
+
+void Canvas::ForgetRootsBelow() {
+    for (Canvas* c : GetComponentsInChildren<Canvas>(true))
+        c->m_RootCheckedAt = 0;
+}
+
+RectTransform& Canvas::rectTransform() {
+    if (RectTransform* rt = RectTransform::Of(&transform())) return *rt;
+    return gameObject().UseTransform<RectTransform>();
+}
 
 bool Canvas::isRootCanvas() const {
-    Transform* p = transform().parent();
-    return !p || !p->gameObject().GetComponentInParent<Canvas>(true);
+    uint64_t stamp = transform().parentStamp();
+    if (stamp != m_RootCheckedAt) {
+        Transform* p = transform().parent();
+        m_IsRoot = !p || !p->gameObject().GetComponentInParent<Canvas>(true);
+        m_RootCheckedAt = stamp;
+    }
+    return m_IsRoot;
 }
 
 float Canvas::scaleFactor() const {

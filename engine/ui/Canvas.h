@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/data/FieldVisitor.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,7 @@ class Canvas : public Component {
     /// The UI system keeps the enabled canvases in a list of its own.
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     /// The screen size the layout was designed for (portrait phone).
@@ -60,7 +62,8 @@ class Canvas : public Component {
     /// The pixel rectangle of a screen-space canvas: the whole screen. World space: the canvas's size in
     /// world units.
     Rect pixelRect();
-    /// Whether no canvas lies above this one (only root canvases are laid out and drawn as such).
+    /// Whether no canvas lies above this one (only root canvases are laid out and drawn as such). Kept
+    /// between calls: a new parent anywhere above, or a canvas made or destroyed above, asks again.
     bool isRootCanvas() const;
 
     /// Sizes a root screen-space canvas to a screen of this many pixels.
@@ -78,8 +81,14 @@ class Canvas : public Component {
     float SizeBoundFactor(float drawnWidth, float screenSide) const;
 
   private:
+    /// Makes every canvas below this one ask again whether it is a root (this one came or goes).
+    void ForgetRootsBelow();
+
     float m_ScaleFactor = 1.0f;
     bool m_Fitted = false;
+    /// The transform's parent stamp the root answer was found at (0: not found yet).
+    mutable uint64_t m_RootCheckedAt = 0;
+    mutable bool m_IsRoot = true;
 };
 
 } // namespace engine

@@ -15,12 +15,13 @@ void RectTransform::Fields(FieldVisitor& v) {
 }
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const RectTransform* p = Of(parent())) return p->rect();
     return {};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     float w = pr.width * (m_AnchorMax.x - m_AnchorMin.x) + m_SizeDelta.x;
     float h = pr.height * (m_AnchorMax.y - m_AnchorMin.y) + m_SizeDelta.y;
     return {-m_Pivot.x * w, -m_Pivot.y * h, w, h};
@@ -32,9 +33,8 @@ Vector2 RectTransform::AnchorReference(const Rect& pr) const {
     return {pr.x + pr.width * ax, pr.y + pr.height * ay};
 }
 
-void RectTransform::SyncSelf() const {
+void RectTransform::SyncSelfIn(const Rect& pr) const {
     Vector3 local = localPosition();
-    Rect pr = parentRect();
     bool fieldWritten = !(m_AnchoredPosition == m_Applied.anchoredPosition);
     bool moved = local.x != m_Applied.local.x || local.y != m_Applied.local.y;
     // A direct write of the field (scene data) wins; otherwise a move through the Transform API
@@ -53,29 +53,30 @@ void RectTransform::SyncSelf() const {
 
 void RectTransform::SyncAncestorsAndSelf() const {
     std::vector<const RectTransform*> chain;
-    for (const Transform* t = this; t; t = t->parent())
-        if (auto* r = dynamic_cast<const RectTransform*>(t))
-            chain.push_back(r);
-        else
-            break;
+    for (const RectTransform* r = this; r; r = Of(r->parent()))
+        chain.push_back(r);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         (*it)->SyncSelf();
 }
 
-void RectTransform::SyncChildren() {
+void RectTransform::SyncTree() { SyncTreeIn(parentRect()); }
+
+void RectTransform::SyncActiveTree() { SyncActiveTreeIn(parentRect()); }
+
+// A rect depends only on the anchors and sizes above it, never on positions, so the parent's rect
+// computed once is every child's parent rect.
+void RectTransform::SyncTreeIn(const Rect& parent) {
+    SyncSelfIn(parent);
+    Rect mine = RectIn(parent);
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c)) r->SyncTree();
+        if (RectTransform* r = Of(c)) r->SyncTreeIn(mine);
 }
 
-void RectTransform::SyncTree() {
-    SyncSelf();
-    SyncChildren();
-}
-
-void RectTransform::SyncActiveTree() {
-    SyncSelf();
+void RectTransform::SyncActiveTreeIn(const Rect& parent) {
+    SyncSelfIn(parent);
+    Rect mine = RectIn(parent);
     for (Transform* c : children())
-        if (auto* r = dynamic_cast<RectTransform*>(c); r && r->gameObject().activeSelf()) r->SyncActiveTree();
+        if (RectTransform* r = Of(c); r && r->gameObject().activeSelf()) r->SyncActiveTreeIn(mine);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 
 #include <array>
+#include <typeinfo>
 
 namespace engine {
 
@@ -11,9 +12,15 @@ namespace engine {
 /// Units are the parent's local units (canvas units on a screen canvas).
 /// The anchor fields are the truth; the local position's x and y follow from them. Code that moves the
 /// object through the plain Transform API is honoured: the new place becomes the anchored position.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
   public:
     BR_COMPONENT(RectTransform)
+    /// The transform as a RectTransform, or null: an exact type test, cheaper than a dynamic_cast on
+    /// the paths that ask it of every rect every frame.
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) { return Of(const_cast<Transform*>(t)); }
     void Fields(FieldVisitor& v) override;
 
     /// Normalised position in the parent's rect of the lower-left anchor (0..1 each).
@@ -61,9 +68,14 @@ class RectTransform : public Transform {
         Vector2 anchoredPosition;
     };
     /// Re-derives this rect's local position; adopts a move made through the plain Transform API first.
-    void SyncSelf() const;
+    void SyncSelf() const { SyncSelfIn(parentRect()); }
+    /// The same, given the parent's rect (tree walks hand it down instead of asking up the chain).
+    void SyncSelfIn(const Rect& parent) const;
     void SyncAncestorsAndSelf() const;
-    void SyncChildren();
+    void SyncTreeIn(const Rect& parent);
+    void SyncActiveTreeIn(const Rect& parent);
+    /// rect() given the parent's rect.
+    Rect RectIn(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
 
     Vector2 m_AnchorMin{0.5f, 0.5f};

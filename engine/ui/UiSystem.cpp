@@ -69,22 +69,17 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Shutdown(World&) {
     m_Canvases.Clear();
+    m_Order.Clear();
     m_Pointers.clear();
     m_Gl.reset();
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases(World& world, bool screenOnly) const {
-    std::vector<Canvas*> out;
-    auto take = [&](Canvas& c) {
-        if (c.isRootCanvas() && (!screenOnly || c.renderMode == RenderMode::ScreenSpaceOverlay)) out.push_back(&c);
-    };
-    m_Canvases.ForEach(world, take);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
-        bool aw = a->renderMode == RenderMode::WorldSpace, bw = b->renderMode == RenderMode::WorldSpace;
-        if (aw != bw) return aw;
-        return !aw && a->sortingOrder < b->sortingOrder;
+const std::vector<Canvas*>& UiSystem::SortedCanvases(World& world) const {
+    m_Order.Begin();
+    m_Canvases.ForEach(world, [&](Canvas& c) {
+        if (c.isRootCanvas()) m_Order.Add(c);
     });
-    return out;
+    return m_Order.Finish();
 }
 
 std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
@@ -110,7 +105,7 @@ void UiSystem::Layout(World& world) {
     const bool resized = Screen::width() != m_LaidOutWidth || Screen::height() != m_LaidOutHeight;
     m_LaidOutWidth = Screen::width();
     m_LaidOutHeight = Screen::height();
-    for (Canvas* c : SortedCanvases(world, false)) {
+    for (Canvas* c : SortedCanvases(world)) {
         c->Refresh(Screen::width(), Screen::height());
         if (resized)
             c->rectTransform().SyncTree();
@@ -141,9 +136,9 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
     std::vector<Graphic*> hits;
     World* world = World::Current();
     if (!world) return hits;
-    std::vector<Canvas*> canvases = SortedCanvases(*world, true);
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        std::vector<Graphic*> gs = GraphicsOf(**c);
+    const std::vector<Canvas*>& canvases = SortedCanvases(*world);
+    for (size_t i = canvases.size(); i-- > m_Order.firstScreen();) {
+        std::vector<Graphic*> gs = GraphicsOf(*canvases[i]);
         for (auto g = gs.rbegin(); g != gs.rend(); ++g)
             if ((*g)->raycastTarget && (*g)->isActiveAndEnabled() &&
                 (*g)->rectTransform().ContainsWorldPoint({screen.x, screen.y, 0.0f}))
@@ -321,12 +316,12 @@ const UiBatcher& UiSystem::Build(World& world) {
     pixels[3][0] = -1.0f;
     pixels[3][1] = -1.0f;
     Camera* camera = Camera::main();
-    std::vector<Canvas*> canvases = SortedCanvases(world, false);
+    // Layout has just brought the order up to date; a copy, as the world labels are sorted here.
+    std::vector<Canvas*> canvases = m_Order.sorted();
     if (camera) {
         // World labels have no depth test: draw the far ones first so that near ones cover them.
         Vector3 eye = camera->transform().position();
-        auto firstScreen = std::find_if(canvases.begin(), canvases.end(),
-                                        [](Canvas* c) { return c->renderMode != RenderMode::WorldSpace; });
+        auto firstScreen = canvases.begin() + static_cast<std::ptrdiff_t>(m_Order.firstScreen());
         std::stable_sort(canvases.begin(), firstScreen, [eye](Canvas* a, Canvas* b) {
             return (a->transform().position() - eye).SqrMagnitude() > (b->transform().position() - eye).SqrMagnitude();
         });
@@ -390,7 +385,7 @@ void UiSystem::Render(World& world) {
 std::vector<std::pair<std::string, std::string>> UiSystem::LabelTexts(World& world) const {
     std::vector<std::pair<std::string, std::string>> out;
     std::map<std::string, int> seen;
-    for (Canvas* c : SortedCanvases(world, false))
+    for (Canvas* c : SortedCanvases(world))
         for (Graphic* g : GraphicsOf(*c)) {
             auto* t = dynamic_cast<Text*>(g);
             if (!t || !t->isActiveAndEnabled()) continue;

@@ -5,6 +5,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/input/TouchPhase.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasOrder.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiBatcher.h"
 
@@ -78,7 +79,8 @@ class UiSystem : public EngineSystem {
         Ref<GameObject> downTarget;
         bool down = false;
     };
-    std::vector<Canvas*> SortedCanvases(World& world, bool screenOnly) const;
+    /// The enabled root canvases in drawing order (screen-space ones from m_Order.firstScreen()).
+    const std::vector<Canvas*>& SortedCanvases(World& world) const;
     std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
     void PointerDown(Pointer& p);
     void PointerMove(Pointer& p);
@@ -88,6 +90,7 @@ class UiSystem : public EngineSystem {
     /// The enabled canvases in creation order.
     // Filled on first use from a search, so mutable like a cache.
     mutable EnabledComponents<Canvas> m_Canvases;
+    mutable CanvasOrder m_Order;
     std::map<int, Pointer> m_Pointers;
     Ref<InputField> m_Focused;
     UiBatcher m_Batcher;
