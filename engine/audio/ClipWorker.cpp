@@ -1,5 +1,7 @@
 #include "engine/audio/ClipWorker.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -42,6 +44,8 @@ size_t ClipWorker::queued() const {
 }
 
 void ClipWorker::Loop() {
+    // Named, so profilers and debuggers show whose time it is.
+    pthread_setname_np(pthread_self(), "ClipWorker");
     std::unique_lock lock(m_Mutex);
     for (;;) {
         m_Wake.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
