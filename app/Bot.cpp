@@ -26,7 +26,6 @@
 namespace app {
 
 namespace {
-constexpr int k_CrateLayer = 8;
 /// Seconds of flight between two points of the drawn arc.
 constexpr float k_ArcStep = 0.1f;
 /// How far a barrel's blast is taken to reach when counting opponents around it.
@@ -46,6 +45,8 @@ bool ScreenCentre(engine::GameObject& go, engine::Vector2& out) {
     return true;
 }
 } // namespace
+
+void Bot::Shutdown(engine::World& world) { m_Sight.Unfollow(world); }
 
 void Bot::EndFrame(engine::World& world) {
     auto* input = world.GetSystem<engine::InputSystem>();
@@ -99,7 +100,7 @@ bool Bot::HandleMenu(engine::World& world, engine::InputSystem& input) {
 }
 
 bool Bot::HandleFlow(engine::World& world, engine::InputSystem& input) {
-    engine::GameObject* button = BotFlow::ButtonToPress(world);
+    engine::GameObject* button = BotFlow::ButtonToPress();
     return button && PressWhenShown(world, input, button, k_ButtonDelay);
 }
 
@@ -122,18 +123,15 @@ bool Bot::HandleRaceEnd(engine::World& world, engine::InputSystem& input) {
 }
 
 void Bot::LookAround(engine::World& world) {
-    // A scan of every component; what it finds appears with a scene or a field, so now and then is
-    // enough (the buttons are still pressed only after they have been showing a while).
+    m_Sight.Follow(world);
+    // A look reads the sight's lists, not the world; it still comes every k_LookInterval frames, as the
+    // bot's reaction time: when it first sees a button or a prop decides when it acts on it.
     if (m_LookedAt >= 0 && world.frameCount() - m_LookedAt < k_LookInterval) return;
     m_LookedAt = world.frameCount();
-    m_Menu = world.FindObjectOfType<MenuManagement>();
-    m_Bar = world.FindObjectOfType<PowerBar>(true);
-    m_Props.clear();
-    m_Barrels.clear();
-    for (Destructible* d : world.FindObjectsOfType<Destructible>())
-        if (d->gameObject().layer() == k_CrateLayer || d->gameObject().tag() == "Trap") m_Props.emplace_back(d);
-    for (Barrel* b : world.FindObjectsOfType<Barrel>())
-        m_Barrels.emplace_back(b);
+    m_Menu = m_Sight.Menu();
+    m_Bar = m_Sight.Bar();
+    m_Sight.Props(m_Props);
+    m_Sight.Barrels(m_Barrels);
 }
 
 std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
@@ -142,7 +140,8 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
     std::vector<engine::Vector3> opponents;
     auto* player = RizevOderer::Runner::PlayerController::Instance();
     float length = gm ? m_TrackLength : 0.0f;
-    float runnerZ = player ? player->transform().position().z : 0.0f;
+    engine::Vector3 runner = player ? player->transform().position() : engine::Vector3();
+    float runnerZ = runner.z;
     // The runner's finish estimate at its boosted pace, which the bot's breaks keep it near.
     float runnerTime = player ? (length - runnerZ) / std::max(player->Speed(), k_BoostedPace) : 0.0f;
     if (gm)
@@ -179,8 +178,10 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
         t.position = b->transform().position();
         t.key = b;
         t.height = k_PropHeight;
-        for (const engine::Vector3& p : opponents)
-            if ((p - t.position).Magnitude() <= k_BlastReach) ++t.opponentsNear;
+        // Only a barrel in reach is scored, so only its neighbours are counted (a field of thousands).
+        if (m_Picker.InReach(t.position, runner))
+            for (const engine::Vector3& p : opponents)
+                if ((p - t.position).Magnitude() <= k_BlastReach) ++t.opponentsNear;
         out.push_back(t);
     }
     return out;

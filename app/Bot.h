@@ -1,6 +1,7 @@
 #pragma once
 #include "app/BotAim.h"
 #include "app/BotFinger.h"
+#include "app/BotSight.h"
 #include "app/BotTarget.h"
 #include "app/BotTargetPicker.h"
 
@@ -30,6 +31,7 @@ namespace app {
 class Bot : public engine::EngineSystem {
   public:
     void EndFrame(engine::World& world) override;
+    void Shutdown(engine::World& world) override;
 
     /// Shots fired and buttons pressed so far (for tests and the soak's log).
     int shots() const { return m_Shots; }
@@ -55,7 +57,7 @@ class Bot : public engine::EngineSystem {
     static constexpr float k_ThreatMargin = 1.0f;
     /// Power bar fill the bot waits for before pressing.
     static constexpr float k_PowerWanted = 0.9f;
-    /// Frames between two looks around the scene.
+    /// Frames between two looks around the scene (its reaction time to what appears there).
     static constexpr long long k_LookInterval = 15;
 
   private:
@@ -68,7 +70,7 @@ class Bot : public engine::EngineSystem {
     bool HandleFlow(engine::World& world, engine::InputSystem& input);
     bool HandleRaceEnd(engine::World& world, engine::InputSystem& input);
     void Fight(engine::World& world, engine::InputSystem& input);
-    /// Finds the menu, the power bar, crates, traps and barrels every k_LookInterval frames.
+    /// Takes the menu, the power bar, crates, traps and barrels from its sight every k_LookInterval frames.
     void LookAround(engine::World& world);
     std::vector<BotTarget> SeeTargets(engine::World& world) const;
 
@@ -84,6 +86,8 @@ class Bot : public engine::EngineSystem {
     float m_TrackLength = 0.0f;
     double m_NextPress = 0.0;
     double m_SecondsWithoutTarget = 0.0;
+    /// Follows the world's menus, power bars and props as they come, so that no look searches it.
+    BotSight m_Sight;
     /// What LookAround found last, and when (frame number, -1 never).
     engine::Ref<MenuManagement> m_Menu;
     engine::Ref<PowerBar> m_Bar;

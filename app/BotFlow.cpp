@@ -1,7 +1,6 @@
 #include "app/BotFlow.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/Core/UI/UIManager.h"
 #include "game/Shared/LevelSelectButton.h"
@@ -35,9 +34,11 @@ engine::GameObject* FurthestLevel(const RizevOderer::Core::View& view) {
 }
 } // namespace
 
-engine::GameObject* BotFlow::ButtonToPress(engine::World& world) {
+engine::GameObject* BotFlow::ButtonToPress() {
     using namespace RizevOderer::Runner;
-    auto* ui = world.FindObjectOfType<RizevOderer::Core::UIManager>();
+    // The registered instance, never a search: this is asked every frame.
+    auto* ui = RizevOderer::Core::UIManager::Registered();
+    if (ui && !ui->gameObject().activeInHierarchy()) ui = nullptr;
     RizevOderer::Core::View* view = ui ? ui->CurrentView() : nullptr;
     if (!view || !view->gameObject().activeInHierarchy()) return nullptr;
     if (auto* v = dynamic_cast<MainMenu*>(view)) return Usable(v->m_StartButton);

@@ -2,7 +2,6 @@
 
 namespace engine {
 class GameObject;
-class World;
 } // namespace engine
 
 namespace app {
@@ -14,7 +13,7 @@ namespace app {
 class BotFlow {
   public:
     /// The button object to press on the screen the view manager shows now; null when there is none.
-    static engine::GameObject* ButtonToPress(engine::World& world);
+    static engine::GameObject* ButtonToPress();
 };
 
 } // namespace app

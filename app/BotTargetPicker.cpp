@@ -5,8 +5,8 @@
 namespace app {
 
 float BotTargetPicker::Score(const BotTarget& t, engine::Vector3 runner) const {
+    if (!InReach(t.position, runner)) return -1.0f;
     float ahead = t.position.z - runner.z;
-    if (ahead < minAhead || ahead > maxAhead) return -1.0f;
     float side = std::fabs(t.position.x - runner.x);
     switch (t.kind) {
     case BotTarget::Kind::Trap:

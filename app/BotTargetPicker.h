@@ -18,6 +18,11 @@ class BotTargetPicker {
     /// Index of the best target, or -1 when none is worth a shot. `current` (or null) is kept while
     /// it stays in reach and nothing more urgent shows up, so the drag is not thrown away.
     int Pick(const std::vector<BotTarget>& targets, engine::Vector3 runner, const void* current) const;
+    /// Far enough ahead to be hit and near enough to be reached: nothing else scores.
+    bool InReach(engine::Vector3 target, engine::Vector3 runner) const {
+        float ahead = target.z - runner.z;
+        return !(ahead < minAhead || ahead > maxAhead);
+    }
     /// Higher is better; below 0 not worth a shot.
     float Score(const BotTarget& t, engine::Vector3 runner) const;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/Assert.h"
+#include "engine/core/ComponentWatcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -312,9 +313,20 @@ std::vector<Component*> World::AllComponents(bool includeInactive) const {
 
 // ---- Lifecycle ----------------------------------------------------------------------------
 
+void World::Watch(ComponentWatcher& watcher) {
+    if (std::find(m_Watchers.begin(), m_Watchers.end(), &watcher) == m_Watchers.end()) m_Watchers.push_back(&watcher);
+}
+
+void World::Unwatch(ComponentWatcher& watcher) {
+    m_Watchers.erase(std::remove(m_Watchers.begin(), m_Watchers.end(), &watcher), m_Watchers.end());
+}
+
 void World::OnComponentAttached(Component& c) {
     c.m_CreationOrder = m_NextCreationOrder++;
     AddToLists(c);
+    // By index: a watcher may watch or unwatch while it is told.
+    for (size_t i = 0; i < m_Watchers.size(); ++i)
+        m_Watchers[i]->ComponentAttached(c);
     GameObject& go = c.gameObject();
     if (m_BatchDepth > 0 && !go.m_InBatch) {
         go.m_InBatch = true;

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class ComponentWatcher;
+
 /// The running engine: scenes and their objects, the frame loop, time, routines and systems.
 /// One world is current at a time (the game's, or a test's).
 class World {
@@ -50,6 +52,9 @@ class World {
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     size_t objectCount() const;
+    /// `watcher` hears of every component attached from now on, until Unwatch.
+    void Watch(ComponentWatcher& watcher);
+    void Unwatch(ComponentWatcher& watcher);
 
     /// While a batch is open, new components are not awoken; at its end every object made during
     /// it is awoken and enabled in creation order (whole template trees come to life together).
@@ -181,6 +186,7 @@ class World {
     std::vector<std::function<void()>> m_EndOfFrame;
     int m_BatchDepth = 0;
     std::vector<Ref<GameObject>> m_BatchObjects;
+    std::vector<ComponentWatcher*> m_Watchers;
     long long m_NextCreationOrder = 1;
 
     std::vector<std::shared_ptr<detail::RoutineTask>> m_Routines;
