@@ -95,21 +95,31 @@ void BM_SubmitCrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SubmitCrowdFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_Evaluate30Animators(benchmark::State& state) {
+/// Running figures evaluated a frame; `drawn` ones are also posed, as a camera that sees them asks.
+void EvaluateAnimators(benchmark::State& state, int count, bool drawn) {
     World world;
     auto controller = RunnerController(world);
     std::vector<Animator*> animators;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto* a = world.CreateGameObject("Runner")->AddComponent<Animator>();
         a->SetController(controller);
         a->SetFloat("Speed", 9.0f);
         animators.push_back(a);
     }
     for (auto _ : state)
-        for (Animator* a : animators)
+        for (Animator* a : animators) {
             a->Evaluate(k_Dt);
+            if (drawn) benchmark::DoNotOptimize(a->pose().rotations.data());
+        }
+    state.SetItemsProcessed(state.iterations() * count);
 }
+void BM_Evaluate30Animators(benchmark::State& state) { EvaluateAnimators(state, 30, true); }
 BENCHMARK(BM_Evaluate30Animators)->Unit(benchmark::kMicrosecond);
+/// Figures no camera draws, as most of a big field is: the state machine without the pose.
+void BM_EvaluateUnseenAnimators(benchmark::State& state) {
+    EvaluateAnimators(state, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_EvaluateUnseenAnimators)->Arg(30)->Arg(2900)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildRunnerMesh(benchmark::State& state) {
     for (auto _ : state)

@@ -2,12 +2,14 @@
 
 #include "engine/core/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
-    Vector3 n = axis.Normalized();
+    // Most axes are the unit axes, which normalising would return unchanged.
+    Vector3 n = axis.SqrMagnitude() == 1.0f ? axis : axis.Normalized();
     if (n.SqrMagnitude() == 0.0f) return Identity();
     float h = deg * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(h);
@@ -116,9 +118,15 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) return Lerp(a, b, t);
-    float theta = std::acos(Mathf::Clamp(d, -1.0f, 1.0f));
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+    // The weights are sin((1 - t) theta) and sin(t theta) over sin(theta); the common divisor goes
+    // with the normalising, and sin((1 - t) theta) = sin(theta) cos(t theta) - cos(theta) sin(t theta),
+    // so one acos, one sincos and a root do the work of an acos and three sines. (1 - d)(1 + d) keeps
+    // sin(theta) accurate near the Lerp threshold, where 1 - d * d would cancel.
+    d = std::min(d, 1.0f);
+    const float theta = std::acos(d);
+    const float sinTheta = std::sqrt((1.0f - d) * (1.0f + d));
+    const float sinT = std::sin(t * theta), cosT = std::cos(t * theta);
+    const float wa = sinTheta * cosT - d * sinT, wb = sinT;
     return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 

@@ -102,12 +102,12 @@ class Animator : public Component {
         int limp = -1;
         int jump = -1;
         int overlay = -1;
+        std::vector<const PoseClips::Clip*> jumpClips;
         std::vector<int> poseTriggers;
+        std::vector<const PoseClips::Clip*> poseClips;
         const PoseClips::Clip* idleClip = nullptr;
         const PoseClips::Clip* runClip = nullptr;
         const PoseClips::Clip* overlayClip = nullptr;
-        std::vector<const PoseClips::Clip*> jumpClips;
-        std::vector<const PoseClips::Clip*> poseClips;
     };
     /// Where the states and clips stand: what a pose is made of (with the fade source and the flinch).
     struct Playhead {
@@ -137,11 +137,17 @@ class Animator : public Component {
     void RefreshPose() const;
     void RefreshMatrices() const;
 
+    // What every evaluation touches comes first, together; the poses and matrices, needed only for
+    // figures that are drawn, come last, so that thousands of unseen figures stay few cache lines each.
     mutable std::vector<Parameter> m_Parameters;
     mutable const AnimatorController* m_ParametersOf = nullptr;
-    mutable Binding m_Binding;
     /// A trigger was set since the last evaluation.
     bool m_TriggerSet = false;
+    /// The last evaluation has not been turned into m_Pose yet.
+    mutable bool m_PoseStale = false;
+    /// The pose changed since the matrices were built.
+    mutable bool m_MatricesStale = false;
+    mutable Binding m_Binding;
     Playhead m_Play;
     float m_RunRate = 0.0f;
     /// Seconds since the last hit, or below 0 when no flinch is playing.
@@ -149,17 +155,13 @@ class Animator : public Component {
     /// The frame time the run weight's easing factor was last worked out for, and that factor.
     float m_EaseDt = 0.0f;
     float m_Ease = 0.0f;
-    HumanoidPose m_FadeFrom;
     /// The playhead and flinch weight of the last evaluation, which m_Pose is (or will be) made from.
     Playhead m_Posed;
     float m_PosedFlinch = 0.0f;
+    HumanoidPose m_FadeFrom;
     mutable HumanoidPose m_Pose;
-    /// The last evaluation has not been turned into m_Pose yet.
-    mutable bool m_PoseStale = false;
     mutable std::array<glm::mat4, k_HumanoidBoneCount> m_Palette{};
     mutable std::array<glm::mat4, k_HumanoidBoneCount> m_BoneMatrices{};
-    /// The pose changed since the matrices were built.
-    mutable bool m_MatricesStale = false;
 };
 
 } // namespace engine
