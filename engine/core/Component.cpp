@@ -8,7 +8,6 @@ namespace engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_GameObject->transform(); }
 const std::string& Component::tag() const { return m_GameObject->tag(); }
 bool Component::CompareTag(const std::string& t) const { return m_GameObject->CompareTag(t); }
 

@@ -39,7 +39,8 @@ class Component : public Object {
     bool Overrides(Callback callback) const { return (m_Callbacks & CallbackBit(callback)) != 0; }
 
     GameObject& gameObject() const { return *m_GameObject; }
-    Transform& transform() const;
+    /// Its object's transform, kept here so that the many calls a frame need not visit the object.
+    Transform& transform() const { return *m_Transform; }
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -94,6 +95,7 @@ class Component : public Object {
     friend class CallbackList;
     static constexpr std::uint32_t k_NoSlot = ~std::uint32_t{0};
     GameObject* m_GameObject = nullptr;
+    Transform* m_Transform = nullptr;
     CallbackMask m_Callbacks = k_AllCallbacks;
     /// This component's index in each of the world's callback lists.
     std::array<std::uint32_t, 4> m_ListSlots{k_NoSlot, k_NoSlot, k_NoSlot, k_NoSlot};

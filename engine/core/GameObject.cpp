@@ -10,6 +10,7 @@ GameObject::GameObject(CreationKey, const std::string& name) {
     auto t = Component::Create<Transform>();
     m_Transform = t.get();
     t->m_GameObject = this;
+    t->m_Transform = m_Transform;
     t->m_IsTransform = true;
     m_Components.push_back(std::move(t));
 }
@@ -35,10 +36,14 @@ void GameObject::SetLayer(int layer) {
     m_Layer = layer;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = m_Transform; t; t = t->parent())
-        if (!t->gameObject().m_ActiveSelf) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = m_Transform->parent();
+    bool active = m_ActiveSelf && (!parent || parent->gameObject().m_ActiveInHierarchy);
+    // The children's flags follow this one: unchanged here, unchanged below.
+    if (active == m_ActiveInHierarchy) return;
+    m_ActiveInHierarchy = active;
+    for (Transform* c : m_Transform->children())
+        c->gameObject().RefreshActiveInHierarchy();
 }
 
 bool GameObject::destroyPendingInHierarchy() const {
@@ -47,16 +52,25 @@ bool GameObject::destroyPendingInHierarchy() const {
     return false;
 }
 
+void GameObject::TouchStructure() {
+    for (Transform* t = m_Transform; t; t = t->parent())
+        ++t->gameObject().m_StructureStamp;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_ActiveSelf == active) return;
     m_ActiveSelf = active;
+    RefreshActiveInHierarchy();
+    TouchStructure();
     if (World* w = World::Current()) w->OnActiveChanged(*this);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_GameObject = this;
+    raw->m_Transform = m_Transform;
     m_Components.push_back(std::move(component));
+    TouchStructure();
     if (World* w = World::Current()) w->OnComponentAttached(*raw);
     return raw;
 }
@@ -82,6 +96,9 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->TakePlacementFrom(*old);
     m_Transform = t.get();
     m_Components[0] = std::move(t);
+    for (auto& c : m_Components)
+        c->m_Transform = m_Transform;
+    TouchStructure();
 }
 
 namespace {

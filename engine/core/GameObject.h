@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -34,7 +35,9 @@ class GameObject : public Object {
     void SetLayer(int layer);
 
     bool activeSelf() const { return m_ActiveSelf; }
-    bool activeInHierarchy() const;
+    /// Its own flag and every ancestor's; kept up to date by SetActive and re-parenting, since the
+    /// frame asks it of thousands of objects.
+    bool activeInHierarchy() const { return m_ActiveInHierarchy; }
     /// Changes the own flag; components below get OnEnable / OnDisable as the hierarchy changes.
     void SetActive(bool active);
 
@@ -83,6 +86,12 @@ class GameObject : public Object {
         return *raw;
     }
 
+    /// Grows whenever what the component look-ups below this object (GetComponentInChildren and the
+    /// like) can find changes: components added or removed, objects switched on or off, added, removed
+    /// or reordered anywhere in its subtree. Its own activity in the hierarchy is not part of it. A
+    /// look-up kept while this and activeInHierarchy() stay the same is still right.
+    uint64_t structureStamp() const { return m_StructureStamp; }
+
     bool destroyPending() const { return m_DestroyPending; }
     /// This object or one of its ancestors is destroyed at the end of the frame: it counts as gone.
     bool destroyPendingInHierarchy() const;
@@ -101,6 +110,10 @@ class GameObject : public Object {
     void ReplaceTransform(std::unique_ptr<Transform> t);
     void CollectChildren(std::vector<const GameObject*>& out, bool includeInactive) const;
     void CollectAncestors(std::vector<const GameObject*>& out, bool includeInactive) const;
+    /// Recomputes the cached flag from the parent's and passes a change on to the children.
+    void RefreshActiveInHierarchy();
+    /// The subtree of this object and of each of its ancestors changed.
+    void TouchStructure();
 
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components;
@@ -108,6 +121,8 @@ class GameObject : public Object {
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
     bool m_ActiveSelf = true;
+    bool m_ActiveInHierarchy = true;
+    uint64_t m_StructureStamp = 1;
     bool m_DontDestroyOnLoad = false;
     bool m_DestroyPending = false;
     bool m_Dying = false;

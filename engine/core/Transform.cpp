@@ -33,12 +33,13 @@ Transform::~Transform() {
     DetachFromParent();
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool rescaled) {
     m_Dirty = true;
     hasChanged = true;
     ++m_ChangeStamp;
+    if (rescaled) ++m_ScaleStamp;
     for (Transform* c : m_Children)
-        c->MarkDirty();
+        c->MarkDirty(rescaled);
 }
 
 void Transform::BumpParentStamp() {
@@ -57,7 +58,7 @@ void Transform::SetLocalRotation(Quaternion q) {
 }
 void Transform::SetLocalScale(Vector3 s) {
     m_LocalScale = s;
-    MarkDirty();
+    MarkDirty(true);
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -101,8 +102,10 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetRotation(q);
-    SetPosition(p);
+    // Both depend only on the parent, so the subtree is marked once instead of twice.
+    m_LocalRotation = (m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * q : q).Normalized();
+    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -178,9 +181,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();
     bool wasActive = gameObject().activeInHierarchy();
+    if (m_Parent) m_Parent->gameObject().TouchStructure();
     DetachFromParent();
     m_Parent = parent;
     if (parent) parent->m_Children.push_back(this);
+    gameObject().RefreshActiveInHierarchy();
+    gameObject().TouchStructure();
     if (World* w = World::Current()) w->OnReparented(gameObject(), wasActive);
     if (worldPositionStays) {
         if (parent) {
@@ -194,7 +200,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             m_LocalPosition = wp;
         }
     }
-    MarkDirty();
+    MarkDirty(true);
     BumpParentStamp();
 }
 
@@ -215,6 +221,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    m_Parent->gameObject().TouchStructure();
 }
 
 Transform* Transform::Find(const std::string& path) const {
@@ -239,8 +246,10 @@ void Transform::TakePlacementFrom(Transform& other) {
     other.m_Parent = nullptr;
     for (Transform* c : m_Children)
         c->m_Parent = this;
-    MarkDirty();
-    // Past the replaced one's stamp, so that nothing cached against it passes for current.
+    // Past the replaced one's stamps, so that nothing cached against it passes for current.
+    m_ChangeStamp = other.m_ChangeStamp;
+    m_ScaleStamp = other.m_ScaleStamp;
+    MarkDirty(true);
     m_ParentStamp = other.m_ParentStamp;
     BumpParentStamp();
 }

@@ -77,6 +77,9 @@ class Transform : public Component {
     /// Grows whenever this transform or an ancestor gets a new parent (or is replaced by a derived
     /// transform), so that an answer cached about what lies above an object can tell it is stale.
     uint64_t parentStamp() const { return m_ParentStamp; }
+    /// Grows whenever the lossy scale may have changed: a new scale or a new parent of this transform
+    /// or an ancestor. Plain moves and turns leave it alone (a collider's shape depends on it).
+    uint64_t scaleStamp() const { return m_ScaleStamp; }
 
     /// Copies local placement and hierarchy links from another transform (used when replacing one).
     void TakePlacementFrom(Transform& other);
@@ -84,7 +87,8 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    /// `rescaled`: a scale or the parent chain changed, not only a placement.
+    void MarkDirty(bool rescaled = false);
     void DetachFromParent();
     void BumpParentStamp();
 
@@ -98,6 +102,7 @@ class Transform : public Component {
     mutable bool m_Dirty = true;
     uint64_t m_ChangeStamp = 1;
     uint64_t m_ParentStamp = 1;
+    uint64_t m_ScaleStamp = 1;
 };
 
 } // namespace engine

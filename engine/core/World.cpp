@@ -243,7 +243,8 @@ void World::DestroyObjectNow(GameObject& root) {
         }
     // Unlink the tree from its parent and scene, then free it children first.
     Scene* scene = root.m_Scene;
-    if (root.transform().parent()) {
+    if (Transform* parent = root.transform().parent()) {
+        parent->gameObject().TouchStructure();
         root.transform().DetachFromParent();
     } else if (scene) {
         auto& roots = scene->m_Roots;
@@ -284,6 +285,7 @@ void World::DestroyComponentNow(Component& c) {
             // Move it out first so that look-ups during its destructor no longer find it.
             std::unique_ptr<Component> dying = std::move(*it);
             comps.erase(it);
+            go.TouchStructure();
             dying.reset();
             break;
         }

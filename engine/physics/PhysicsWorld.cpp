@@ -190,7 +190,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     b.alive = b.used = true;
     rb.m_Record = index;
     m_Dirty = true;
-    m_MembershipDirty = true;
+    m_NewBodies.emplace_back(&rb);
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
@@ -198,9 +198,9 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     BodyRecord& b = m_Bodies[static_cast<size_t>(rb.m_Record)];
     rb.m_Record = -1;
     b.alive = false;
+    // Its colliders find their body again at the next sync, as they see this one gone.
     if (b.proxy >= 0) m_Proxies[static_cast<size_t>(b.proxy)].dirty = true;
     m_Dirty = true;
-    m_MembershipDirty = true;
 }
 
 int PhysicsWorld::BodyIndexFor(const Collider& c) const {
@@ -332,9 +332,24 @@ void PhysicsWorld::SyncBodies(float dt) {
     }
 }
 
+void PhysicsWorld::MarkRelinks() {
+    std::vector<const Transform*> pending;
+    for (const Ref<Rigidbody>& rb : m_NewBodies)
+        if (rb) pending.push_back(&rb->transform());
+    m_NewBodies.clear();
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        for (const auto& component : t->gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->m_Record >= 0)
+                m_Colliders[static_cast<size_t>(c->m_Record)].relink = true;
+        for (const Transform* child : t->children())
+            pending.push_back(child);
+    }
+}
+
 void PhysicsWorld::SyncColliders() {
-    bool all = m_MembershipDirty;
-    m_MembershipDirty = false;
+    MarkRelinks();
     for (size_t i = 0; i < m_Colliders.size(); ++i) {
         ColliderRecord& r = m_Colliders[i];
         if (!r.used) continue;
@@ -343,9 +358,16 @@ void PhysicsWorld::SyncColliders() {
             if (r.proxy >= 0) m_Proxies[static_cast<size_t>(r.proxy)].dirty = true;
             continue;
         }
-        uint64_t stamp = c->transform().changeStamp();
+        const Transform& ct = c->transform();
+        uint64_t stamp = ct.changeStamp();
+        uint64_t parents = ct.parentStamp();
+        uint64_t scales = ct.scaleStamp();
         bool moved = !r.placed || stamp != r.seenStamp;
-        int body = (all || moved) ? BodyIndexFor(*c) : r.body;
+        // The body a collider belongs to changes only when a body comes up above it, its own goes, or its
+        // parent chain changes.
+        bool relinked = r.relink || !r.placed || parents != r.seenParents;
+        r.relink = false;
+        int body = relinked ? BodyIndexFor(*c) : r.body;
         if (body >= 0 && !m_Bodies[static_cast<size_t>(body)].alive) body = BodyIndexFor(*c);
         Collider::ShapeParams params = c->Params();
         bool trigger = c->isTrigger;
@@ -353,11 +375,19 @@ void PhysicsWorld::SyncColliders() {
         int layer = (rb && !trigger) ? rb->gameObject().layer() : c->gameObject().layer();
         bool bodyChanged = body != r.body;
         r.body = body;
+        bool sameParams = params == r.params;
+        // A collider on its body's own object keeps its shape and its pose on the body through moves
+        // and turns: both depend only on its scale and fields.
+        if (moved && !relinked && scales == r.seenScales && !bodyChanged && sameParams && rb &&
+            &rb->transform() == &ct) {
+            r.seenStamp = stamp;
+            moved = false;
+        }
 
         bool proxyDirty = false;
-        if (moved || bodyChanged || !(params == r.params)) {
+        if (moved || bodyChanged || !sameParams) {
             const Transform* stop = rb ? &rb->transform() : nullptr;
-            Vector3 ls = c->transform().lossyScale();
+            Vector3 ls = ct.lossyScale();
             Vector3 scale{std::fabs(ls.x), std::fabs(ls.y), std::fabs(ls.z)};
             if (!r.placed || !(params == r.params) || !SameScale(scale, r.scale)) {
                 if (r.shape) m_Graveyard.push_back(std::move(r.shape));
@@ -366,7 +396,7 @@ void PhysicsWorld::SyncColliders() {
                 r.scale = scale;
                 proxyDirty = true;
             }
-            btTransform local = RelativePose(c->transform(), stop, params.center);
+            btTransform local = RelativePose(ct, stop, params.center);
             if (!r.placed || bodyChanged || !SamePose(local, r.local)) {
                 r.local = local;
                 if (body >= 0 && !trigger)
@@ -376,6 +406,8 @@ void PhysicsWorld::SyncColliders() {
             }
             r.placed = true;
             r.seenStamp = stamp;
+            r.seenParents = parents;
+            r.seenScales = scales;
         }
 
         bool single = trigger || body < 0;
@@ -593,9 +625,10 @@ void PhysicsWorld::SyncPoses() {
     }
     for (auto& r : m_Colliders) {
         if (!r.used || !r.alive || r.proxy < 0) continue;
+        // A body's solid colliders move with its Bullet body; a static one only when it was placed anew.
+        if (r.body >= 0 ? !r.trigger : !r.poseDirty) continue;
         PhysicsProxy& p = m_Proxies[static_cast<size_t>(r.proxy)];
         if (!p.single || !p.inWorld) continue;
-        if (r.body < 0 && !r.poseDirty) continue;
         p.object->setWorldTransform(ColliderPose(r));
         r.poseDirty = false;
         if (r.body < 0 || !m_InStep) m_World->updateSingleAabb(p.object.get());
@@ -767,6 +800,7 @@ void PhysicsWorld::Shutdown(World&) {
     m_FreeColliders.clear();
     m_FreeBodies.clear();
     m_Graveyard.clear();
+    m_NewBodies.clear();
     m_Contacts.Clear();
 }
 

@@ -100,8 +100,13 @@ class PhysicsWorld : public EngineSystem, private ContactTracker::Resolver {
         /// Pose relative to the body's transform (or to the world for a static collider).
         btTransform local = btTransform::getIdentity();
         uint64_t seenStamp = 0;
+        /// The transform's parent and scale stamps when its body, shape and pose were last found.
+        uint64_t seenParents = 0;
+        uint64_t seenScales = 0;
         bool placed = false;
         bool poseDirty = false;
+        /// A body came up on its object or an ancestor: the body it belongs to is to be found again.
+        bool relink = false;
     };
     struct BodyRecord {
         Ref<Rigidbody> body;
@@ -130,6 +135,7 @@ class PhysicsWorld : public EngineSystem, private ContactTracker::Resolver {
     void SyncIfDirty();
     void SyncBodies(float dt);
     void SyncColliders();
+    void MarkRelinks();
     void PlaceCollider(ColliderRecord& r, int bodyIndex);
     void RebuildProxy(int index, float dt);
     void SetupRigidBody(int index, BodyRecord& b, float dt);
@@ -171,7 +177,8 @@ class PhysicsWorld : public EngineSystem, private ContactTracker::Resolver {
     Vector3 m_Gravity{0.0f, -9.81f, 0.0f};
     float m_LastDt = 0.02f;
     bool m_Dirty = false;
-    bool m_MembershipDirty = false;
+    /// Bodies that came up since the last sync: colliders below them may belong to them now.
+    std::vector<Ref<Rigidbody>> m_NewBodies;
     bool m_Stepping = false;
     /// Syncing right before a step (which refreshes moving objects' boxes itself).
     bool m_InStep = false;

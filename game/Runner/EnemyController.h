@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "game/Runner/OverheadDisplay.h"
 #include "game/Runner/RaceRandom.h"
 #include "game/Runner/RunnerMotion.h"
 
@@ -79,6 +80,8 @@ class EnemyController : public engine::Component {
     bool saltando = false;
     /// 1-based opponent number, the key of its race record.
     int id = 0;
+    /// Its place label and images, as the race manager's standings pass last found them.
+    OverheadDisplay overhead;
 
     /// Later decisions come at least this many seconds after the previous one.
     static constexpr float k_LaterDecisionMin = 5.0f;

@@ -398,14 +398,26 @@ void GameManager::StandingsPass() {
     Vector3 playerPos = player->transform().position();
     // Opponents whose object is gone no longer race.
     std::erase_if(listEnemies, [](const engine::Ref<EnemyController>& e) { return !e; });
-    std::sort(listEnemies.begin(), listEnemies.end(),
-              [](const engine::Ref<EnemyController>& a, const engine::Ref<EnemyController>& b) {
-                  return a->transform().position().z > b->transform().position().z;
-              });
+    // Each z is read once and the sort moves plain numbers; sorting the same keys in the same order,
+    // it orders the opponents as sorting them by reading their transforms at every comparison did.
+    struct Keyed {
+        float z;
+        size_t slot;
+    };
+    std::vector<Keyed> keys;
+    keys.reserve(listEnemies.size());
+    for (size_t n = 0; n < listEnemies.size(); ++n)
+        keys.push_back({listEnemies[n]->transform().position().z, n});
+    std::sort(keys.begin(), keys.end(), [](const Keyed& a, const Keyed& b) { return a.z > b.z; });
+    std::vector<engine::Ref<EnemyController>> byDistance;
+    byDistance.reserve(keys.size());
     std::vector<StandingsRunner> sorted;
-    sorted.reserve(listEnemies.size());
-    for (const auto& e : listEnemies)
-        sorted.push_back({e->id, e->transform().position().z});
+    sorted.reserve(keys.size());
+    for (const Keyed& k : keys) {
+        byDistance.push_back(std::move(listEnemies[k.slot]));
+        sorted.push_back({byDistance.back()->id, k.z});
+    }
+    listEnemies = std::move(byDistance);
     StandingsOutcome out =
         RaceStandings::Pass(playerPos.z, sorted, listEnemiesInformation, playerFinishTime, BarTrackLength());
 
@@ -415,12 +427,13 @@ void GameManager::StandingsPass() {
     }
     for (size_t n = 0; n < listEnemies.size(); ++n) {
         EnemyController& enemy = *listEnemies[n];
-        engine::Text* label = enemy.GetComponentInChildren<engine::Text>();
+        enemy.overhead.Refresh(enemy.gameObject());
+        engine::Text* label = enemy.overhead.label();
         if (label && out.labels[n]) label->SetText(*out.labels[n]);
         float d = Vector3::Distance(enemy.transform().position(), playerPos);
         float alpha = RaceStandings::DisplayAlpha(d, disntanceFullDisplay, disntanceStartDisplay);
-        for (engine::Image* image : enemy.GetComponentsInChildren<engine::Image>())
-            SetAlpha(*image, alpha);
+        for (const engine::Ref<engine::Image>& image : enemy.overhead.images())
+            if (image) SetAlpha(*image, alpha);
         if (label) SetAlpha(*label, alpha);
     }
 

@@ -1,6 +1,8 @@
 #include "game/Runner/RaceStandings.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace RizevOderer::Runner {
 
@@ -15,13 +17,24 @@ StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsR
     StandingsOutcome out;
     out.labels.reserve(sorted.size());
     const bool playerRunning = playerFinishTime == -1.0f;
+    // Each opponent's record is the first one with its id; found through a table, since a field may hold
+    // thousands of opponents and a search per opponent would make the pass quadratic.
+    std::unordered_map<int, const EnemyInformation*> recordOf;
+    recordOf.reserve(records.size());
+    for (const EnemyInformation& r : records)
+        recordOf.emplace(r.id, &r);
     // An opponent that crossed the line has finished ahead of everyone still running, also when it was
     // knocked out past the line and left the list: it keeps its place.
-    const int finishedAway =
-        static_cast<int>(std::count_if(records.begin(), records.end(), [&](const EnemyInformation& r) {
-            return r.finished() &&
-                   std::none_of(sorted.begin(), sorted.end(), [&](const StandingsRunner& o) { return o.id == r.id; });
+    int finishedAway = 0;
+    if (std::any_of(records.begin(), records.end(), [](const EnemyInformation& r) { return r.finished(); })) {
+        std::unordered_set<int> racing;
+        racing.reserve(sorted.size());
+        for (const StandingsRunner& o : sorted)
+            racing.insert(o.id);
+        finishedAway = static_cast<int>(std::count_if(records.begin(), records.end(), [&](const EnemyInformation& r) {
+            return r.finished() && !racing.contains(r.id);
         }));
+    }
     bool playerReached = false;
     int i = 1;
     for (const StandingsRunner& o : sorted) {
@@ -34,9 +47,8 @@ StandingsOutcome RaceStandings::Pass(float playerZ, const std::vector<StandingsR
         }
         if (i == 1 || (out.playerLider && i == 2)) out.porcentajeEnemy = BarFraction(o.z, barTrack);
         std::optional<std::string> label;
-        auto rec =
-            std::find_if(records.begin(), records.end(), [&](const EnemyInformation& r) { return r.id == o.id; });
-        if (rec != records.end() && rec->lastZ == -1.0f && rec->finishTime == -1.0f)
+        auto rec = recordOf.find(o.id);
+        if (rec != recordOf.end() && rec->second->lastZ == -1.0f && rec->second->finishTime == -1.0f)
             label = PlaceLabel(i + finishedAway);
         out.labels.push_back(std::move(label));
         ++i;

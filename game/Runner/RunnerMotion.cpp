@@ -106,13 +106,16 @@ void RunnerMotion::Place(float step, float dt, engine::Animator* animator) {
     if (!m_Transform) return;
     engine::Transform& t = *m_Transform;
     Vector3 pos(m_XPos, t.position().y, m_ZPos);
-    t.SetPosition(pos);
-    if (dt > 0.0f && animator) animator->SetFloat(s_Speed, Vector3::Distance(pos, m_LastPosition) / dt);
+    // The heading does not depend on the position: both go in one change, so the runner's subtree
+    // (figure, overhead display) is marked moved once a frame.
     Vector3 moved = pos - m_LastPosition;
-    if (moved.SqrMagnitude() >= k_MinMoveSqr) {
-        Vector3 f = TurnForward(t.forward(), moved, step);
-        if (f.SqrMagnitude() > k_MinMoveSqr) t.SetRotation(engine::Quaternion::LookRotation(f));
-    }
+    Vector3 f;
+    if (moved.SqrMagnitude() >= k_MinMoveSqr) f = TurnForward(t.forward(), moved, step);
+    if (f.SqrMagnitude() > k_MinMoveSqr)
+        t.SetPositionAndRotation(pos, engine::Quaternion::LookRotation(f));
+    else
+        t.SetPosition(pos);
+    if (dt > 0.0f && animator) animator->SetFloat(s_Speed, Vector3::Distance(pos, m_LastPosition) / dt);
     m_LastPosition = t.position();
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/Transform.h"
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using testing_support::Near;
 using testing_support::TestWorld;
@@ -160,6 +163,73 @@ TEST(TransformMaths, FindChildrenAndSiblingOrder) {
     EXPECT_EQ(root->transform().GetChild(0), &b->transform());
     EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
     EXPECT_EQ(root->transform().GetChild(5), nullptr);
+}
+
+TEST(TransformMaths, PositionAndRotationTogetherEqualRotationThenPositionExactly) {
+    TestWorld t;
+    GameObject* parent = t.Make("parent");
+    parent->transform().SetPosition({3.1f, -2.7f, 11.3f});
+    parent->transform().SetRotation(Quaternion::Euler(17.0f, -33.0f, 71.0f));
+    parent->transform().SetLocalScale({1.5f, 0.7f, 2.25f});
+    GameObject* together = t.Make("together");
+    GameObject* apart = t.Make("apart");
+    together->transform().SetParent(&parent->transform());
+    apart->transform().SetParent(&parent->transform());
+    const Vector3 p{-4.25f, 9.5f, 0.125f};
+    const Quaternion q = Quaternion::Euler(-12.5f, 140.0f, 3.0f);
+    together->transform().SetPositionAndRotation(p, q);
+    apart->transform().SetRotation(q);
+    apart->transform().SetPosition(p);
+    EXPECT_EQ(together->transform().localPosition(), apart->transform().localPosition());
+    Quaternion a = together->transform().localRotation(), b = apart->transform().localRotation();
+    EXPECT_EQ(std::vector<float>({a.x, a.y, a.z, a.w}), std::vector<float>({b.x, b.y, b.z, b.w}));
+    EXPECT_EQ(together->transform().position(), apart->transform().position());
+}
+
+TEST(TransformMaths, ScaleStampsGrowOnNewScalesAndParentsOnly) {
+    TestWorld t;
+    GameObject* root = t.Make("root");
+    GameObject* child = t.Make("child");
+    GameObject* elsewhere = t.Make("elsewhere");
+    child->transform().SetParent(&root->transform());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    };
+    const std::vector<Step> steps = {
+        {"the root moved",
+         [&] {
+             root->transform().SetPosition({1, 2, 3});
+         },
+         false},
+        {"the root turned", [&] { root->transform().SetRotation(Quaternion::Euler(0, 45, 0)); }, false},
+        {"the child moved and turned",
+         [&] {
+             child->transform().SetPositionAndRotation({0, 1, 0}, Quaternion::Euler(10, 0, 0));
+         },
+         false},
+        {"the root scaled",
+         [&] {
+             root->transform().SetLocalScale({2, 2, 2});
+         },
+         true},
+        {"the child scaled",
+         [&] {
+             child->transform().SetLocalScale({1, 3, 1});
+         },
+         true},
+        {"the child moved elsewhere", [&] { child->transform().SetParent(&elsewhere->transform()); }, true},
+        {"the new parent given a parent", [&] { elsewhere->transform().SetParent(&root->transform()); }, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        uint64_t moves = child->transform().changeStamp();
+        uint64_t scales = child->transform().scaleStamp();
+        s.change();
+        EXPECT_GT(child->transform().changeStamp(), moves);
+        EXPECT_EQ(child->transform().scaleStamp() != scales, s.grows);
+    }
 }
 
 } // namespace

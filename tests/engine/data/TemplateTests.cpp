@@ -58,6 +58,23 @@ TEST_F(TemplateFixture, InstantiateWithoutPlacementUsesTheStoredOneAndParentKeep
     EXPECT_FLOAT_EQ(under->transform().localPosition().y, 1.0f);
 }
 
+TEST_F(TemplateFixture, ACopyUnderAnInactiveParentIsInactiveUntilTheParentIs) {
+    auto t = Enemy();
+    GameObject* parent = world.CreateGameObject("Parent");
+    parent->SetActive(false);
+    GameObject* under = Instantiate(*t, &parent->transform());
+    ASSERT_TRUE(under);
+    GameObject& body = under->transform().Find("Body")->gameObject();
+    EXPECT_TRUE(under->activeSelf());
+    EXPECT_FALSE(under->activeInHierarchy());
+    EXPECT_FALSE(body.activeInHierarchy());
+    EXPECT_FALSE(under->GetComponent<Probe>()->awoken());
+    parent->SetActive(true);
+    EXPECT_TRUE(under->activeInHierarchy());
+    EXPECT_TRUE(body.activeInHierarchy());
+    EXPECT_TRUE(under->GetComponent<Probe>()->awoken());
+}
+
 TEST_F(TemplateFixture, InstanceInASceneTakesOverridesAndAdditions) {
     SceneHandle h = LoadObjects("Level", R"([
       { "template": "templates/Enemy.json", "name": "Enemy 1", "transform": { "position": [2, 0, 10] },

@@ -10,6 +10,7 @@
 #include "game/Runner/GameManager.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RacePrefs.h"
+#include "game/Runner/RaceStandings.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,47 @@ TEST_F(RaceTest, StandingsEveryTenthOfASecond) {
     // The bar shows the runner's distance at that pass over the 500 units it assumes.
     EXPECT_GT(playerZ, 0.0f);
     EXPECT_FLOAT_EQ(race.bar->fillAmount(), playerZ / 500.0f);
+}
+
+TEST_F(RaceTest, PlaceLabelsFollowChangesOfTheOverheadDisplay) {
+    RaceScene race;
+    race.BuildRace();
+    race.tw.RunFrames(6, 0.02f);
+    auto* runner = race.gm->listEnemies[3].Get();
+    // The label a pass gives `runner`: its place among the listed opponents, one more behind the player.
+    auto expected = [&] {
+        const auto& list = race.gm->listEnemies;
+        int place = static_cast<int>(std::find(list.begin(), list.end(), runner) - list.begin()) + 1;
+        return RaceStandings::PlaceLabel(place < race.gm->playerPosition ? place : place + 1);
+    };
+    engine::Text* label = runner->GetComponentInChildren<engine::Text>();
+    ASSERT_EQ(label->text(), expected());
+    // A text added after the label changes nothing; moved first under the runner, it becomes the place
+    // label at the next pass (one every five frames), and the old one keeps its last text.
+    engine::Text* first = race.UiText("First", &runner->transform());
+    race.tw.RunFrames(5, 0.02f);
+    EXPECT_EQ(first->text(), "");
+    EXPECT_EQ(label->text(), expected());
+    first->transform().SetSiblingIndex(0);
+    label->SetText("old");
+    race.tw.RunFrames(5, 0.02f);
+    EXPECT_EQ(first->text(), expected());
+    EXPECT_EQ(label->text(), "old");
+    // Switched off, it is no longer found: the original label is the place label again, and an image
+    // of the switched-off object takes no fade.
+    first->gameObject().SetActive(false);
+    std::string kept = first->text();
+    engine::Image* hidden = first->gameObject().AddComponent<engine::Image>();
+    hidden->color.a = 0.25f;
+    race.tw.RunFrames(5, 0.02f);
+    EXPECT_EQ(label->text(), expected());
+    EXPECT_EQ(first->text(), kept);
+    EXPECT_FLOAT_EQ(hidden->color.a, 0.25f);
+    // Destroyed (with its image), the pass goes on with the original label.
+    engine::Object::Destroy(&first->gameObject());
+    label->SetText("old");
+    race.tw.RunFrames(5, 0.02f);
+    EXPECT_EQ(label->text(), expected());
 }
 
 TEST_F(RaceTest, ProgressBarAndMarkers) {

@@ -105,6 +105,37 @@ TEST(RaceStandings, OpponentsThatFinishedAndLeftTheListStillCountAheadOfTheRunni
     EXPECT_EQ(*out.labels[1], "3 th");
 }
 
+TEST(RaceStandings, AnOpponentsRecordIsTheFirstWithItsId) {
+    Field f({30, 20});
+    // A second record with opponent 2's id: the first one (knocked out) decides.
+    f.records[1].lastZ = 15.0f;
+    f.records.emplace_back(2);
+    auto out = f.Pass(0);
+    EXPECT_EQ(*out.labels[0], "1 st");
+    EXPECT_FALSE(out.labels[1]);
+}
+
+TEST(RaceStandings, AFieldOfThousandsGetsEveryPlace) {
+    // 2,900 opponents, every third one of the first 300 finished and then left the list.
+    Field f(Spread(2900, 1000, -0.25f));
+    std::vector<StandingsRunner> listed;
+    for (const StandingsRunner& r : f.runners)
+        if (r.id > 300 || r.id % 3 != 0) listed.push_back(r);
+    for (EnemyInformation& r : f.records)
+        if (r.id <= 300 && r.id % 3 == 0) r.finishTime = 60.0f;
+    f.runners = listed;
+    ASSERT_EQ(f.runners.size(), 2800u);
+    auto out = f.Pass(500);
+    // 100 finished away ahead of everyone; 1,901 listed opponents are at z 500 or more (the last one
+    // level with the player), so the player is 100 + 1,901 + 1.
+    ASSERT_TRUE(out.playerPosition);
+    EXPECT_EQ(*out.playerPosition, 2002);
+    EXPECT_EQ(*out.labels[0], "101 th");
+    EXPECT_EQ(*out.labels[1900], "2001 th");
+    EXPECT_EQ(*out.labels[1901], "2003 th");
+    EXPECT_EQ(*out.labels[2799], "2901 th");
+}
+
 TEST(RaceStandings, DisplayFade) {
     const float full = 10, start = 30;
     struct {
