@@ -51,6 +51,7 @@ void Transform::BumpParentStamp() {
 void Transform::SetLocalPosition(Vector3 p) {
     m_LocalPosition = p;
     MarkDirty();
+    OnPlacementChanged();
 }
 void Transform::SetLocalRotation(Quaternion q) {
     m_LocalRotation = q.Normalized();
@@ -202,6 +203,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkDirty(true);
     BumpParentStamp();
+    OnPlacementChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -252,6 +254,7 @@ void Transform::TakePlacementFrom(Transform& other) {
     MarkDirty(true);
     m_ParentStamp = other.m_ParentStamp;
     BumpParentStamp();
+    OnPlacementChanged();
 }
 
 } // namespace engine

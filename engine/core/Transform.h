@@ -84,6 +84,11 @@ class Transform : public Component {
     /// Copies local placement and hierarchy links from another transform (used when replacing one).
     void TakePlacementFrom(Transform& other);
 
+  protected:
+    /// This transform's own local position or its parent changed (an ancestor's move is not reported):
+    /// for derived transforms that keep something worked out from their place (a UI rect's layout).
+    virtual void OnPlacementChanged() {}
+
   private:
     friend class GameObject;
     friend class World;

@@ -150,6 +150,28 @@ TEST(TransformMaths, TheParentStampMovesWithReparentingOnlyAndReachesTheWholeSub
     EXPECT_GT(grandchild->transform().parentStamp(), grandStamp);
 }
 
+TEST(TransformMaths, ADerivedTransformHearsItsOwnMovesAndNewParentsButNotItsAncestorsMoves) {
+    struct Counting : Transform {
+        int heard = 0;
+        void OnPlacementChanged() override { ++heard; }
+    };
+    TestWorld t;
+    GameObject* parent = t.Make("parent");
+    GameObject* other = t.Make("other");
+    GameObject* child = t.Make("child");
+    auto& c = child->UseTransform<Counting>();
+    c.heard = 0;
+    c.SetParent(&parent->transform());
+    EXPECT_EQ(c.heard, 1);
+    parent->transform().Translate({1, 0, 0});
+    c.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    c.SetLocalScale({2, 2, 2});
+    EXPECT_EQ(c.heard, 1);
+    c.SetPosition({3, 0, 0});
+    c.SetParent(&other->transform(), false);
+    EXPECT_EQ(c.heard, 3);
+}
+
 TEST(TransformMaths, FindChildrenAndSiblingOrder) {
     TestWorld t;
     GameObject* root = t.Make("root");
