@@ -7,6 +7,8 @@
 namespace engine {
 
 void RectTransform::Fields(FieldVisitor& v) {
+    // Data may write the fields directly (a load, the editor): laid out again either way.
+    MarkChanged();
     BR_PROPERTY(v, m_AnchorMin);
     BR_PROPERTY(v, m_AnchorMax);
     BR_PROPERTY(v, m_Pivot);
@@ -45,7 +47,9 @@ void RectTransform::SyncSelfIn(const Rect& pr) const {
         local.x = want.x;
         local.y = want.y;
         // The object is never const itself: const only guards the public getters.
+        m_Placing = true;
         const_cast<RectTransform*>(this)->SetLocalPosition(local);
+        m_Placing = false;
     }
     m_Applied.local = local;
     m_Applied.anchoredPosition = m_AnchoredPosition;
@@ -61,22 +65,65 @@ void RectTransform::SyncAncestorsAndSelf() const {
 
 void RectTransform::SyncTree() { SyncTreeIn(parentRect()); }
 
-void RectTransform::SyncActiveTree() { SyncActiveTreeIn(parentRect()); }
+void RectTransform::SyncChangedTree() {
+    if (m_Changed || m_ChangedBelow) SyncChangedIn(parentRect());
+}
+
+void RectTransform::OnPlacementChanged() {
+    if (!m_Placing) MarkChanged();
+}
+
+void RectTransform::MarkChanged() {
+    m_Changed = true;
+    for (RectTransform* p = Of(parent()); p && !p->m_ChangedBelow; p = Of(p->parent()))
+        p->m_ChangedBelow = true;
+}
 
 // A rect depends only on the anchors and sizes above it, never on positions, so the parent's rect
 // computed once is every child's parent rect.
 void RectTransform::SyncTreeIn(const Rect& parent) {
     SyncSelfIn(parent);
+    m_Changed = m_ChangedBelow = false;
     Rect mine = RectIn(parent);
     for (Transform* c : children())
         if (RectTransform* r = Of(c)) r->SyncTreeIn(mine);
 }
 
-void RectTransform::SyncActiveTreeIn(const Rect& parent) {
+bool RectTransform::SyncActiveTreeIn(const Rect& parent) {
     SyncSelfIn(parent);
+    m_Changed = false;
     Rect mine = RectIn(parent);
-    for (Transform* c : children())
-        if (RectTransform* r = Of(c); r && r->gameObject().activeSelf()) r->SyncActiveTreeIn(mine);
+    bool waiting = false;
+    for (Transform* c : children()) {
+        RectTransform* r = Of(c);
+        if (!r) continue;
+        if (r->gameObject().activeSelf()) {
+            waiting |= r->SyncActiveTreeIn(mine);
+        } else {
+            // This rect's size may have moved it: laid out once it is shown.
+            r->m_Changed = true;
+            waiting = true;
+        }
+    }
+    m_ChangedBelow = waiting;
+    return waiting;
+}
+
+bool RectTransform::SyncChangedIn(const Rect& parent) {
+    if (m_Changed) return SyncActiveTreeIn(parent);
+    if (!m_ChangedBelow) return false;
+    Rect mine = RectIn(parent);
+    bool waiting = false;
+    for (Transform* c : children()) {
+        RectTransform* r = Of(c);
+        if (!r || !(r->m_Changed || r->m_ChangedBelow)) continue;
+        if (r->gameObject().activeSelf())
+            waiting |= r->SyncChangedIn(mine);
+        else
+            waiting = true;
+    }
+    m_ChangedBelow = waiting;
+    return waiting;
 }
 
 Vector2 RectTransform::anchoredPosition() const {

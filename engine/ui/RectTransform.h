@@ -58,8 +58,13 @@ class RectTransform final : public Transform {
     /// Brings the local position in line with the anchor fields (after data loads, re-parenting, or a
     /// change of the parent's size), then does the same for every RectTransform below.
     void SyncTree();
-    /// The same, passing over inactive objects and everything below them.
-    void SyncActiveTree();
+    /// The same for what changed since the last walk (a move through the Transform API, a new parent, a
+    /// field written by data), passing over inactive objects and everything below them: a tree where
+    /// nothing changed costs one look at its top.
+    void SyncChangedTree();
+
+  protected:
+    void OnPlacementChanged() override;
 
   private:
     /// What the local position was last derived from, to tell who changed what since.
@@ -73,7 +78,11 @@ class RectTransform final : public Transform {
     void SyncSelfIn(const Rect& parent) const;
     void SyncAncestorsAndSelf() const;
     void SyncTreeIn(const Rect& parent);
-    void SyncActiveTreeIn(const Rect& parent);
+    /// Both return whether an inactive part below still waits for its layout.
+    bool SyncActiveTreeIn(const Rect& parent);
+    bool SyncChangedIn(const Rect& parent);
+    /// This rect may be out of line with its fields; tells the rects above.
+    void MarkChanged();
     /// rect() given the parent's rect.
     Rect RectIn(const Rect& parent) const;
     Vector2 AnchorReference(const Rect& parent) const;
@@ -84,6 +93,12 @@ class RectTransform final : public Transform {
     mutable Vector2 m_AnchoredPosition;
     Vector2 m_SizeDelta{100.0f, 100.0f};
     mutable Applied m_Applied;
+    /// This rect, and so everything below it, may be out of line (new rects are).
+    bool m_Changed = true;
+    /// Something below this rect may be out of line: every rect above a changed one says so.
+    bool m_ChangedBelow = false;
+    /// Set while the rect places itself, which is no outside move.
+    mutable bool m_Placing = false;
 };
 
 } // namespace engine

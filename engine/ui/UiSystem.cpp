@@ -110,7 +110,7 @@ void UiSystem::Layout(World& world) {
         if (resized)
             c->rectTransform().SyncTree();
         else
-            c->rectTransform().SyncActiveTree();
+            c->rectTransform().SyncChangedTree();
     }
 }
 

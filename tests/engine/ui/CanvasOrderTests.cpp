@@ -2,7 +2,6 @@
 // hierarchy and field changes that must still reach it.
 #include "tests/engine/ui/UiFixture.h"
 
-#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasOrder.h"
 
@@ -150,36 +149,6 @@ TEST(CanvasOrdering, SortsOnlyWhatChangedAndKeepsCreationOrderAmongEquals) {
     order.Add(*c[3]);
     EXPECT_EQ(order.Finish(), (std::vector<Canvas*>{c[1], c[3], c[2]}));
     EXPECT_EQ(order.firstScreen(), 1u);
-}
-
-TEST(Layout, ChangesAfterQuietFramesAreStillLaidOut) {
-    UiWorld w;
-    auto& panel = w.Rect(w.canvas->transform(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    auto& label = w.Rect(panel, "Label", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 50});
-    auto& hidden = w.Rect(panel, "Hidden", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
-    hidden.gameObject().SetActive(false);
-    w.RunFrames(3);
-    EXPECT_EQ(label.position(), Vector3(10, 1910, 0));
-    // New anchors on a quiet tree: placed at once.
-    label.SetAnchorMin({1, 1});
-    label.SetAnchorMax({1, 1});
-    EXPECT_EQ(label.position(), Vector3(1090, 1910, 0));
-    w.RunFrames(1);
-    EXPECT_EQ(label.position(), Vector3(1090, 1910, 0));
-    // Moved through the plain transform: that place is the anchored position from the next frame on.
-    label.SetLocalPosition({-100, 700, 0});
-    w.RunFrames(1);
-    EXPECT_EQ(label.anchoredPosition(), Vector2(-640, -260));
-    // The parent shrinks: the child follows with its anchored position kept.
-    panel.SetSizeDelta({-80, -80});
-    w.RunFrames(1);
-    EXPECT_EQ(label.position(), Vector3(1040 - 640, 1880 - 260, 0));
-    // The screen grows: every rect follows, the hidden one too.
-    Screen::SetSize(1080, 2400);
-    w.RunFrames(1);
-    EXPECT_EQ(label.position(), Vector3(1040 - 640, 2360 - 260, 0));
-    EXPECT_EQ(hidden.rect().height, 2400 - 80);
-    EXPECT_EQ(hidden.position(), Vector3(40, 40, 0));
 }
 
 } // namespace

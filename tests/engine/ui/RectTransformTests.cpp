@@ -1,6 +1,9 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #include "engine/core/Screen.h"
+#include "engine/data/DataReport.h"
+#include "engine/data/FieldReader.h"
+#include "engine/data/Json.h"
 #include "engine/ui/SafeAreaFitter.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +209,77 @@ TEST(SafeArea, AFitterKeepsItsRectOnTheSafeAreaAsItChanges) {
     w.RunFrames(2);
     EXPECT_TRUE(NearRect(ScreenRect(layer), {0, 0, 2400, 1080}, 0.05f));
     Screen::SetSafeArea(std::nullopt);
+}
+
+TEST(RectTransformLayout, ChangesAfterQuietFramesAreStillLaidOut) {
+    UiWorld w;
+    auto& panel = w.Rect(w.canvas->transform(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& label = w.Rect(panel, "Label", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {200, 50});
+    auto& hidden = w.Rect(panel, "Hidden", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+    hidden.gameObject().SetActive(false);
+    w.RunFrames(3);
+    EXPECT_EQ(label.position(), Vector3(10, 1910, 0));
+    // New anchors on a quiet tree: placed at once.
+    label.SetAnchorMin({1, 1});
+    label.SetAnchorMax({1, 1});
+    EXPECT_EQ(label.position(), Vector3(1090, 1910, 0));
+    w.RunFrames(1);
+    EXPECT_EQ(label.position(), Vector3(1090, 1910, 0));
+    // Moved through the plain transform: that place is the anchored position from the next frame on.
+    label.SetLocalPosition({-100, 700, 0});
+    w.RunFrames(1);
+    EXPECT_EQ(label.anchoredPosition(), Vector2(-640, -260));
+    // The parent shrinks: the child follows with its anchored position kept.
+    panel.SetSizeDelta({-80, -80});
+    w.RunFrames(1);
+    EXPECT_EQ(label.position(), Vector3(1040 - 640, 1880 - 260, 0));
+    // The screen grows: every rect follows, the hidden one too.
+    Screen::SetSize(1080, 2400);
+    w.RunFrames(1);
+    EXPECT_EQ(label.position(), Vector3(1040 - 640, 2360 - 260, 0));
+    EXPECT_EQ(hidden.rect().height, 2400 - 80);
+    EXPECT_EQ(hidden.position(), Vector3(40, 40, 0));
+}
+
+TEST(RectTransformLayout, AMoveAfterQuietFramesIsTakenAtTheNextFrameNotAtTheNextResize) {
+    UiWorld w;
+    auto& panel = w.Rect(w.canvas->transform(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& label = w.Rect(panel, "Label", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 50});
+    w.RunFrames(3);
+    // The panel's top-right corner is at (540, 960) from its centre; the move is 100 left of it.
+    label.SetLocalPosition({440, 960, 0});
+    w.RunFrames(1);
+    // Had the frame not taken the move, the resize would measure it from the new corner.
+    panel.SetSizeDelta({-200, -200});
+    EXPECT_EQ(label.anchoredPosition(), Vector2(-100, 0));
+    EXPECT_EQ(label.position(), Vector3(980 - 100, 1820, 0));
+}
+
+TEST(RectTransformLayout, ARectGivenANewParentOrFieldsFromDataIsLaidOutByTheNextFrame) {
+    UiWorld w;
+    auto& big = w.Rect(w.canvas->transform(), "Big", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 1000});
+    auto& small = w.Rect(w.canvas->transform(), "Small", {0, 0}, {0, 0}, {0, 0}, {0, 1000}, {400, 200});
+    auto& panel = w.Rect(big, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& corner = w.Rect(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    corner.gameObject().SetActive(false);
+    w.RunFrames(3);
+    // Into a smaller parent, keeping its local placement: its anchors place it there by the next frame;
+    // the hidden corner below it follows once it is shown.
+    panel.SetParent(&small, false);
+    w.RunFrames(1);
+    EXPECT_EQ(panel.position(), Vector3(200, 1100, 0));
+    corner.gameObject().SetActive(true);
+    w.RunFrames(1);
+    EXPECT_EQ(corner.position(), Vector3(400, 1200, 0));
+    // A field written by data (a load, the editor) wins at the next frame.
+    DataReport report("test");
+    Json data = Json::parse(R"({"anchoredPosition": [-30, -40]})");
+    FieldReader reader(data, "Corner", report, {});
+    corner.Fields(reader);
+    reader.Finish();
+    EXPECT_TRUE(report.ok());
+    w.RunFrames(1);
+    EXPECT_EQ(corner.position(), Vector3(370, 1160, 0));
 }
 
 } // namespace
