@@ -33,8 +33,8 @@ bool IsUpperBody(HumanoidBone bone) {
 } // namespace
 
 Animator::Animator() {
-    HumanoidSkeleton::Palette(m_Pose, m_Palette);
     HumanoidSkeleton::ModelMatrices(m_Pose, m_BoneMatrices);
+    HumanoidSkeleton::Palette(m_BoneMatrices, m_Palette);
 }
 
 void Animator::Fields(FieldVisitor& v) {
@@ -65,7 +65,7 @@ void Animator::RefreshMatrices() const {
     if (!m_MatricesStale) return;
     m_MatricesStale = false;
     HumanoidSkeleton::ModelMatrices(m_Pose, m_BoneMatrices);
-    HumanoidSkeleton::Palette(m_Pose, m_Palette);
+    HumanoidSkeleton::Palette(m_BoneMatrices, m_Palette);
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> c) {

@@ -55,8 +55,13 @@ void HumanoidSkeleton::ModelMatrices(const HumanoidPose& pose, std::span<glm::ma
 
 void HumanoidSkeleton::Palette(const HumanoidPose& pose, std::span<glm::mat4, k_HumanoidBoneCount> out) {
     ModelMatrices(pose, out);
+    Palette(out, out);
+}
+
+void HumanoidSkeleton::Palette(std::span<const glm::mat4, k_HumanoidBoneCount> model,
+                               std::span<glm::mat4, k_HumanoidBoneCount> out) {
     for (size_t i = 0; i < k_HumanoidBoneCount; ++i)
-        out[i] = out[i] * glm::translate(glm::mat4(1.0f), -ToGlm(k_Bones[i].bind));
+        out[i] = model[i] * glm::translate(glm::mat4(1.0f), -ToGlm(k_Bones[i].bind));
 }
 
 } // namespace engine

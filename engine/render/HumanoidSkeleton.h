@@ -23,6 +23,9 @@ class HumanoidSkeleton {
     static void ModelMatrices(const HumanoidPose& pose, std::span<glm::mat4, k_HumanoidBoneCount> out);
     /// Skinning palette: each posed matrix times the inverse bind matrix, as the GPU wants it.
     static void Palette(const HumanoidPose& pose, std::span<glm::mat4, k_HumanoidBoneCount> out);
+    /// The palette of posed matrices already built by ModelMatrices (the same numbers, half the work).
+    static void Palette(std::span<const glm::mat4, k_HumanoidBoneCount> model,
+                        std::span<glm::mat4, k_HumanoidBoneCount> out);
 };
 
 } // namespace engine
