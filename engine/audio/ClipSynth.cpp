@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace engine {
 
@@ -74,8 +75,12 @@ void ClipSynth::Tone(Span b, double start, double length, double freqFrom, doubl
             if (!wrap) break;
             at %= b.size();
         }
-        double t = static_cast<double>(i) / k_Rate;
         phase += f / k_Rate;
+        if (!b.Makes(at)) {
+            if (!wrap && at >= b.end()) break;
+            continue;
+        }
+        double t = static_cast<double>(i) / k_Rate;
         double env = decayed;
         if (t < attack) env *= t / attack;
         if (length - t < fade) env *= (length - t) / fade;
@@ -106,6 +111,11 @@ void ClipSynth::Hiss(Span b, Noise& n, double start, double length, float amp, d
         }
         float x = n.Next();
         low += a * (x - low);
+        // Outside the window only the noise and the filter go on.
+        if (!b.Makes(at)) {
+            if (!wrap && at >= b.end()) break;
+            continue;
+        }
         double env = decayed;
         if (t < attack) env *= t / attack;
         if (length - t < fade) env *= (length - t) / fade;
@@ -139,7 +149,26 @@ const ClipSynth::Recipe* ClipSynth::Find(const std::string& preset) {
 
 std::vector<std::int16_t> ClipSynth::Render(const Recipe& recipe) {
     Buffer b = Seconds(recipe.seconds);
-    recipe.fill(b);
+    const size_t frames = b.size();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned parts = recipe.windows && recipe.seconds >= k_WindowedSeconds ? std::min(k_Windows, cores) : 1;
+    if (parts <= 1) {
+        recipe.fill(b);
+        return ToPcm(b, recipe.peak);
+    }
+    auto from = [&](unsigned k) { return frames * k / parts; };
+    // Each helper makes its window in a buffer of its own; the first window is made here.
+    std::vector<Buffer> windows(parts - 1, Buffer(frames, 0.0f));
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < parts; ++k)
+        helpers.emplace_back([&, k] { recipe.fill(Span(windows[k - 1], from(k), from(k + 1))); });
+    recipe.fill(Span(b, from(0), from(1)));
+    for (std::thread& h : helpers)
+        h.join();
+    for (unsigned k = 1; k < parts; ++k)
+        std::copy(windows[k - 1].begin() + static_cast<std::ptrdiff_t>(from(k)),
+                  windows[k - 1].begin() + static_cast<std::ptrdiff_t>(from(k + 1)),
+                  b.begin() + static_cast<std::ptrdiff_t>(from(k)));
     return ToPcm(b, recipe.peak);
 }
 

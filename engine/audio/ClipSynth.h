@@ -17,9 +17,32 @@ namespace engine {
 class ClipSynth {
   public:
     static constexpr int k_SampleRate = 22050;
+    /// Windows (threads) a long clip is made in at most, and the shortest clip worth splitting.
+    static constexpr unsigned k_Windows = 4;
+    static constexpr double k_WindowedSeconds = 2.0;
     using Buffer = std::vector<float>;
-    /// The samples a recipe writes into; its length is the recipe's.
-    using Span = std::span<float>;
+    /// The samples a recipe writes into (its length is the recipe's), and the window of them being
+    /// made: a long clip may be made in windows on several threads, each running the whole recipe
+    /// but paying only for its own samples. Tones and noises keep their running state over every
+    /// sample and write only inside the window, so each sample gets the same additions in the same
+    /// order as when made whole.
+    class Span {
+      public:
+        Span(Buffer& b) : Span(std::span<float>(b)) {}
+        Span(std::span<float> all) : Span(all, 0, all.size()) {}
+        Span(std::span<float> all, size_t from, size_t to) : m_All(all), m_From(from), m_To(to) {}
+        size_t size() const { return m_All.size(); }
+        float& operator[](size_t i) const { return m_All[i]; }
+        /// True for a sample inside the window.
+        bool Makes(size_t at) const { return at >= m_From && at < m_To; }
+        /// One past the window's last sample.
+        size_t end() const { return m_To; }
+
+      private:
+        std::span<float> m_All;
+        size_t m_From;
+        size_t m_To;
+    };
     enum class Wave { Sine, Triangle, Square };
 
     /// A small seeded generator, so every recipe sounds the same on every run.
@@ -39,6 +62,9 @@ class ClipSynth {
         double seconds = 0.0;
         std::function<void(Span)> fill;
         float peak = 0.8f;
+        /// The recipe may be made in windows on several threads: it only adds to its samples through
+        /// the synthesiser's voices and reads back nothing it wrote (the music loops).
+        bool windows = false;
     };
 
     static double Midi(int note);
@@ -65,7 +91,8 @@ class ClipSynth {
     /// The recipe of that name; null, with an error line naming the preset, for a name no recipe has.
     static const Recipe* Find(const std::string& preset);
     /// The recipe's samples: 16-bit mono PCM at k_SampleRate, scaled to its peak. Touches nothing
-    /// shared, so it may run on any thread.
+    /// shared, so it may run on any thread; a long recipe that allows it is made in windows on up to
+    /// k_Windows threads at once, to the same bytes.
     static std::vector<std::int16_t> Render(const Recipe& recipe);
     /// The preset's clip, made at once. Null, with an error line naming the preset, for a name no
     /// recipe has.

@@ -171,7 +171,7 @@ struct Song {
 /// A song as a recipe: the song travels with it, so a background synthesis shares nothing.
 ClipSynth::Recipe Loop(Song song, float peak) {
     const double seconds = song.Seconds();
-    return {seconds, [song = std::move(song)](Span b) { song.Play(b); }, peak};
+    return {seconds, [song = std::move(song)](Span b) { song.Play(b); }, peak, true};
 }
 
 Song MenuSong() {
