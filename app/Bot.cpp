@@ -77,7 +77,7 @@ bool Bot::Tap(engine::InputSystem& input, engine::Vector2 at) {
 
 bool Bot::PressWhenShown(engine::World& world, engine::InputSystem& input, engine::GameObject* button, double delay) {
     if (!Showing(button)) return false;
-    if (m_Waiting != button) {
+    if (m_Waiting.Get() != button) {
         m_Waiting = button;
         m_WaitingSince = world.unscaledTime();
     }
@@ -87,7 +87,7 @@ bool Bot::PressWhenShown(engine::World& world, engine::InputSystem& input, engin
         return true;
     }
     engine::Vector2 at;
-    if (ScreenCentre(*button, at) && Tap(input, at)) m_Waiting = nullptr;
+    if (ScreenCentre(*button, at) && Tap(input, at)) m_Waiting.Reset();
     return true;
 }
 
@@ -153,7 +153,7 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
             t.speed = e->Speed();
             t.targetSpeed = e->TargetSpeed();
             t.height = k_RunnerHeight * e->transform().lossyScale().y;
-            t.key = e.Get();
+            t.key = e->creationOrder();
             t.threat = (length - t.position.z) / std::max(t.speed, 0.1f) < runnerTime * k_ThreatMargin;
             out.push_back(t);
             opponents.push_back(t.position);
@@ -166,7 +166,7 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
         BotTarget t;
         t.kind = trap ? BotTarget::Kind::Trap : BotTarget::Kind::Crate;
         t.position = go.transform().position();
-        t.key = d;
+        t.key = d->creationOrder();
         t.height = k_PropHeight;
         out.push_back(t);
     }
@@ -176,7 +176,7 @@ std::vector<BotTarget> Bot::SeeTargets(engine::World&) const {
         BotTarget t;
         t.kind = BotTarget::Kind::Barrel;
         t.position = b->transform().position();
-        t.key = b;
+        t.key = b->creationOrder();
         t.height = k_PropHeight;
         // Only a barrel in reach is scored, so only its neighbours are counted (a field of thousands).
         if (m_Picker.InReach(t.position, runner))
@@ -197,7 +197,7 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
         m_Finger.Release(input);
         return;
     }
-    if (m_TrackOf != gm) {
+    if (m_TrackOf.Get() != gm) {
         // Read once per race: the length is the depth of the track's box.
         m_TrackOf = gm;
         m_TrackLength = gm->TrackLength();
@@ -207,7 +207,7 @@ void Bot::Fight(engine::World& world, engine::InputSystem& input) {
     std::vector<BotTarget> targets = SeeTargets(world);
     int pick = m_Picker.Pick(targets, runner, m_Target);
     if (pick < 0) {
-        m_Target = nullptr;
+        m_Target = 0;
         // Nothing worth the shot: let an old drag go after a while (the shot is lost, the aim resets).
         m_SecondsWithoutTarget += world.deltaTime();
         if (m_Finger.down() && m_SecondsWithoutTarget > k_NoTargetSeconds && !machineGun) {

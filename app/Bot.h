@@ -11,6 +11,10 @@
 
 #include <vector>
 
+namespace RizevOderer::Runner {
+class GameManager;
+} // namespace RizevOderer::Runner
+
 class Barrel;
 class Destructible;
 class MenuManagement;
@@ -78,11 +82,13 @@ class Bot : public engine::EngineSystem {
     BotAim m_Aim;
     BotTargetPicker m_Picker;
     bool m_ReleaseNext = false;
-    /// The button being waited on and since when (its address only compared).
-    const void* m_Waiting = nullptr;
+    /// The button being waited on and since when. It, the race whose track length is known and the
+    /// target are held so that a new one made at a dead one's address is not taken for it (which made
+    /// the campaign's runs differ with the allocator's state).
+    engine::Ref<engine::GameObject> m_Waiting;
     double m_WaitingSince = 0.0;
-    const void* m_Target = nullptr;
-    const void* m_TrackOf = nullptr;
+    long long m_Target = 0;
+    engine::Ref<RizevOderer::Runner::GameManager> m_TrackOf;
     float m_TrackLength = 0.0f;
     double m_NextPress = 0.0;
     double m_SecondsWithoutTarget = 0.0;

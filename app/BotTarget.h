@@ -17,8 +17,9 @@ struct BotTarget {
     bool threat = false;
     /// Opponents within blast reach (barrels only).
     int opponentsNear = 0;
-    /// Stable while the target lives (its object's address is only compared, never followed).
-    const void* key = nullptr;
+    /// Its component's creation order: never given twice, so a target that died is never taken for a
+    /// new one that happens to lie at its address (0: none).
+    long long key = 0;
 };
 
 } // namespace app

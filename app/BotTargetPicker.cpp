@@ -22,13 +22,13 @@ float BotTargetPicker::Score(const BotTarget& t, engine::Vector3 runner) const {
     return -1.0f;
 }
 
-int BotTargetPicker::Pick(const std::vector<BotTarget>& targets, engine::Vector3 runner, const void* current) const {
+int BotTargetPicker::Pick(const std::vector<BotTarget>& targets, engine::Vector3 runner, long long current) const {
     int best = -1, kept = -1;
     float bestScore = -1.0f;
     for (size_t i = 0; i < targets.size(); ++i) {
         float s = Score(targets[i], runner);
         if (s < 0.0f) continue;
-        if (current && targets[i].key == current) kept = static_cast<int>(i);
+        if (current != 0 && targets[i].key == current) kept = static_cast<int>(i);
         if (s > bestScore) {
             bestScore = s;
             best = static_cast<int>(i);

@@ -15,9 +15,9 @@ class BotTargetPicker {
     /// Half the width of the runner's path: a trap further aside is no danger.
     float pathHalfWidth = 1.8f;
 
-    /// Index of the best target, or -1 when none is worth a shot. `current` (or null) is kept while
-    /// it stays in reach and nothing more urgent shows up, so the drag is not thrown away.
-    int Pick(const std::vector<BotTarget>& targets, engine::Vector3 runner, const void* current) const;
+    /// Index of the best target, or -1 when none is worth a shot. The target keyed `current` (0: none)
+    /// is kept while it stays in reach and nothing more urgent shows up, so the drag is not thrown away.
+    int Pick(const std::vector<BotTarget>& targets, engine::Vector3 runner, long long current) const;
     /// Far enough ahead to be hit and near enough to be reached: nothing else scores.
     bool InReach(engine::Vector3 target, engine::Vector3 runner) const {
         float ahead = target.z - runner.z;

@@ -115,13 +115,12 @@ TEST(BotAim, FlatRangePeaksAtFortyFiveDegrees) {
 }
 
 BotTarget Make(BotTarget::Kind kind, Vector3 at, int near = 0) {
-    static int keys[64];
-    static int next = 0;
+    static long long next = 0;
     BotTarget t;
     t.kind = kind;
     t.position = at;
     t.opponentsNear = near;
-    t.key = &keys[next++ % 64];
+    t.key = ++next;
     return t;
 }
 
@@ -146,7 +145,7 @@ TEST(BotTargetPicker, PicksByUrgencyAndReach) {
     };
     BotTargetPicker picker;
     for (const Case& c : cases)
-        EXPECT_EQ(picker.Pick(c.targets, runner, nullptr), c.expected) << c.what;
+        EXPECT_EQ(picker.Pick(c.targets, runner, 0), c.expected) << c.what;
 }
 
 TEST(BotTargetPicker, KeepsTheTargetBeingAimedAtUntilSomethingMoreUrgentShows) {
