@@ -98,6 +98,20 @@ TEST_F(GenericAnimator, StatesFollowTheirParametersAndClips) {
     EXPECT_NEAR(HeadAngle(), 20.0f, 0.05f);
 }
 
+TEST_F(GenericAnimator, AnotherControllerPlaysFromTheNextEvaluationOn) {
+    RunFrames(10);
+    // The pose of the last evaluation is not asked for before the switch; it still belongs to the
+    // old controller's clips.
+    auto other = std::make_shared<AnimatorController>();
+    other->parameters = c->parameters;
+    other->speedParameter = "pace";
+    other->idleClip = "t-bow";
+    animator->SetController(other);
+    EXPECT_NEAR(HeadAngle(), 10.0f, 0.01f);
+    RunFrames(1);
+    EXPECT_NEAR(HeadAngle(), 40.0f, 0.01f);
+}
+
 TEST_F(GenericAnimator, WithoutAControllerThereAreNoParametersAndTheBindPose) {
     GameObject* other = world.CreateGameObject("Bare");
     Animator* bare = other->AddComponent<Animator>();
