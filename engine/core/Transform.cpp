@@ -107,6 +107,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     m_LocalRotation = (m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * q : q).Normalized();
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
     MarkDirty();
+    OnPlacementChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {

@@ -255,6 +255,25 @@ TEST(RectTransformLayout, AMoveAfterQuietFramesIsTakenAtTheNextFrameNotAtTheNext
     EXPECT_EQ(label.position(), Vector3(980 - 100, 1820, 0));
 }
 
+TEST(RectTransformLayout, AMoveTogetherWithATurnIsTakenLikeAMove) {
+    for (bool withTurn : {false, true}) {
+        SCOPED_TRACE(withTurn ? "position and rotation together" : "position alone");
+        UiWorld w;
+        auto& panel = w.Rect(w.canvas->transform(), "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        auto& label = w.Rect(panel, "Label", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 50});
+        w.RunFrames(3);
+        Vector3 at = panel.TransformPoint({440, 960, 0});
+        if (withTurn)
+            label.SetPositionAndRotation(at, label.rotation());
+        else
+            label.SetPosition(at);
+        w.RunFrames(1);
+        panel.SetSizeDelta({-200, -200});
+        EXPECT_NEAR(label.anchoredPosition().x, -100.0f, 1e-3f);
+        EXPECT_NEAR(label.anchoredPosition().y, 0.0f, 1e-3f);
+    }
+}
+
 TEST(RectTransformLayout, ARectGivenANewParentOrFieldsFromDataIsLaidOutByTheNextFrame) {
     UiWorld w;
     auto& big = w.Rect(w.canvas->transform(), "Big", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 1000});
