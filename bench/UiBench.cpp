@@ -1,8 +1,12 @@
 // CPU cost of the UI per frame: laying out and building the geometry of a race HUD with a 30-row results
-// table, and hit-testing a press over it. Goal: well under 1 ms per frame for both together.
+// table, and hit-testing a press over it. Goal: well under 1 ms per frame for both together. And the
+// geometry of a field's world-space labels (a badge and a place over every runner) as the field grows:
+// the cost per label should stay flat.
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -87,5 +91,58 @@ void BM_FrameWithHud(benchmark::State& state) {
         hud.world.RunFrame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMicrosecond);
+
+/// A camera behind a field of runners, each with the opponents' overhead label: a world canvas with a
+/// badge and a place text, bounded on screen as the game's are.
+struct Field {
+    World world;
+    // Without an output: only for its camera list, as in the game.
+    RenderSystem& render = world.AddSystem<RenderSystem>();
+    UiSystem& ui = world.AddSystem<UiSystem>();
+
+    explicit Field(int runners) {
+        Log::SetEcho(false);
+        Screen::SetSize(540, 960);
+        GameObject* cam = world.CreateGameObject("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        cam->transform().SetPosition({0, 3, -6});
+        for (int i = 0; i < runners; ++i) {
+            GameObject* runner = world.CreateGameObject("Enemy");
+            runner->transform().SetPosition({static_cast<float>(i % 10) - 4.5f, 0, 2.0f + static_cast<float>(i / 10)});
+            GameObject* overhead = world.CreateGameObject("Overhead");
+            overhead->transform().SetParent(&runner->transform(), false);
+            auto* canvas = overhead->AddComponent<Canvas>();
+            canvas->renderMode = RenderMode::WorldSpace;
+            canvas->minScreenWidth = 0.08f;
+            canvas->maxScreenWidth = 0.2f;
+            auto& rt = canvas->rectTransform();
+            rt.SetSizeDelta({190, 74});
+            rt.SetLocalScale({0.01f, 0.01f, 0.01f});
+            rt.SetLocalPosition({0, 2.35f, 0});
+            Child<Image>(rt, "Badge")->SetSprite("RoundedPanel");
+            Child<Text>(rt, "Place")->SetText(std::to_string(i + 2) + "th");
+        }
+        world.RunFrame(1.0f / 60.0f);
+    }
+    template <class T> T* Child(Transform& parent, const std::string& name) {
+        GameObject* go = world.CreateGameObject(name);
+        auto& rt = go->UseTransform<RectTransform>();
+        rt.SetParent(&parent, false);
+        rt.Stretch();
+        return go->AddComponent<T>();
+    }
+};
+
+void BM_BuildWorldLabels(benchmark::State& state) {
+    int runners = static_cast<int>(state.range(0));
+    Field field(runners);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(field.ui.Build(field.world).vertices().size());
+    state.counters["per_label"] = benchmark::Counter(
+        static_cast<double>(runners), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["vertices"] = static_cast<double>(field.ui.Build(field.world).vertices().size());
+}
+BENCHMARK(BM_BuildWorldLabels)->Arg(29)->Arg(290)->Arg(2900)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -16,7 +16,11 @@ void UiBatcher::Clear() {
     m_Matrix = glm::mat4(1.0f);
 }
 
-void UiBatcher::BeginView(const glm::mat4& viewProjection) { m_Views.push_back(viewProjection); }
+void UiBatcher::BeginView(const glm::mat4& viewProjection) {
+    // The same view again (the next world label, the next screen canvas) continues the batch.
+    if (!m_Views.empty() && m_Views.back() == viewProjection) return;
+    m_Views.push_back(viewProjection);
+}
 
 void UiBatcher::Open(const std::shared_ptr<Texture>& texture) {
     if (m_Views.empty()) m_Views.push_back(glm::mat4(1.0f));

@@ -91,7 +91,7 @@ std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
         GameObject& go = t->gameObject();
         if (!go.activeSelf()) continue;
         for (auto& c : go.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+            if (Graphic* g = m_Graphics.Cast(c.get()); g && g->enabled()) out.push_back(g);
         const auto& kids = t->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
             stack.push_back(*it);
@@ -318,25 +318,35 @@ const UiBatcher& UiSystem::Build(World& world) {
     Camera* camera = Camera::main();
     // Layout has just brought the order up to date; a copy, as the world labels are sorted here.
     std::vector<Canvas*> canvases = m_Order.sorted();
+    glm::mat4 worldView(1.0f);
+    Vector3 eye, forward;
+    Quaternion facing;
     if (camera) {
+        // The camera is the same for every label: asked once.
+        Transform& cam = camera->transform();
+        eye = cam.position();
+        forward = cam.forward();
+        facing = cam.rotation();
+        worldView = camera->ProjectionMatrix(w / h) * camera->ViewMatrix();
         // World labels have no depth test: draw the far ones first so that near ones cover them.
-        Vector3 eye = camera->transform().position();
-        auto firstScreen = canvases.begin() + static_cast<std::ptrdiff_t>(m_Order.firstScreen());
-        std::stable_sort(canvases.begin(), firstScreen, [eye](Canvas* a, Canvas* b) {
-            return (a->transform().position() - eye).SqrMagnitude() > (b->transform().position() - eye).SqrMagnitude();
-        });
+        m_Far.clear();
+        for (size_t i = 0; i < m_Order.firstScreen(); ++i)
+            m_Far.push_back({(canvases[i]->transform().position() - eye).SqrMagnitude(), canvases[i]});
+        std::stable_sort(m_Far.begin(), m_Far.end(),
+                         [](const Far& a, const Far& b) { return a.sqrDistance > b.sqrDistance; });
+        for (size_t i = 0; i < m_Far.size(); ++i)
+            canvases[i] = m_Far[i].canvas;
     }
     for (Canvas* c : canvases) {
         float screenPerWorld = 1.0f;
         if (c->renderMode == RenderMode::WorldSpace) {
             if (!camera) continue;
-            Transform& cam = camera->transform();
-            if (c->faceCamera) c->transform().SetRotation(cam.rotation());
-            float depth = Vector3::Dot(c->transform().position() - cam.position(), cam.forward());
+            if (c->faceCamera) c->transform().SetRotation(facing);
+            float depth = Vector3::Dot(c->transform().position() - eye, forward);
             if (depth <= camera->nearClipPlane) continue;
             float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 3.14159265f / 180.0f;
             screenPerWorld = h / (2.0f * depth * std::tan(fov * 0.5f));
-            m_Batcher.BeginView(camera->ProjectionMatrix(w / h) * camera->ViewMatrix());
+            m_Batcher.BeginView(worldView);
         } else {
             m_Batcher.BeginView(pixels);
         }

@@ -6,6 +6,7 @@
 #include "engine/input/TouchPhase.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasOrder.h"
+#include "engine/ui/CastCache.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiBatcher.h"
 
@@ -91,6 +92,13 @@ class UiSystem : public EngineSystem {
     // Filled on first use from a search, so mutable like a cache.
     mutable EnabledComponents<Canvas> m_Canvases;
     mutable CanvasOrder m_Order;
+    mutable CastCache<Graphic> m_Graphics;
+    /// World canvases with their distance to the camera, for the far-to-near sort.
+    struct Far {
+        float sqrDistance;
+        Canvas* canvas;
+    };
+    std::vector<Far> m_Far;
     std::map<int, Pointer> m_Pointers;
     Ref<InputField> m_Focused;
     UiBatcher m_Batcher;

@@ -174,6 +174,27 @@ TEST(Batching, SharedAtlasKeepsImagesAndTextInOneBatch) {
     EXPECT_EQ(b.batches()[1].texture, own->texture);
 }
 
+TEST(Batching, CanvasesDrawnWithTheSameViewShareABatchAndANewViewStartsOne) {
+    UiWorld w;
+    w.Box("First", 0, 0, 50, 50);
+    auto* second = w.Make("Second")->AddComponent<Canvas>();
+    w.Box("Second", 100, 0, 50, 50, &second->transform());
+    const UiBatcher& b = w.ui.Build(w.world);
+    ASSERT_EQ(b.batches().size(), 1u);
+    EXPECT_EQ(b.views().size(), 1u);
+    // The batcher on its own: a different view splits, the same one again does not.
+    UiBatcher batcher;
+    glm::mat4 a(1.0f), other(2.0f);
+    auto texture = std::make_shared<Texture>(4, 4);
+    const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const glm::mat4* view : {&a, &a, &other, &other, &a}) {
+        batcher.BeginView(*view);
+        batcher.AddQuad(texture, corners, corners, Color::White());
+    }
+    EXPECT_EQ(batcher.batches().size(), 3u);
+    EXPECT_EQ(batcher.views().size(), 3u);
+}
+
 TEST(Batching, InvisibleGraphicsAddNothing) {
     UiWorld w;
     Image* a = w.Box("Faded", 0, 0, 50, 50);
