@@ -73,10 +73,10 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     SyncParameters();
 }
 
-int Animator::IndexOf(const std::vector<Parameter>& parameters, const std::string& name, Kind kind, Kind alsoKind) {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name)
-            return parameters[i].kind == kind || parameters[i].kind == alsoKind ? static_cast<int>(i) : -1;
+int Animator::IndexOf(const std::string& name, Kind kind, Kind alsoKind) const {
+    for (size_t i = 0; i < m_ParameterNames.size(); ++i)
+        if (m_ParameterNames[i] == name)
+            return m_Parameters[i].kind == kind || m_Parameters[i].kind == alsoKind ? static_cast<int>(i) : -1;
     return -1;
 }
 
@@ -86,38 +86,42 @@ void Animator::SyncParameters() const {
     RefreshPose();
     m_ParametersOf = controller.get();
     m_Parameters.clear();
+    m_ParameterNames.clear();
     m_Binding = {};
     if (!controller) return;
     const AnimatorController& c = *controller;
     for (const AnimatorParameter& p : c.parameters)
-        if (!p.name.empty()) m_Parameters.push_back({p.name, p.type});
-    m_Binding.speed = IndexOf(m_Parameters, c.speedParameter, Kind::Float, Kind::Float);
+        if (!p.name.empty()) {
+            m_ParameterNames.push_back(p.name);
+            m_Parameters.push_back({p.type});
+        }
+    m_Binding.speed = IndexOf(c.speedParameter, Kind::Float, Kind::Float);
     // A limp reads like GetBool, so a trigger of that name works too.
-    m_Binding.limp = IndexOf(m_Parameters, c.limpParameter, Kind::Bool, Kind::Trigger);
-    m_Binding.jump = IndexOf(m_Parameters, c.jumpParameter, Kind::Int, Kind::Int);
-    m_Binding.overlay = IndexOf(m_Parameters, c.overlayTrigger, Kind::Trigger, Kind::Trigger);
+    m_Binding.limp = IndexOf(c.limpParameter, Kind::Bool, Kind::Trigger);
+    m_Binding.jump = IndexOf(c.jumpParameter, Kind::Int, Kind::Int);
+    m_Binding.overlay = IndexOf(c.overlayTrigger, Kind::Trigger, Kind::Trigger);
     m_Binding.idleClip = PoseClips::Find(c.idleClip);
     m_Binding.runClip = PoseClips::Find(c.runClip);
     m_Binding.overlayClip = PoseClips::Find(c.overlayClip);
     for (const std::string& clip : c.jumpClips)
         m_Binding.jumpClips.push_back(PoseClips::Find(clip));
     for (const AnimatorPose& p : c.poses) {
-        m_Binding.poseTriggers.push_back(IndexOf(m_Parameters, p.trigger, Kind::Trigger, Kind::Trigger));
+        m_Binding.poseTriggers.push_back(IndexOf(p.trigger, Kind::Trigger, Kind::Trigger));
         m_Binding.poseClips.push_back(PoseClips::Find(p.clip));
     }
 }
 
 Animator::Parameter* Animator::Find(const std::string& name, Kind kind) {
     SyncParameters();
-    for (auto& p : m_Parameters)
-        if (p.name == name) return p.kind == kind ? &p : nullptr;
+    for (size_t i = 0; i < m_ParameterNames.size(); ++i)
+        if (m_ParameterNames[i] == name) return m_Parameters[i].kind == kind ? &m_Parameters[i] : nullptr;
     return nullptr;
 }
 
 const Animator::Parameter* Animator::Find(const std::string& name) const {
     SyncParameters();
-    for (auto& p : m_Parameters)
-        if (p.name == name) return &p;
+    for (size_t i = 0; i < m_ParameterNames.size(); ++i)
+        if (m_ParameterNames[i] == name) return &m_Parameters[i];
     return nullptr;
 }
 

@@ -88,8 +88,9 @@ class Animator : public Component {
 
   private:
     using Kind = AnimatorParameterType;
+    /// A parameter's value; its name is at the same index of m_ParameterNames. Kept apart from the
+    /// names so that an evaluation reads its few values from one cache line.
     struct Parameter {
-        std::string name;
         Kind kind;
         float f = 0.0f;
         int i = 0;
@@ -128,7 +129,7 @@ class Animator : public Component {
     /// Declares the controller's parameters and binds its names once it is known (data sets the field
     /// directly). A pose not built yet is built first, from the controller it was evaluated with.
     void SyncParameters() const;
-    static int IndexOf(const std::vector<Parameter>& parameters, const std::string& name, Kind kind, Kind alsoKind);
+    int IndexOf(const std::string& name, Kind kind, Kind alsoKind) const;
     float ParameterFloat(int index) const { return index < 0 ? 0.0f : m_Parameters[static_cast<size_t>(index)].f; }
     void ConsumeTriggers();
     /// Starts a cross-fade from the pose on screen (the last evaluation's).
@@ -140,6 +141,7 @@ class Animator : public Component {
     // What every evaluation touches comes first, together; the poses and matrices, needed only for
     // figures that are drawn, come last, so that thousands of unseen figures stay few cache lines each.
     mutable std::vector<Parameter> m_Parameters;
+    mutable std::vector<std::string> m_ParameterNames;
     mutable const AnimatorController* m_ParametersOf = nullptr;
     /// A trigger was set since the last evaluation.
     bool m_TriggerSet = false;
