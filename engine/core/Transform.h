@@ -70,8 +70,6 @@ class Transform : public Component {
     Transform* Find(const std::string& path) const;
     bool IsChildOf(const Transform& other) const;
 
-    /// Set by every change to this transform or an ancestor; cleared by whoever reads it.
-    bool hasChanged = false;
     /// Grows with every change to this transform or an ancestor (physics uses it to see moves).
     uint64_t changeStamp() const { return m_ChangeStamp; }
     /// Grows whenever this transform or an ancestor gets a new parent (or is replaced by a derived
@@ -97,17 +95,25 @@ class Transform : public Component {
     void DetachFromParent();
     void BumpParentStamp();
 
+    // What a move writes comes first and together (a move marks a whole subtree, one transform after
+    // another): the dirty flag, the changed flag, the placement, the stamps and the children.
+    mutable bool m_Dirty = true;
+
+  public:
+    /// Set by every change to this transform or an ancestor; cleared by whoever reads it.
+    bool hasChanged = false;
+
+  private:
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::One();
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
-    mutable glm::mat4 m_LocalToWorld{1.0f};
-    mutable Quaternion m_WorldRotation;
-    mutable bool m_Dirty = true;
     uint64_t m_ChangeStamp = 1;
     uint64_t m_ParentStamp = 1;
     uint64_t m_ScaleStamp = 1;
+    std::vector<Transform*> m_Children;
+    mutable Quaternion m_WorldRotation;
+    mutable glm::mat4 m_LocalToWorld{1.0f};
 };
 
 } // namespace engine
