@@ -82,9 +82,12 @@ const std::vector<Canvas*>& UiSystem::SortedCanvases(World& world) const {
     return m_Order.Finish();
 }
 
-std::vector<Graphic*> UiSystem::GraphicsOf(Canvas& canvas) const {
-    std::vector<Graphic*> out;
-    std::vector<Transform*> stack{&canvas.transform()};
+const std::vector<Graphic*>& UiSystem::GraphicsOf(Canvas& canvas) const {
+    // Kept between calls: a drawn frame asks this of every label, and the lists would be made anew each time.
+    std::vector<Graphic*>& out = m_FoundGraphics;
+    std::vector<Transform*>& stack = m_Walk;
+    out.clear();
+    stack.assign(1, &canvas.transform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -138,7 +141,7 @@ std::vector<Graphic*> UiSystem::RaycastAll(Vector2 screen) {
     if (!world) return hits;
     const std::vector<Canvas*>& canvases = SortedCanvases(*world);
     for (size_t i = canvases.size(); i-- > m_Order.firstScreen();) {
-        std::vector<Graphic*> gs = GraphicsOf(*canvases[i]);
+        const std::vector<Graphic*>& gs = GraphicsOf(*canvases[i]);
         for (auto g = gs.rbegin(); g != gs.rend(); ++g)
             if ((*g)->raycastTarget && (*g)->isActiveAndEnabled() &&
                 (*g)->rectTransform().ContainsWorldPoint({screen.x, screen.y, 0.0f}))

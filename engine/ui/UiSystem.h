@@ -82,7 +82,8 @@ class UiSystem : public EngineSystem {
     };
     /// The enabled root canvases in drawing order (screen-space ones from m_Order.firstScreen()).
     const std::vector<Canvas*>& SortedCanvases(World& world) const;
-    std::vector<Graphic*> GraphicsOf(Canvas& canvas) const;
+    /// The enabled graphics of a canvas's active tree in drawing order; valid until the next call.
+    const std::vector<Graphic*>& GraphicsOf(Canvas& canvas) const;
     void PointerDown(Pointer& p);
     void PointerMove(Pointer& p);
     void PointerUp(Pointer& p, bool canceled);
@@ -93,6 +94,8 @@ class UiSystem : public EngineSystem {
     mutable EnabledComponents<Canvas> m_Canvases;
     mutable CanvasOrder m_Order;
     mutable CastCache<Graphic> m_Graphics;
+    mutable std::vector<Graphic*> m_FoundGraphics;
+    mutable std::vector<Transform*> m_Walk;
     /// World canvases with their distance to the camera, for the far-to-near sort.
     struct Far {
         float sqrDistance;
