@@ -81,10 +81,10 @@ int Animator::IndexOf(const std::string& name, Kind kind, Kind alsoKind) const {
 }
 
 void Animator::SyncParameters() const {
-    if (m_ParametersOf == controller.get() && (controller || m_Parameters.empty())) return;
+    if (m_ParametersOf.get() == controller.get() && (controller || m_Parameters.empty())) return;
     // The pose still owed belongs to the clips it was evaluated with.
     RefreshPose();
-    m_ParametersOf = controller.get();
+    m_ParametersOf = controller;
     m_Parameters.clear();
     m_ParameterNames.clear();
     m_Binding = {};

@@ -142,7 +142,9 @@ class Animator : public Component {
     // figures that are drawn, come last, so that thousands of unseen figures stay few cache lines each.
     mutable std::vector<Parameter> m_Parameters;
     mutable std::vector<std::string> m_ParameterNames;
-    mutable const AnimatorController* m_ParametersOf = nullptr;
+    /// The controller the parameters and binding are of. Held, so that its address cannot be reused by
+    /// another controller while the animator still takes it for this one.
+    mutable std::shared_ptr<const AnimatorController> m_ParametersOf;
     /// A trigger was set since the last evaluation.
     bool m_TriggerSet = false;
     /// The last evaluation has not been turned into m_Pose yet.
