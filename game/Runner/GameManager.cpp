@@ -198,8 +198,11 @@ void GameManager::LoadCrates() {
 
 void GameManager::LoadExplosives() {
     int count = RaceLevelRules::ExplosiveCount(RacePrefs::Level(), maxEnemyNumber);
+    // Asked once: each ask finds the terrain by name and brings physics up to date, and a big field
+    // has many barrels.
+    const float length = count > 0 ? TrackLength() : 0.0f;
     for (int n = 0; n < count; ++n) {
-        float far = TrackLength() - 80.0f;
+        float far = length - 80.0f;
         if (far < k_HazardStart) return;
         float x = CrateX();
         float z = m_Draws.Real(k_HazardStart, far);
@@ -209,8 +212,9 @@ void GameManager::LoadExplosives() {
 
 void GameManager::LoadVallas() {
     if (!RaceLevelRules::HasFences(RacePrefs::Level())) return;
+    const float length = vallasNumber > 0 ? TrackLength() : 0.0f;
     for (int n = 0; n < vallasNumber; ++n) {
-        float far = TrackLength() - 30.0f;
+        float far = length - 30.0f;
         if (far < k_HazardStart) return;
         float z = m_Draws.Real(k_HazardStart, far);
         Place(vallasPrefab, Vector3(0.0f, 0.0f, z), "vallasPrefab");
