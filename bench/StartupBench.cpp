@@ -15,14 +15,20 @@
 
 namespace {
 
+/// A world as the binary sets it up, with the race scene loaded and its first frame run; null (and the
+/// benchmark marked failed) when the scene does not load.
+std::unique_ptr<bench_support::BotRaceWorld> StartedRace(benchmark::State& state) {
+    auto race = std::make_unique<bench_support::BotRaceWorld>(false);
+    if (race->StartRace()) return race;
+    state.SkipWithError("the race scene did not load");
+    return nullptr;
+}
+
 void BM_StartupToFirstRaceFrame(benchmark::State& state) {
     app::RegisterAllTypes();
     for (auto _ : state) {
-        auto race = std::make_unique<bench_support::BotRaceWorld>(false);
-        if (!race->StartRace()) {
-            state.SkipWithError("the race scene did not load");
-            return;
-        }
+        auto race = StartedRace(state);
+        if (!race) return;
         benchmark::DoNotOptimize(race->world.objectCount());
         state.PauseTiming();
         race.reset();
@@ -41,11 +47,8 @@ bool MusicSounding(engine::World& world) {
 void BM_StartupToRaceMusic(benchmark::State& state) {
     app::RegisterAllTypes();
     for (auto _ : state) {
-        auto race = std::make_unique<bench_support::BotRaceWorld>(false);
-        if (!race->StartRace()) {
-            state.SkipWithError("the race scene did not load");
-            return;
-        }
+        auto race = StartedRace(state);
+        if (!race) return;
         // A frame every millisecond (a game waits for the display between frames; this keeps the
         // figure's steps small), for ten seconds at most: a music that never comes is an error.
         const auto giveUp = bench_support::Clock::now() + std::chrono::seconds(10);
@@ -68,11 +71,8 @@ void BM_ExitAfterARace(benchmark::State& state) {
     app::RegisterAllTypes();
     for (auto _ : state) {
         state.PauseTiming();
-        auto race = std::make_unique<bench_support::BotRaceWorld>(false);
-        if (!race->StartRace()) {
-            state.SkipWithError("the race scene did not load");
-            return;
-        }
+        auto race = StartedRace(state);
+        if (!race) return;
         race->RunRace(600);
         state.ResumeTiming();
         race.reset();

@@ -45,9 +45,14 @@ MixerDevice::~MixerDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerDevice::ChunkFor(const AudioClip& clip) {
+Mix_Chunk* MixerDevice::KeptChunk(const AudioClip& clip) const {
     for (const Converted& c : m_Converted)
         if (c.clip.Get() == &clip) return c.chunk.get();
+    return nullptr;
+}
+
+Mix_Chunk* MixerDevice::ChunkFor(const AudioClip& clip) {
+    if (Mix_Chunk* kept = KeptChunk(clip)) return kept;
     std::string error;
     std::vector<std::uint8_t> bytes = m_Format.Convert(clip.data(), clip.frequency(), clip.channels(), error);
     if (bytes.empty()) {
@@ -76,10 +81,7 @@ void MixerDevice::Adopt(const AudioClip& clip, std::vector<std::uint8_t> bytes) 
     Keep(clip, std::move(bytes));
 }
 
-bool MixerDevice::HasChunk(const AudioClip& clip) const {
-    return std::any_of(m_Converted.begin(), m_Converted.end(),
-                       [&](const Converted& c) { return c.clip.Get() == &clip; });
-}
+bool MixerDevice::HasChunk(const AudioClip& clip) const { return KeptChunk(clip) != nullptr; }
 
 bool MixerDevice::Play(int channel, const AudioClip& clip, bool loop) {
     if (!Valid(channel) || clip.samples() == 0) return false;

@@ -63,6 +63,8 @@ class MixerDevice {
         std::vector<std::uint8_t> bytes;
         std::unique_ptr<Mix_Chunk, ChunkFree> chunk;
     };
+    /// The clip's converted chunk, or null when it has none yet.
+    Mix_Chunk* KeptChunk(const AudioClip& clip) const;
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     /// Null, with an error line, when the mixer refuses the bytes.
     Mix_Chunk* Keep(const AudioClip& clip, std::vector<std::uint8_t> bytes);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,8 @@ class GameObject : public Object {
 
     /// Replaces the plain Transform with a derived one (a RectTransform), keeping placement and children.
     template <class T> T& UseTransform() {
+        // The exact type needs no walk of the class hierarchy: UI code asks this of every rect every frame.
+        if (typeid(*m_Transform) == typeid(T)) return static_cast<T&>(*m_Transform);
         if (auto* t = dynamic_cast<T*>(m_Transform)) return *t;
         auto t = Component::Create<T>();
         T* raw = t.get();

@@ -96,16 +96,20 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::SetPosition(Vector3 p) { SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p); }
+Vector3 Transform::LocalPositionFor(Vector3 p) const { return m_Parent ? m_Parent->InverseTransformPoint(p) : p; }
 
-void Transform::SetRotation(Quaternion q) {
-    SetLocalRotation(m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * q : q);
+Quaternion Transform::LocalRotationFor(Quaternion q) const {
+    return m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * q : q;
 }
+
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(LocalPositionFor(p)); }
+
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(LocalRotationFor(q)); }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     // Both depend only on the parent, so the subtree is marked once instead of twice.
-    m_LocalRotation = (m_Parent ? Quaternion::Inverse(m_Parent->rotation()) * q : q).Normalized();
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+    m_LocalRotation = LocalRotationFor(q).Normalized();
+    m_LocalPosition = LocalPositionFor(p);
     MarkDirty();
     OnPlacementChanged();
 }

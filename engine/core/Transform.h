@@ -94,6 +94,9 @@ class Transform : public Component {
     void MarkDirty(bool rescaled = false);
     void DetachFromParent();
     void BumpParentStamp();
+    /// World placement given in the parent's space (this transform's local space for it).
+    Vector3 LocalPositionFor(Vector3 p) const;
+    Quaternion LocalRotationFor(Quaternion q) const;
 
     // What a move writes comes first and together (a move marks a whole subtree, one transform after
     // another): the dirty flag, the changed flag, the placement, the stamps and the children.

@@ -56,10 +56,7 @@ void Canvas::ForgetRootsBelow() {
         c->m_RootCheckedAt = 0;
 }
 
-RectTransform& Canvas::rectTransform() {
-    if (RectTransform* rt = RectTransform::Of(&transform())) return *rt;
-    return gameObject().UseTransform<RectTransform>();
-}
+RectTransform& Canvas::rectTransform() { return gameObject().UseTransform<RectTransform>(); }
 
 bool Canvas::isRootCanvas() const {
     uint64_t stamp = transform().parentStamp();

@@ -13,10 +13,7 @@ void Graphic::Fields(FieldVisitor& v) {
 
 void Graphic::Awake() { rectTransform(); }
 
-RectTransform& Graphic::rectTransform() {
-    if (RectTransform* rt = RectTransform::Of(&transform())) return *rt;
-    return gameObject().UseTransform<RectTransform>();
-}
+RectTransform& Graphic::rectTransform() { return gameObject().UseTransform<RectTransform>(); }
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(true); }
 
