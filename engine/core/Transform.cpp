@@ -35,6 +35,7 @@ Transform::~Transform() {
 
 void Transform::MarkDirty(bool rescaled) {
     m_Dirty = true;
+    m_InverseDirty = true;
     hasChanged = true;
     ++m_ChangeStamp;
     if (rescaled) ++m_ScaleStamp;
@@ -77,7 +78,15 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return m_LocalToWorld;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    const glm::mat4& toWorld = localToWorldMatrix();
+    if (!m_WorldToLocal) m_WorldToLocal = std::make_unique<glm::mat4>();
+    if (m_InverseDirty) {
+        *m_WorldToLocal = glm::inverse(toWorld);
+        m_InverseDirty = false;
+    }
+    return *m_WorldToLocal;
+}
 
 Vector3 Transform::position() const {
     const glm::mat4& m = localToWorldMatrix();

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ class Transform : public Component {
     Vector3 TransformVector(Vector3 v) const;
 
     const glm::mat4& localToWorldMatrix() const;
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
 
     Transform* parent() const { return m_Parent; }
     Transform& root();
@@ -101,6 +102,8 @@ class Transform : public Component {
     // What a move writes comes first and together (a move marks a whole subtree, one transform after
     // another): the dirty flag, the changed flag, the placement, the stamps and the children.
     mutable bool m_Dirty = true;
+    /// The inverse below is out of date (set with m_Dirty, cleared only when the inverse is made).
+    mutable bool m_InverseDirty = true;
 
   public:
     /// Set by every change to this transform or an ancestor; cleared by whoever reads it.
@@ -117,6 +120,9 @@ class Transform : public Component {
     std::vector<Transform*> m_Children;
     mutable Quaternion m_WorldRotation;
     mutable glm::mat4 m_LocalToWorld{1.0f};
+    /// The inverse of m_LocalToWorld, kept once asked for: a parent whose children are placed in world
+    /// terms every frame (bobbing pick-ups) is inverted once, not once per child and frame.
+    mutable std::unique_ptr<glm::mat4> m_WorldToLocal;
 };
 
 } // namespace engine

@@ -2,8 +2,6 @@
 
 #include "engine/data/FieldVisitor.h"
 
-#include <vector>
-
 namespace engine {
 
 void RectTransform::Fields(FieldVisitor& v) {
@@ -55,12 +53,13 @@ void RectTransform::SyncSelfIn(const Rect& pr) const {
     m_Applied.anchoredPosition = m_AnchoredPosition;
 }
 
-void RectTransform::SyncAncestorsAndSelf() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = Of(r->parent()))
-        chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        (*it)->SyncSelf();
+// Top down, each rect worked out once on the way and handed to the next (a HUD bar's fill comes here
+// every frame; asking each level for its parent's rect again made the chain quadratic in its depth).
+Rect RectTransform::SyncAncestorsAndSelf() const {
+    Rect above;
+    if (const RectTransform* p = Of(parent())) above = p->RectIn(p->SyncAncestorsAndSelf());
+    SyncSelfIn(above);
+    return above;
 }
 
 void RectTransform::SyncTree() { SyncTreeIn(parentRect()); }
@@ -150,24 +149,24 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 // Changing the shape keeps the anchored position (as data and callers expect) and moves the children
 // with the new rect.
 void RectTransform::SetAnchorMin(Vector2 v) {
-    SyncAncestorsAndSelf();
+    Rect above = SyncAncestorsAndSelf();
     m_AnchorMin = v;
-    SyncTree();
+    SyncTreeIn(above);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
-    SyncAncestorsAndSelf();
+    Rect above = SyncAncestorsAndSelf();
     m_AnchorMax = v;
-    SyncTree();
+    SyncTreeIn(above);
 }
 void RectTransform::SetPivot(Vector2 v) {
-    SyncAncestorsAndSelf();
+    Rect above = SyncAncestorsAndSelf();
     m_Pivot = v;
-    SyncTree();
+    SyncTreeIn(above);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
-    SyncAncestorsAndSelf();
+    Rect above = SyncAncestorsAndSelf();
     m_SizeDelta = v;
-    SyncTree();
+    SyncTreeIn(above);
 }
 
 void RectTransform::SetOffsetMin(Vector2 v) {
@@ -185,26 +184,25 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    SyncAncestorsAndSelf();
+    Rect above = SyncAncestorsAndSelf();
     m_AnchorMin = {0, 0};
     m_AnchorMax = {1, 1};
     m_Pivot = {0.5f, 0.5f};
     m_SizeDelta = {-(left + right), -(bottom + top)};
     m_AnchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
-    SyncTree();
+    SyncTreeIn(above);
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const {
-    SyncAncestorsAndSelf();
-    Rect r = rect();
+    Rect r = RectIn(SyncAncestorsAndSelf());
     return {TransformPoint({r.xMin(), r.yMin(), 0}), TransformPoint({r.xMin(), r.yMax(), 0}),
             TransformPoint({r.xMax(), r.yMax(), 0}), TransformPoint({r.xMax(), r.yMin(), 0})};
 }
 
 bool RectTransform::ContainsWorldPoint(Vector3 p) const {
-    SyncAncestorsAndSelf();
+    Rect r = RectIn(SyncAncestorsAndSelf());
     Vector3 l = InverseTransformPoint(p);
-    return rect().Contains({l.x, l.y});
+    return r.Contains({l.x, l.y});
 }
 
 } // namespace engine

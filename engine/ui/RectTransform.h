@@ -76,7 +76,8 @@ class RectTransform final : public Transform {
     void SyncSelf() const { SyncSelfIn(parentRect()); }
     /// The same, given the parent's rect (tree walks hand it down instead of asking up the chain).
     void SyncSelfIn(const Rect& parent) const;
-    void SyncAncestorsAndSelf() const;
+    /// Re-derives the rects above, top down, then this one; returns the parent's rect.
+    Rect SyncAncestorsAndSelf() const;
     void SyncTreeIn(const Rect& parent);
     /// Both return whether an inactive part below still waits for its layout.
     bool SyncActiveTreeIn(const Rect& parent);

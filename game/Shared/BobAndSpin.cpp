@@ -29,14 +29,23 @@ void BobAndSpin::Update() {
     // In double: hours of menu time keep the phase exact enough for a smooth bob.
     double t = engine::Time::timeAsDouble();
     if (UsePositionBasedOffset) t = static_cast<double>(m_StartPosition.z) * PositionBasedScale + t;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
     if (Bob) {
         float rise = static_cast<float>(std::sin(t * BobSpeed)) * BobHeight;
-        m_Transform->SetPosition(m_StartPosition + engine::Vector3::Up() * rise);
+        position = m_StartPosition + engine::Vector3::Up() * rise;
     }
     if (Spin) {
         float degrees = static_cast<float>(std::fmod(t * SpinSpeed, 360.0));
-        m_Transform->SetRotation(m_StartRotation * engine::Quaternion::AngleAxis(degrees, engine::Vector3::Up()));
+        rotation = m_StartRotation * engine::Quaternion::AngleAxis(degrees, engine::Vector3::Up());
     }
+    // Both at once when both change: the subtree below is marked moved once a frame, not twice.
+    if (Bob && Spin)
+        m_Transform->SetPositionAndRotation(position, rotation);
+    else if (Bob)
+        m_Transform->SetPosition(position);
+    else if (Spin)
+        m_Transform->SetRotation(rotation);
 }
 
 } // namespace RizevOderer::Core

@@ -2,6 +2,9 @@
 
 #include "engine/core/Transform.h"
 
+#include <glm/mat4x4.hpp>
+#include <glm/matrix.hpp>
+
 #include <functional>
 #include <vector>
 
@@ -206,6 +209,44 @@ TEST(TransformMaths, PositionAndRotationTogetherEqualRotationThenPositionExactly
     Quaternion a = together->transform().localRotation(), b = apart->transform().localRotation();
     EXPECT_EQ(std::vector<float>({a.x, a.y, a.z, a.w}), std::vector<float>({b.x, b.y, b.z, b.w}));
     EXPECT_EQ(together->transform().position(), apart->transform().position());
+}
+
+TEST(TransformMaths, TheKeptInverseFollowsEveryChangeAboveAndOfItsOwn) {
+    TestWorld t;
+    GameObject* top = t.Make("top");
+    GameObject* mid = t.Make("mid");
+    GameObject* other = t.Make("other");
+    mid->transform().SetParent(&top->transform());
+    other->transform().SetPosition({-6.0f, 1.5f, 2.0f});
+    other->transform().SetRotation(Quaternion::Euler(0.0f, 33.0f, 0.0f));
+    Transform& m = mid->transform();
+    const Vector3 p{2.5f, -1.25f, 7.0f};
+    // Exactly what a fresh inversion of the current matrix gives, asked twice (the second answer is the
+    // kept one).
+    auto expectFresh = [&](const char* what) {
+        glm::vec4 want = glm::inverse(m.localToWorldMatrix()) * glm::vec4(p.x, p.y, p.z, 1.0f);
+        for (int ask = 0; ask < 2; ++ask)
+            EXPECT_EQ(m.InverseTransformPoint(p), Vector3(want.x, want.y, want.z)) << what << ", ask " << ask;
+    };
+    expectFresh("first ask");
+    m.SetLocalPosition({1.0f, 2.0f, 3.0f});
+    expectFresh("its own move");
+    m.SetLocalRotation(Quaternion::Euler(10.0f, 20.0f, 30.0f));
+    expectFresh("its own turn");
+    m.SetLocalScale({2.0f, 0.5f, 1.5f});
+    expectFresh("its own scale");
+    top->transform().SetPosition({4.0f, 0.0f, -9.0f});
+    expectFresh("the parent's move");
+    top->transform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    expectFresh("the parent's turn");
+    top->transform().SetLocalScale({3.0f, 3.0f, 3.0f});
+    expectFresh("the parent's scale");
+    m.SetParent(&other->transform(), true);
+    expectFresh("a new parent, world placement kept");
+    m.SetParent(&top->transform(), false);
+    expectFresh("a new parent, local placement kept");
+    m.SetParent(nullptr, true);
+    expectFresh("no parent");
 }
 
 TEST(TransformMaths, ScaleStampsGrowOnNewScalesAndParentsOnly) {
