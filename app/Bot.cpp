@@ -11,6 +11,7 @@
 #include "game/Runner/Lanzador/PowerBar.h"
 #include "game/Runner/Menu/MenuManagement.h"
 #include "game/Runner/PlayerController.h"
+#include "game/Runner/RacePause.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -58,6 +59,7 @@ void Bot::EndFrame(engine::World& world) {
         return;
     }
     LookAround(world);
+    if (HandlePause(world, *input)) return;
     if (HandleMenu(world, *input)) return;
     if (HandleFlow(world, *input)) return;
     if (HandleRaceEnd(world, *input)) return;
@@ -77,6 +79,12 @@ bool Bot::Tap(engine::InputSystem& input, engine::Vector2 at) {
 
 bool Bot::PressWhenShown(engine::World& world, engine::InputSystem& input, engine::GameObject* button, double delay) {
     if (!Showing(button)) return false;
+    if (!world.hasFocus() || world.paused()) {
+        // Nobody presses a button on a phone that is away; the wait starts when the game is back.
+        m_Waiting.Reset();
+        m_Finger.Release(input);
+        return true;
+    }
     if (m_Waiting.Get() != button) {
         m_Waiting = button;
         m_WaitingSince = world.unscaledTime();
@@ -88,6 +96,19 @@ bool Bot::PressWhenShown(engine::World& world, engine::InputSystem& input, engin
     }
     engine::Vector2 at;
     if (ScreenCentre(*button, at) && Tap(input, at)) m_Waiting.Reset();
+    return true;
+}
+
+bool Bot::HandlePause(engine::World& world, engine::InputSystem& input) {
+    // Asked every frame, not at a look: the card covers the whole screen, and the wait before the tap
+    // (k_ButtonDelay) is then the same at any frame rate.
+    RizevOderer::Runner::RacePause* pause = m_Sight.PausedRace();
+    if (!pause) return false;
+    // The drag in hand is let go without a shot (the cannon is not listening) and the card is tapped;
+    // after the tap the race runs on only once no finger is down, so the next drag waits for that.
+    engine::GameObject* card = pause->pauseCard.Get();
+    if (Showing(card)) return PressWhenShown(world, input, card, k_ButtonDelay);
+    m_Finger.Release(input);
     return true;
 }
 

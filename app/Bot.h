@@ -67,8 +67,11 @@ class Bot : public engine::EngineSystem {
   private:
     /// Presses at `at` now and lets go at the next decision; false while the finger is busy.
     bool Tap(engine::InputSystem& input, engine::Vector2 at);
-    /// A button object that has been showing for k_ButtonDelay: tapped at its centre.
+    /// A button object that has been showing for k_ButtonDelay while the game was in the foreground:
+    /// tapped at its centre.
     bool PressWhenShown(engine::World& world, engine::InputSystem& input, engine::GameObject* button, double delay);
+    /// The race's pause card ("Tap to resume"): hands off while it shows, then a tap on it.
+    bool HandlePause(engine::World& world, engine::InputSystem& input);
     bool HandleMenu(engine::World& world, engine::InputSystem& input);
     /// The campaign's screens: the button a player would press on the card showing.
     bool HandleFlow(engine::World& world, engine::InputSystem& input);

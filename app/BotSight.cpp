@@ -4,6 +4,7 @@
 #include "game/Runner/Lanzador/Barrel.h"
 #include "game/Runner/Lanzador/PowerBar.h"
 #include "game/Runner/Menu/MenuManagement.h"
+#include "game/Runner/RacePause.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -42,6 +43,7 @@ void BotSight::Unfollow(engine::World& world) {
 void BotSight::ComponentAttached(engine::Component& c) {
     Keep(m_Menus, c);
     Keep(m_Bars, c);
+    Keep(m_Pauses, c);
     Keep(m_Destructibles, c);
     Keep(m_Barrels, c);
 }
@@ -60,6 +62,15 @@ PowerBar* BotSight::Bar() {
     ForEachLive(m_Bars, [&](PowerBar& b) {
         found = &b;
         return true;
+    });
+    return found;
+}
+
+RizevOderer::Runner::RacePause* BotSight::PausedRace() {
+    RizevOderer::Runner::RacePause* found = nullptr;
+    ForEachLive(m_Pauses, [&](RizevOderer::Runner::RacePause& p) {
+        if (p.isPaused() && p.gameObject().activeInHierarchy()) found = &p;
+        return found != nullptr;
     });
     return found;
 }

@@ -204,13 +204,22 @@ int GameApp::Run() {
     // A window runs until it is closed unless a frame count is given.
     long long frames = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
-    for (long long i = 0; (frames < 0 || i < frames) && !world.quitRequested();) {
+    long long i = 0;
+    while ((frames < 0 || i < frames) && !world.quitRequested()) {
         if (!m_Presenter->BeginFrame(world, i)) continue;
         m_Presenter->StartWork();
         Frame(world, m_Presenter->NextDeltaTime());
         m_Presenter->EndFrame(world, i);
         ++i;
         if (m_Options.untilResults && ResultsShownLongEnough(world)) break;
+    }
+    // A run that waited for results in vain must not read as a success to a script.
+    if (m_Options.untilResults && frames >= 0 && i >= frames && !ResultsReached()) {
+        int races = m_Options.races.value_or(1);
+        ErrorLine::Print("--until-results: the results table of race " + std::to_string(m_RacesShown + 1) +
+                         (races > 1 ? " of " + std::to_string(races) : std::string()) + " did not show within " +
+                         std::to_string(frames) + " frames");
+        m_ExitCode = k_ResultsNotReached;
     }
     // Stored and typed strings may hold any bytes; the one dump of the summary makes them valid
     // UTF-8 (U+FFFD for each bad byte) instead of throwing.
@@ -229,6 +238,8 @@ int GameApp::Run() {
     return m_ExitCode;
 }
 
+bool GameApp::ResultsReached() const { return m_RacesShown >= m_Options.races.value_or(1); }
+
 bool GameApp::ResultsShownLongEnough(engine::World& world) {
     auto* gm = RizevOderer::Runner::GameManager::Instance();
     if (!gm || !gm->ResultsShown()) return false;
@@ -238,7 +249,7 @@ bool GameApp::ResultsShownLongEnough(engine::World& world) {
         ++m_RacesShown;
         m_ResultsShownAt = world.time();
     }
-    if (m_RacesShown < m_Options.races.value_or(1)) return false;
+    if (!ResultsReached()) return false;
     return world.time() - m_ResultsShownAt >= 1.0;
 }
 

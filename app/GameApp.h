@@ -25,6 +25,9 @@ class WindowPresenter;
 /// start scene, loops frames, and writes the summary.
 class GameApp {
   public:
+    /// Exit status of an --until-results run whose frame cap came before the results table.
+    static constexpr int k_ResultsNotReached = 3;
+
     explicit GameApp(CommandLine options);
     ~GameApp();
     /// Returns the process exit status.
@@ -43,6 +46,8 @@ class GameApp {
     engine::Json Summary(engine::World& world) const;
     /// With --until-results: true one second of game time after the race's results panel opened.
     bool ResultsShownLongEnough(engine::World& world);
+    /// With --until-results: the last race asked for has shown its results table.
+    bool ResultsReached() const;
     /// Frames a run to the results table may take at most, so a stuck race still ends.
     static constexpr long long k_RaceFrameCap = 60 * 60 * 5;
     double m_ResultsShownAt = -1.0;
