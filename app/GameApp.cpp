@@ -87,12 +87,15 @@ nlohmann::ordered_json SavedValues() {
                             SaveManager::k_AudioSettings, SaveManager::k_QualityLevel}) {
         nlohmann::ordered_json& value = saved[key];
         if (!store) continue;
-        if (auto i = store->GetInt(key))
-            value = *i;
-        else if (auto f = store->GetFloat(key))
-            value = *f;
-        else if (auto text = store->GetString(key))
-            value = *text;
+        // Read as the type it is stored under, so that asking for the others reports nothing.
+        std::optional<std::string> type = store->TypeOf(key);
+        if (type == "int") {
+            if (auto i = store->GetInt(key)) value = *i;
+        } else if (type == "float") {
+            if (auto f = store->GetFloat(key)) value = *f;
+        } else if (type == "string") {
+            if (auto text = store->GetString(key)) value = *text;
+        }
     }
     return saved;
 }

@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeText.h"
 #include "engine/core/World.h"
 
 #include <fcntl.h>
@@ -8,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -28,6 +32,8 @@ constexpr const char* k_Journals[] = {"-journal", "-wal", "-shm"};
 constexpr int k_OpenWaitMs = 1000;
 /// How long a write waits for another process's write; a frame should not stall longer.
 constexpr int k_WriteWaitMs = 100;
+/// Enough of a stored text to recognise it on an error line.
+constexpr size_t k_MaxQuoted = 60;
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -65,6 +71,38 @@ std::string Timestamp() {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
     return buf;
+}
+
+/// The shortest text that reads back as the same number.
+template <class T> std::string Shortest(T number) {
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, number).ptr;
+    return std::string(buf, end);
+}
+
+/// What a row holds, for an error line: its type and its value as SQLite keeps it.
+std::string Row(const std::string& type, sqlite3_stmt* s) {
+    std::string value;
+    switch (sqlite3_column_type(s, 1)) {
+    case SQLITE_INTEGER:
+        value = "integer " + std::to_string(sqlite3_column_int64(s, 1));
+        break;
+    case SQLITE_FLOAT:
+        value = "real " + Shortest(sqlite3_column_double(s, 1));
+        break;
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        std::string_view all(text, static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+        value = "text '" + SafeText::OneLine(all.substr(0, k_MaxQuoted)) + (all.size() > k_MaxQuoted ? "...'" : "'");
+        break;
+    }
+    case SQLITE_BLOB:
+        value = "a blob of " + std::to_string(sqlite3_column_bytes(s, 1)) + " bytes";
+        break;
+    default:
+        value = "no value";
+    }
+    return "type '" + SafeText::OneLine(type) + "' with " + value;
 }
 
 /// A log past this many frames is folded into the file by the write that passes it.
@@ -221,6 +259,7 @@ void PreferenceStore::UseCopyOf(const std::string& path, const std::string& why)
         }
     }
     sqlite3_close(source);
+    m_CopiedFrom = path;
     if (copied) {
         // The copy must hold a table of ours to be used; else the run starts from an empty store.
         m_Db->upsert = m_Db->Prepare(k_Upsert);
@@ -258,11 +297,15 @@ void PreferenceStore::SetAside(const std::string& path, const std::string& why) 
                " and replaced by an empty store");
 }
 
+std::string PreferenceStore::Where() const {
+    const std::string& file = m_FilePath.empty() ? m_CopiedFrom : m_FilePath;
+    return "Preference store" + (file.empty() ? std::string() : " " + file);
+}
+
 void PreferenceStore::Fail(const std::string& what) const {
     if (m_Reported) return;
     m_Reported = true;
-    Log::Error("Preference store" + (m_FilePath.empty() ? std::string() : " " + m_FilePath) + ": " + what + ": " +
-               (m_Db && m_Db->handle ? sqlite3_errmsg(m_Db->handle) : "not open") +
+    Log::Error(Where() + ": " + what + ": " + (m_Db && m_Db->handle ? sqlite3_errmsg(m_Db->handle) : "not open") +
                "; further failures of this run are only counted");
 }
 
@@ -300,21 +343,17 @@ bool PreferenceStore::Upsert(const std::string& key, const char* type,
     return Wrote(rc == SQLITE_DONE, "storing '" + key + "' failed");
 }
 
-bool PreferenceStore::Lookup(const std::string& key, const char* type,
-                             const std::function<void(sqlite3_stmt*)>& take) const {
+bool PreferenceStore::Lookup(const std::string& key,
+                             const std::function<void(const std::string&, sqlite3_stmt*)>& take) const {
     if (!m_Db) return false;
     sqlite3_stmt* s = m_Db->select.get();
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s);
-    bool found = false;
-    if (rc == SQLITE_ROW) {
-        found = true;
-        const unsigned char* t = sqlite3_column_text(s, 0);
-        if (type && t && std::string(reinterpret_cast<const char*>(t)) == type)
-            take(s);
-        else if (type)
-            found = false;
+    bool found = rc == SQLITE_ROW;
+    if (found) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        take(t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 0))) : std::string(), s);
     } else if (rc != SQLITE_DONE) {
         Fail("reading '" + key + "' failed");
     }
@@ -322,34 +361,60 @@ bool PreferenceStore::Lookup(const std::string& key, const char* type,
     return found;
 }
 
+void PreferenceStore::ReportRow(const std::string& key, const std::string& type, sqlite3_stmt* s,
+                                const std::string& problem) const {
+    // Once per row, whichever type it is asked as and however often.
+    std::string row = Row(type, s);
+    std::string& last = m_ReportedRows[key];
+    if (row == last) return;
+    last = row;
+    Log::Error(Where() + ": '" + SafeText::OneLine(key) + "' holds " + row + ", " + problem);
+}
+
 std::optional<int> PreferenceStore::GetInt(const std::string& key) const {
     std::optional<int> v;
-    Lookup(key, "int", [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
-            sqlite3_int64 i = sqlite3_column_int64(s, 1);
-            if (i >= INT32_MIN && i <= INT32_MAX) v = static_cast<int>(i);
-        }
+    Lookup(key, [&](const std::string& type, sqlite3_stmt* s) {
+        if (type != "int" || sqlite3_column_type(s, 1) != SQLITE_INTEGER)
+            return ReportRow(key, type, s, "which cannot be read as an integer; read as absent");
+        sqlite3_int64 i = sqlite3_column_int64(s, 1);
+        // A bank beyond 32 bits stays the largest bank rather than falling to nothing.
+        v = static_cast<int>(std::clamp<sqlite3_int64>(i, INT32_MIN, INT32_MAX));
+        if (*v != i) ReportRow(key, type, s, "beyond the 32 bits of an integer; read as " + std::to_string(*v));
     });
     return v;
 }
 
 std::optional<float> PreferenceStore::GetFloat(const std::string& key) const {
     std::optional<float> v;
-    Lookup(key, "float", [&](sqlite3_stmt* s) {
-        int t = sqlite3_column_type(s, 1);
-        if (t == SQLITE_FLOAT || t == SQLITE_INTEGER) v = static_cast<float>(sqlite3_column_double(s, 1));
+    Lookup(key, [&](const std::string& type, sqlite3_stmt* s) {
+        int column = sqlite3_column_type(s, 1);
+        if (type != "float" || (column != SQLITE_FLOAT && column != SQLITE_INTEGER))
+            return ReportRow(key, type, s, "which cannot be read as a float; read as absent");
+        double d = sqlite3_column_double(s, 1);
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+            v = d > 0 ? FLT_MAX : -FLT_MAX;
+            return ReportRow(key, type, s, "beyond the range of a float; read as " + Shortest(*v));
+        }
+        v = static_cast<float>(d);
     });
     return v;
 }
 
 std::optional<std::string> PreferenceStore::GetString(const std::string& key) const {
     std::optional<std::string> v;
-    Lookup(key, "string", [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) != SQLITE_TEXT) return;
+    Lookup(key, [&](const std::string& type, sqlite3_stmt* s) {
+        if (type != "string" || sqlite3_column_type(s, 1) != SQLITE_TEXT)
+            return ReportRow(key, type, s, "which cannot be read as a string; read as absent");
         const unsigned char* text = sqlite3_column_text(s, 1);
         v = std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, 1)));
     });
     return v;
+}
+
+std::optional<std::string> PreferenceStore::TypeOf(const std::string& key) const {
+    std::optional<std::string> stored;
+    Lookup(key, [&](const std::string& type, sqlite3_stmt*) { stored = type; });
+    return stored;
 }
 
 bool PreferenceStore::SetInt(const std::string& key, int value) {
@@ -367,7 +432,7 @@ bool PreferenceStore::SetString(const std::string& key, const std::string& value
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const {
-    return Lookup(key, nullptr, [](sqlite3_stmt*) {});
+    return Lookup(key, [](const std::string&, sqlite3_stmt*) {});
 }
 
 bool PreferenceStore::IsEmpty() const {

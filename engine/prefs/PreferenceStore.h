@@ -2,6 +2,7 @@
 #include "engine/core/EngineSystem.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,10 +46,17 @@ class PreferenceStore : public EngineSystem {
     /// made while the store could only be kept in memory. The first failure is reported once.
     int lostWrites() const { return m_LostWrites; }
 
-    /// The stored value, or nothing when the key is absent or holds another type.
+    /// The stored value, or nothing when the key is absent. A row that cannot be read as the asked
+    /// type (another type, text in an integer row, a type this store never writes) also gives nothing,
+    /// and a number beyond the asked type's range gives the nearest value it can hold. Either is an
+    /// error line naming the file, the key, what the row holds and what was asked, once for as long
+    /// as the key holds that row (a value read every frame, or as two types, says so once).
     std::optional<int> GetInt(const std::string& key) const;
     std::optional<float> GetFloat(const std::string& key) const;
     std::optional<std::string> GetString(const std::string& key) const;
+    /// The type a key is stored under ("int", "float", "string", or whatever the file holds); nothing
+    /// when absent. Reading it reports nothing.
+    std::optional<std::string> TypeOf(const std::string& key) const;
     /// False when the write did not reach the file (reported once per run, then counted).
     bool SetInt(const std::string& key, int value);
     bool SetFloat(const std::string& key, float value);
@@ -70,8 +78,12 @@ class PreferenceStore : public EngineSystem {
     void SetAside(const std::string& path, const std::string& why);
     /// Stores a value of `type`; `bindValue` binds it as parameter 3 of the statement.
     bool Upsert(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue);
-    /// Looks a key up; calls `take` with the statement positioned on its value when it holds `type`.
-    bool Lookup(const std::string& key, const char* type, const std::function<void(sqlite3_stmt*)>& take) const;
+    /// Looks a key up; calls `take` with the row's type and the statement positioned on its value.
+    bool Lookup(const std::string& key, const std::function<void(const std::string&, sqlite3_stmt*)>& take) const;
+    /// A row that does not read as asked: `problem` follows what the row holds on the error line.
+    void ReportRow(const std::string& key, const std::string& type, sqlite3_stmt* s, const std::string& problem) const;
+    /// "Preference store" and the file, as every line of this store begins.
+    std::string Where() const;
     /// Counts a write's outcome; the first failure of the run goes to the error log.
     bool Wrote(bool ok, const std::string& what);
     void Fail(const std::string& what) const;
@@ -79,10 +91,14 @@ class PreferenceStore : public EngineSystem {
     std::unique_ptr<Db> m_Db;
     std::string m_FilePath;
     std::string m_SetAside;
+    /// The file a store kept in memory was copied from (another process held it).
+    std::string m_CopiedFrom;
     /// The run's values live in memory only, though a file was asked for.
     bool m_MemoryOnly = false;
     int m_LostWrites = 0;
     mutable bool m_Reported = false;
+    /// What each key's unreadable row held when it was last reported.
+    mutable std::map<std::string, std::string> m_ReportedRows;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
 #include "game/Core/Utils/PlayerPrefsUtils.h"
 #include "game/Runner/ISavedSettings.h"
@@ -58,7 +59,11 @@ void SaveManager::SetXP(float xp) {
     engine::PlayerPrefs::SetFloat(k_Xp, xp);
 }
 
-bool SaveManager::IsQualityLevelSaved() const { return engine::PlayerPrefs::HasKey(k_QualityLevel); }
+bool SaveManager::IsQualityLevelSaved() const {
+    // A row that does not read as a level counts as none: the default level is used, and stored over it.
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    return store && store->GetInt(k_QualityLevel).has_value();
+}
 
 int SaveManager::QualityLevel() const {
     int level = engine::PlayerPrefs::GetInt(k_QualityLevel, 0);

@@ -30,6 +30,7 @@ class SaveManager : public engine::Component {
     float XP() const;
     /// A NaN or infinite value is refused with an error line; the stored value stays.
     void SetXP(float xp);
+    /// A level is stored that reads as an integer (a row of another type is reported and counts as none).
     bool IsQualityLevelSaved() const;
     /// The stored quality level, clamped into the engine's levels; 0 when absent.
     int QualityLevel() const;

@@ -15,7 +15,21 @@
 #include "game/Shared/UI/Hud.h"
 #include "game/Shared/UI/LevelCompleteScreen.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <limits>
+
 namespace RizevOderer::Runner {
+
+namespace {
+// Counts and the bank stop at the largest value they hold instead of wrapping round to negative (no
+// count is ever taken away, so none can fall below zero).
+int Added(int total, int count) {
+    constexpr int k_Max = std::numeric_limits<int>::max();
+    return count > 0 && total > k_Max - count ? k_Max : total + count;
+}
+float Added(float total, float xp) { return std::min(total + xp, FLT_MAX); }
+} // namespace
 
 void Inventory::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_GoldEventListener);
@@ -88,7 +102,7 @@ bool Inventory::PickedCount(const Core::GenericGameEventListener& listener, cons
 void Inventory::OnGoldPicked() {
     int count = 0;
     if (!PickedCount(m_GoldEventListener, "gold", count)) return;
-    m_TempGold += count;
+    m_TempGold = Added(m_TempGold, count);
     FetchViews();
     // The level's own gold, not the bank.
     if (Gameplay::Hud* hud = m_Hud.Get()) hud->SetGoldValue(m_TempGold);
@@ -97,11 +111,11 @@ void Inventory::OnGoldPicked() {
 void Inventory::OnKeyPicked() {
     int count = 0;
     if (!PickedCount(m_KeyEventListener, "key", count)) return;
-    m_TempKeys += count;
+    m_TempKeys = Added(m_TempKeys, count);
 }
 
 void Inventory::OnLevelCompleted() {
-    m_TotalGold += m_TempGold;
+    m_TotalGold = Added(m_TotalGold, m_TempGold);
     m_TempGold = 0;
     if (SaveManager* save = SaveManager::Instance()) save->SetCurrency(m_TotalGold);
     FetchViews();
@@ -110,12 +124,12 @@ void Inventory::OnLevelCompleted() {
         if (engine::Slider* slider = screen->XpSlider()) {
             // The bar runs from the XP banked before this level to a milestone a little past the new total.
             slider->SetMinValue(m_TotalXp);
-            slider->SetMaxValue((m_TempXp + m_TotalXp) * k_MilestoneFactor);
+            slider->SetMaxValue(std::min(Added(m_TotalXp, m_TempXp) * k_MilestoneFactor, FLT_MAX));
         }
-        screen->SetXpValue(m_TempXp + m_TotalXp);
+        screen->SetXpValue(Added(m_TotalXp, m_TempXp));
         screen->SetStarCount(m_TempKeys);
     }
-    m_TotalXp += m_TempXp;
+    m_TotalXp = Added(m_TotalXp, m_TempXp);
     m_TempXp = 0.0f;
     if (SaveManager* save = SaveManager::Instance()) save->SetXP(m_TotalXp);
 }
@@ -123,7 +137,7 @@ void Inventory::OnLevelCompleted() {
 void Inventory::OnLevelLost() {
     // The level's gold is lost; its XP stays banked.
     m_TempGold = 0;
-    m_TotalXp += m_TempXp;
+    m_TotalXp = Added(m_TotalXp, m_TempXp);
     m_TempXp = 0.0f;
     if (SaveManager* save = SaveManager::Instance()) save->SetXP(m_TotalXp);
 }

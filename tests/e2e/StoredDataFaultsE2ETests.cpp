@@ -1,6 +1,6 @@
-// The binary under faults of what it stores and writes: a store another process holds, a stored
-// name that is not UTF-8, a full disk under a screenshot or a recording, and names that would
-// break an error line.
+// The binary under faults of what it stores and writes: a store another process holds, a full bank
+// and a stored value of the wrong type, a stored name that is not UTF-8, a full disk under a
+// screenshot or a recording, and names that would break an error line.
 #include "tests/e2e/BotRun.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +54,23 @@ class DiskLimit {
     sighandler_t m_OldHandler;
 };
 
+/// The store a first run of the binary made in `s`, opened from this process with `rows` added (SQL
+/// values); null, with a failure, when that cannot be done.
+sqlite3* StoreWith(const Scratch& s, const std::string& rows) {
+    if (RunBoomrush({"--headless", "--frames", "1", "--data-dir", s.dir()}).exitCode != 0) {
+        ADD_FAILURE() << "the first run failed";
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open(s.Path("prefs.sqlite").c_str(), &db) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open the store";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    Sql(db, "INSERT INTO prefs VALUES " + rows);
+    return db;
+}
+
 std::vector<std::string> FilesIn(const std::string& dir) {
     std::vector<std::string> out;
     for (auto& e : fs::directory_iterator(dir))
@@ -64,12 +81,8 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 
 TEST(StoredDataE2E, AStoreAnotherProcessHoldsKeepsTheNameAndTotals) {
     Scratch s;
-    ASSERT_EQ(RunBoomrush({"--headless", "--frames", "1", "--data-dir", s.dir()}).exitCode, 0);
-    std::string file = s.Path("prefs.sqlite");
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    Sql(db, "INSERT INTO prefs VALUES ('PlayerName', 'string', 'Ana'), ('Destroyed', 'int', 4321), "
-            "('Level', 'int', 7)");
+    sqlite3* db = StoreWith(s, "('PlayerName', 'string', 'Ana'), ('Destroyed', 'int', 4321), ('Level', 'int', 7)");
+    ASSERT_NE(db, nullptr);
     // Another program is writing: it holds the file for the whole run.
     ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE prefs SET value = value WHERE key = 'Level'", nullptr, nullptr,
                            nullptr),
@@ -95,12 +108,32 @@ TEST(StoredDataE2E, AStoreAnotherProcessHoldsKeepsTheNameAndTotals) {
         EXPECT_EQ(f.find("corrupt"), std::string::npos) << f;
 }
 
+TEST(StoredDataE2E, AFullBankStaysFullThroughAWonLevelAndAnUnreadableLevelIsReplacedByTheDefault) {
+    Scratch s;
+    sqlite3* db = StoreWith(s, "('Currency', 'int', 2147483647), ('QualityLevel', 'float', 2.5)");
+    ASSERT_NE(db, nullptr);
+    // The bot plays the campaign's first level to its win, and on into the second.
+    auto r = RunBoomrush(bot_e2e::RaceArgs(s, {"--scene", "Boot", "--autoplay", "--frames", "1400"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "[error] Preference store " + s.Path("prefs.sqlite") +
+                         ": 'QualityLevel' holds type 'float' with real 2.5, which cannot be read as an integer; "
+                         "read as absent\n");
+    auto j = bot_e2e::Summary(r);
+    ASSERT_TRUE(j.is_object()) << r.out;
+    EXPECT_EQ(j["saved"]["LevelProgress"], 1);
+    EXPECT_EQ(j["flow"]["history"], (std::vector<std::string>{"SplashScreen", "MainMenu", "LevelSelectionScreen", "Hud",
+                                                              "LevelCompleteScreen"}));
+    EXPECT_EQ(j["flow"]["inventory"]["totalGold"], 2147483647);
+    EXPECT_EQ(Sql(db, "SELECT type || ' ' || value FROM prefs WHERE key = 'Currency'"), "int 2147483647");
+    EXPECT_EQ(Sql(db, "SELECT type || ' ' || value FROM prefs WHERE key = 'QualityLevel'"), "int 2")
+        << "the default level in force, stored at the clean exit";
+    sqlite3_close(db);
+}
+
 TEST(StoredDataE2E, ANameThatIsNotUtf8IsShownValidAndStoredAsItWas) {
     Scratch s;
-    ASSERT_EQ(RunBoomrush({"--headless", "--frames", "1", "--data-dir", s.dir()}).exitCode, 0);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(s.Path("prefs.sqlite").c_str(), &db), SQLITE_OK);
-    Sql(db, "INSERT INTO prefs VALUES ('PlayerName', 'string', CAST(X'416EFF61C0' AS TEXT))");
+    sqlite3* db = StoreWith(s, "('PlayerName', 'string', CAST(X'416EFF61C0' AS TEXT))");
+    ASSERT_NE(db, nullptr);
     auto r = RunBoomrush(bot_e2e::RaceArgs(s, {"--scene", "RunnerLevelEditor", "--frames", "5"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = bot_e2e::Summary(r);

@@ -18,14 +18,12 @@ std::string Joined(const std::vector<std::string>& problems) {
 }
 } // namespace
 
-bool PlayerPrefsUtils::StoredText(const std::string& key, std::string& text, std::vector<std::string>& problems) {
+bool PlayerPrefsUtils::StoredText(const std::string& key, std::string& text) {
+    // A row that is no text (a number, say) is reported by the store and reads as absent.
     engine::PreferenceStore* store = engine::PreferenceStore::Current();
-    if (!store || !store->HasKey(key)) return false;
-    if (std::optional<std::string> stored = store->GetString(key))
-        text = *stored;
-    else
-        problems.push_back("the stored value is a number, not JSON text");
-    return true;
+    std::optional<std::string> stored = store ? store->GetString(key) : std::nullopt;
+    if (stored) text = *stored;
+    return stored.has_value();
 }
 
 bool PlayerPrefsUtils::StoreText(const std::string& key, const std::string& text) {

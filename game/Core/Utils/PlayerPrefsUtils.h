@@ -15,8 +15,8 @@ class PlayerPrefsUtils {
     template <class T> static T Read(const std::string& key) {
         std::string text;
         std::vector<std::string> problems;
-        if (!StoredText(key, text, problems)) return T{};
-        T record = problems.empty() ? engine::JsonRecord::ReadEach<T>(text, problems) : T{};
+        if (!StoredText(key, text)) return T{};
+        T record = engine::JsonRecord::ReadEach<T>(text, problems);
         if (!problems.empty()) ReportUnreadable(key, text, problems);
         return record;
     }
@@ -38,8 +38,8 @@ class PlayerPrefsUtils {
     static void Clear(const std::string& key);
 
   private:
-    /// False when the key is absent. A key holding a number instead of text adds a problem.
-    static bool StoredText(const std::string& key, std::string& text, std::vector<std::string>& problems);
+    /// False when the key is absent or holds no text (which the store reports).
+    static bool StoredText(const std::string& key, std::string& text);
     static bool StoreText(const std::string& key, const std::string& text);
     static void ReportUnreadable(const std::string& key, const std::string& text,
                                  const std::vector<std::string>& problems);

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,7 +106,140 @@ TEST_F(Prefs, StoresTypedValuesAndReadsTheWrongTypeAsAbsent) {
     EXPECT_TRUE(store.DeleteKey("Level")); // deleting an absent key is fine
     EXPECT_TRUE(store.DeleteAll());
     EXPECT_FALSE(store.HasKey("Xp"));
-    EXPECT_TRUE(Log::Errors().empty());
+    // Each key asked as another type says so (once per row, however often it is asked).
+    EXPECT_EQ(Log::Errors().size(), 4u);
+}
+
+namespace {
+/// Runs SQL straight on a store file, as another program (or a damaged disk) would write it; returns
+/// the first column of the last row.
+std::string Sql(const std::string& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string last;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) ADD_FAILURE() << "cannot open " << file;
+    char* error = nullptr;
+    auto keep = [](void* out, int n, char** values, char**) {
+        *static_cast<std::string*>(out) = n > 0 && values[0] ? values[0] : "";
+        return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), keep, &last, &error), SQLITE_OK) << (error ? error : "") << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return last;
+}
+
+/// What a read gives, as text: the value (a float to the digits that tell it apart) or "absent".
+std::string ReadAs(const PreferenceStore& store, char asked, const std::string& key) {
+    switch (asked) {
+    case 'i': {
+        auto v = store.GetInt(key);
+        return v ? std::to_string(*v) : "absent";
+    }
+    case 'f': {
+        auto v = store.GetFloat(key);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9g", v.value_or(0.0f));
+        return v ? text : "absent";
+    }
+    default:
+        return store.GetString(key).value_or("absent");
+    }
+}
+} // namespace
+
+TEST_F(Prefs, ARowThatDoesNotReadAsAskedIsOneErrorLineAndTheNearestValueOrAbsent) {
+    const std::string longText = "first line\\nsecond" + std::string(60, 'x');
+    struct Case {
+        const char* label;
+        const char* type;
+        std::string value; // as SQL
+        char asked;
+        std::string read;
+        std::string holds;   // on the error line
+        std::string problem; // after it
+    } cases[] = {
+        {"an integer above 32 bits", "int", "4611686018427387904", 'i', "2147483647",
+         "type 'int' with integer 4611686018427387904", "beyond the 32 bits of an integer; read as 2147483647"},
+        {"one past the largest int", "int", "2147483648", 'i', "2147483647", "type 'int' with integer 2147483648",
+         "beyond the 32 bits of an integer; read as 2147483647"},
+        {"an integer below 32 bits", "int", "-9223372036854775808", 'i', "-2147483648",
+         "type 'int' with integer -9223372036854775808", "beyond the 32 bits of an integer; read as -2147483648"},
+        {"text in an int row", "int", "'12'", 'i', "absent", "type 'int' with text '12'",
+         "which cannot be read as an integer; read as absent"},
+        {"a blob in an int row", "int", "X'0102FF'", 'i', "absent", "type 'int' with a blob of 3 bytes",
+         "which cannot be read as an integer; read as absent"},
+        {"a real in an int row", "int", "3.0", 'i', "absent", "type 'int' with real 3",
+         "which cannot be read as an integer; read as absent"},
+        {"a float asked as an int", "float", "2.5", 'i', "absent", "type 'float' with real 2.5",
+         "which cannot be read as an integer; read as absent"},
+        {"a string asked as an int", "string", "'2'", 'i', "absent", "type 'string' with text '2'",
+         "which cannot be read as an integer; read as absent"},
+        {"an unknown type", "weird", "5", 'i', "absent", "type 'weird' with integer 5",
+         "which cannot be read as an integer; read as absent"},
+        {"an int asked as a float", "int", "5", 'f', "absent", "type 'int' with integer 5",
+         "which cannot be read as a float; read as absent"},
+        {"a real beyond a float", "float", "1e300", 'f', "3.40282347e+38", "type 'float' with real 1e+300",
+         "beyond the range of a float; read as 3.4028235e+38"},
+        {"a real below a float", "float", "-1e300", 'f', "-3.40282347e+38", "type 'float' with real -1e+300",
+         "beyond the range of a float; read as -3.4028235e+38"},
+        {"text in a float row", "float", "'0.5'", 'f', "absent", "type 'float' with text '0.5'",
+         "which cannot be read as a float; read as absent"},
+        {"an int asked as a string", "int", "7", 's', "absent", "type 'int' with integer 7",
+         "which cannot be read as a string; read as absent"},
+        {"a blob in a string row", "string", "X'00'", 's', "absent", "type 'string' with a blob of 1 bytes",
+         "which cannot be read as a string; read as absent"},
+        {"long text over lines", "int", "'first line' || char(10) || 'second' || '" + std::string(60, 'x') + "'", 'i',
+         "absent", "type 'int' with text '" + longText.substr(0, 61) + "...'",
+         "which cannot be read as an integer; read as absent"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(m_Dir);
+        fs::create_directories(m_Dir);
+        {
+            PreferenceStore made(m_Dir.string());
+            made.SetInt("Level", 41);
+            made.SetFloat("Xp", 0.1f);
+            made.SetString("PlayerName", "Ana");
+        }
+        Sql(File(), "INSERT INTO prefs VALUES ('Odd', '" + std::string(c.type) + "', " + c.value + ")");
+        const std::string k_Row =
+            "SELECT type || ':' || typeof(value) || ':' || quote(value) FROM prefs WHERE key = 'Odd'";
+        std::string before = Sql(File(), k_Row);
+        Log::Clear();
+        {
+            PreferenceStore store(m_Dir.string());
+            EXPECT_EQ(ReadAs(store, c.asked, "Odd"), c.read);
+            ASSERT_EQ(Log::Errors().size(), 1u);
+            EXPECT_EQ(Log::Errors()[0], "Preference store " + File() + ": 'Odd' holds " + c.holds + ", " + c.problem);
+            // Asked again (as every frame might), it is not said again; the row is still there.
+            EXPECT_EQ(ReadAs(store, c.asked, "Odd"), c.read);
+            EXPECT_EQ(Log::Errors().size(), 1u);
+            EXPECT_TRUE(store.HasKey("Odd"));
+            EXPECT_EQ(store.TypeOf("Odd"), c.type);
+            // The readable neighbours read exactly as they were written.
+            EXPECT_EQ(store.GetInt("Level"), 41);
+            EXPECT_EQ(store.GetFloat("Xp"), 0.1f);
+            EXPECT_EQ(store.GetString("PlayerName"), "Ana");
+            EXPECT_EQ(Log::Errors().size(), 1u);
+        }
+        EXPECT_EQ(Sql(File(), k_Row), before) << "reading writes nothing";
+    }
+}
+
+TEST_F(Prefs, ARowThatChangesIsReportedAgain) {
+    PreferenceStore store;
+    store.SetString("Currency", "lots");
+    EXPECT_EQ(store.GetInt("Currency"), std::nullopt);
+    store.SetString("Currency", "more");
+    EXPECT_EQ(store.GetInt("Currency"), std::nullopt);
+    EXPECT_EQ(store.GetInt("Currency"), std::nullopt);
+    ASSERT_EQ(Log::Errors().size(), 2u);
+    EXPECT_EQ(Log::Errors()[1],
+              "Preference store: 'Currency' holds type 'string' with text 'more', which cannot be read "
+              "as an integer; read as absent");
+    EXPECT_EQ(store.TypeOf("Absent"), std::nullopt);
+    EXPECT_EQ(Log::Errors().size(), 2u);
 }
 
 TEST_F(Prefs, KeysAndValuesAreDataNotSql) {

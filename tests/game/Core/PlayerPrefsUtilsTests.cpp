@@ -75,7 +75,9 @@ TEST(PlayerPrefsUtils, ANumberStoredUnderTheKeyIsReportedAndReadsAsDefaults) {
     w.store.SetInt(k_Key, 7);
     EXPECT_EQ(PlayerPrefsUtils::Read<AudioSettings>(k_Key), AudioSettings{});
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
-    EXPECT_NE(engine::Log::Errors()[0].find("a number, not JSON text"), std::string::npos);
+    EXPECT_EQ(engine::Log::Errors()[0],
+              "Preference store: 'AudioSettings' holds type 'int' with integer 7, which cannot "
+              "be read as a string; read as absent");
     EXPECT_EQ(w.store.GetInt(k_Key), std::optional<int>(7));
 }
 

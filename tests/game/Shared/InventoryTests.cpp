@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -126,6 +128,40 @@ TEST(InventoryBanking, ALostLevelLosesItsGoldAndKeepsItsXp) {
     w.Pick(*w.gold, 5);
     w.winEvent->Raise();
     EXPECT_EQ(w.store->GetInt("Currency"), 105);
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
+TEST(InventoryBanking, TheBankAndTheCountsStopAtTheLargestValueTheyHold) {
+    InventoryWorld w;
+    w.store->SetInt("Currency", INT_MAX);
+    w.store->SetFloat("Xp", 3e38f);
+    w.RunFrames(1);
+    // 5e37 XP in a level: enough to carry the banked XP past the largest float.
+    w.Runner(5e37f);
+    w.ShowHud();
+    w.Pick(*w.gold, 8);
+    w.Pick(*w.keys, INT_MAX);
+    w.Pick(*w.keys, 1);
+    w.RunFrames(8, 0.125f);
+    ASSERT_EQ(w.inventory->TempGold(), 8);
+    w.winEvent->Raise();
+    EXPECT_EQ(w.store->GetInt("Currency"), INT_MAX);
+    EXPECT_EQ(w.inventory->TotalGold(), INT_MAX);
+    EXPECT_EQ(w.complete->GoldValue(), INT_MAX);
+    EXPECT_EQ(w.store->GetFloat("Xp"), FLT_MAX) << "never infinite, so it is stored";
+    EXPECT_EQ(w.inventory->TotalXp(), FLT_MAX);
+    EXPECT_EQ(w.complete->XpValue(), FLT_MAX);
+    EXPECT_EQ(w.complete->XpSlider()->maxValue(), FLT_MAX);
+    EXPECT_EQ(w.inventory->TempKeys(), INT_MAX);
+    // A level's own gold stops the same way, and so does the XP a lost level banks.
+    w.Pick(*w.gold, INT_MAX);
+    w.Pick(*w.gold, INT_MAX);
+    EXPECT_EQ(w.inventory->TempGold(), INT_MAX);
+    EXPECT_EQ(w.hud->GoldValue(), INT_MAX);
+    w.RunFrames(8, 0.125f);
+    w.loseEvent->Raise();
+    EXPECT_EQ(w.store->GetFloat("Xp"), FLT_MAX);
+    EXPECT_EQ(w.store->GetInt("Currency"), INT_MAX);
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using engine::QualitySettings;
 using RizevOderer::Runner::QualityManager;
@@ -32,6 +33,35 @@ TEST(QualityManager, TheStoredLevelOrTwoIsAppliedWhenEnabled) {
         EXPECT_EQ(Stored(w), c.stored) << "enabling writes nothing";
         quality->SetEnabled(false);
         EXPECT_EQ(Stored(w), std::optional<int>(c.level)) << "disabling stores the level in force";
+    }
+}
+
+TEST(QualityManager, AStoredLevelThatIsNoIntegerIsTheDefaultAndIsReplacedByIt) {
+    struct Case {
+        const char* label;
+        std::function<void(engine::PreferenceStore&)> store;
+    } cases[] = {{"a float", [](auto& s) { s.SetFloat("QualityLevel", 2.5f); }},
+                 {"a whole float", [](auto& s) { s.SetFloat("QualityLevel", 4.0f); }},
+                 {"text", [](auto& s) { s.SetString("QualityLevel", "high"); }}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ServicesWorld w;
+        QualitySettings::SetQualityLevel(1);
+        c.store(*w.store);
+        RizevOderer::Runner::SaveManager* save = w.MakeSave();
+        EXPECT_FALSE(save->IsQualityLevelSaved()) << "the same answer as for no value";
+        QualityManager* quality = w.MakeQuality();
+        EXPECT_EQ(quality->QualityLevel(), 2);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+        ASSERT_EQ(engine::Log::Errors().size(), 1u);
+        EXPECT_NE(engine::Log::Errors()[0].find("'QualityLevel' holds type '"), std::string::npos)
+            << engine::Log::Errors()[0];
+        EXPECT_NE(engine::Log::Errors()[0].find("which cannot be read as an integer; read as absent"),
+                  std::string::npos)
+            << engine::Log::Errors()[0];
+        quality->SetEnabled(false);
+        EXPECT_EQ(Stored(w), std::optional<int>(2)) << "the level in force is stored over the bad row";
+        EXPECT_EQ(engine::Log::Errors().size(), 1u);
     }
 }
 
