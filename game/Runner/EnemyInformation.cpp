@@ -27,6 +27,11 @@ std::string EnemyInformation::Nickname(int id) {
     return "Run" + std::to_string(id);
 }
 
+void EnemyInformation::LineCrossed(float t) {
+    if (finishTime == -1.0f) finishTime = t;
+    if (crossingTime == -1.0f) crossingTime = t;
+}
+
 std::string EnemyInformation::ToString() const {
     std::ostringstream s;
     s << "id: " << id << ", finishTime: " << finishTime << ", lastZ: " << lastZ << ", points: " << points

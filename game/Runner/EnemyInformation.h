@@ -12,6 +12,9 @@ class EnemyInformation {
     int id = 0;
     /// Race time at the finish line or the end-of-race estimate; -1 = none.
     float finishTime = -1.0f;
+    /// Race time at which the opponent first reached the finish line; -1 = not yet. Never replaced by an
+    /// estimate, so an estimate can be kept from coming out earlier than the real crossing.
+    float crossingTime = -1.0f;
     /// Track z where the opponent was knocked out; -1 = still racing.
     float lastZ = -1.0f;
     float points = 0.0f;
@@ -21,6 +24,10 @@ class EnemyInformation {
 
     bool finished() const { return finishTime != -1.0f; }
     bool knockedOut() const { return lastZ != -1.0f; }
+    bool crossed() const { return crossingTime != -1.0f; }
+    /// The opponent reached the finish line at race time t; only the first crossing counts, and a time
+    /// already given (an end-of-race estimate) stays.
+    void LineCrossed(float t);
 
     /// "id: .., finishTime: .., lastZ: .., points: .., country: .., isAlive: .., nickname: .."
     std::string ToString() const;

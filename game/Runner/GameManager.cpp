@@ -321,6 +321,9 @@ void GameManager::UnloadCurrentLevel() {
 }
 
 void GameManager::Win() {
+    // The place is the standing at the crossing, not the last pass's: in the dash the player often passes,
+    // or rams out, the runner ahead within that tenth of a second.
+    if (PlayerController::Instance()) StandingsPass();
     if (playerPosition == 1) RacePrefs::SetLevel(RacePrefs::Level() + 1);
     FinishRaceTimes(true);
     raceFinished = true;
@@ -367,7 +370,7 @@ void GameManager::RemoveEnemy(EnemyController* enemy) {
 void GameManager::enemyHasFinished(int id) {
     float t = Time::time() - raceStartTime;
     for (EnemyInformation& r : listEnemiesInformation)
-        if (r.id == id && r.finishTime == -1.0f) r.finishTime = t;
+        if (r.id == id) r.LineCrossed(t);
 }
 
 void GameManager::playerHasFinished() { playerFinishTime = Time::time() - raceStartTime; }

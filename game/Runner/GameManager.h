@@ -154,6 +154,7 @@ class GameManager : public engine::Component {
     engine::Routine LoseCorrutine();
     engine::Routine UpdatePosition();
     engine::Routine ShowPlayersPositions();
+    /// Ranks the field now: every tenth of a second, and once more at the win.
     void StandingsPass();
     void RefreshResults(RaceResults& table);
     void ShowResultsPanel();

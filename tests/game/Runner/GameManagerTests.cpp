@@ -270,10 +270,7 @@ TEST_F(RaceTest, AFinishedOpponentKnockedOutPastTheLineKeepsItsTimeAndItsPlace) 
     race.player->motion.m_AutoMoveForward = false;
     race.tw.RunFrames(10, 0.02f);
     // Everyone held far behind the player but the two opponents that cross the line.
-    for (auto& e : race.gm->listEnemies) {
-        e->motion.m_AutoMoveForward = false;
-        e->transform().SetPosition({0, 0, 100});
-    }
+    race.HoldField(100.0f);
     EnemyController* first = race.gm->listEnemies[4].Get();
     EnemyController* second = race.gm->listEnemies[9].Get();
     first->transform().SetPosition({0, 0, 540});
@@ -317,9 +314,13 @@ TEST_F(RaceTest, WinInFirstPlaceRaisesTheLevel) {
     for (int place : {1, 2}) {
         SCOPED_TRACE(place);
         RaceScene race;
-        race.BuildRace();
+        race.BuildRace(false, 300.0f);
+        race.player->motion.m_AutoMoveForward = false;
         race.tw.RunFrames(30, 0.02f);
-        race.gm->playerPosition = place;
+        // The field held behind the player, but for place - 1 runners ahead of it.
+        race.HoldField(100.0f);
+        for (int n = 0; n < place - 1; ++n)
+            race.gm->listEnemies[static_cast<size_t>(n)]->transform().SetPosition({0, 0, 310});
         race.gm->Win();
         EXPECT_EQ(RacePrefs::Level(), place == 1 ? 121 : 120);
         EXPECT_TRUE(race.gm->raceFinished);

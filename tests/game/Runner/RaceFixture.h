@@ -155,6 +155,13 @@ struct RaceScene {
         gm->finishPositions = rows;
     }
 
+    /// Every opponent stops running and stands at z on the centre line.
+    void HoldField(float z) {
+        for (auto& e : gm->listEnemies) {
+            e->motion.m_AutoMoveForward = false;
+            e->transform().SetPosition(engine::Vector3(0, 0, z));
+        }
+    }
     /// Live root objects whose name starts with `name`.
     int Count(const std::string& name) {
         int n = 0;

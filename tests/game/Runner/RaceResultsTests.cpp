@@ -86,16 +86,63 @@ TEST(RaceResults, NoneKnockedOutPutsThePlayerLast) {
     EXPECT_EQ(playerPosition, 30);
 }
 
-TEST(RaceResults, EstimateReplacesCrossingTimeAndSkipsRemovedRunners) {
-    std::vector<EnemyInformation> records = {Record(1, 30.0f, -1), Record(2, -1, -1)};
-    // Opponent 1 is 20 past a 500 track at pace 10; opponent 2 has left the list (destroyed).
-    std::vector<ResultsRunner> runners = {{1, 520.0f, 10.0f}};
-    int pos = 1;
-    RaceResults::FinishRaceTimes(records, runners, 40.0f, 500.0f, true, pos);
-    auto one = std::find_if(records.begin(), records.end(), [](auto& r) { return r.id == 1; });
-    auto two = std::find_if(records.begin(), records.end(), [](auto& r) { return r.id == 2; });
-    EXPECT_FLOAT_EQ(one->finishTime, 38.0f);
-    EXPECT_EQ(two->finishTime, -1.0f);
+TEST(EnemyInformation, OnlyTheFirstCrossingCountsAndAnEstimateStays) {
+    EnemyInformation r(1);
+    r.LineCrossed(30.0f);
+    r.LineCrossed(31.0f);
+    EXPECT_EQ(r.finishTime, 30.0f);
+    EXPECT_EQ(r.crossingTime, 30.0f);
+    // Crossing after the race ended: the estimate it got then stays, the crossing is still known.
+    EnemyInformation late(2);
+    late.finishTime = 45.0f;
+    late.LineCrossed(46.5f);
+    EXPECT_EQ(late.finishTime, 45.0f);
+    EXPECT_EQ(late.crossingTime, 46.5f);
+}
+
+struct EstimateCase {
+    const char* what;
+    /// Race time of its crossing of the line; -1 = not crossed.
+    float crossing;
+    /// Where it is now; -1 = no longer in the race (knocked out or removed).
+    float z;
+    /// Where it was knocked out; -1 = not knocked out.
+    float lastZ;
+    float trackLength;
+    float elapsed;
+    float expected;
+};
+
+// Pace 10 everywhere: an estimate is the time so far plus the rest of the track at that pace, but never
+// earlier than the moment the runner really reached the line, nor than the start.
+TEST(RaceResults, EstimatesNeverComeBeforeTheCrossing) {
+    const EstimateCase cases[] = {
+        {"crossed, ran on faster than its pace", 30.0f, 620.0f, -1.0f, 500.0f, 40.0f, 30.0f},
+        {"crossed, ran on at its pace", 30.0f, 600.0f, -1.0f, 500.0f, 40.0f, 30.0f},
+        {"crossed, slowed", 30.0f, 550.0f, -1.0f, 500.0f, 40.0f, 35.0f},
+        {"crossed, far past the line of a short level", 2.0f, 345.0f, -1.0f, 150.0f, 17.0f, 2.0f},
+        {"crossed, then knocked out past the line", 30.0f, -1.0f, -1.0f, 500.0f, 40.0f, 30.0f},
+        {"not crossed", -1.0f, 450.0f, -1.0f, 500.0f, 40.0f, 45.0f},
+        {"not crossed, past the line's z", -1.0f, 520.0f, -1.0f, 500.0f, 40.0f, 38.0f},
+        {"never crossed, stood past a short level's line from the start", -1.0f, 345.0f, -1.0f, 150.0f, 17.0f, 0.0f},
+        {"knocked out", -1.0f, -1.0f, 300.0f, 500.0f, 40.0f, -1.0f},
+        {"removed without a knock-out", -1.0f, -1.0f, -1.0f, 500.0f, 40.0f, -1.0f},
+    };
+    for (const EstimateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyInformation r(1);
+        if (c.crossing != -1.0f) r.LineCrossed(c.crossing);
+        r.lastZ = c.lastZ;
+        std::vector<EnemyInformation> records = {r, Record(2, -1, -1)};
+        std::vector<ResultsRunner> runners = {{2, 100.0f, 10.0f}};
+        if (c.z != -1.0f) runners.push_back({1, c.z, 10.0f});
+        int pos = 4;
+        RaceResults::FinishRaceTimes(records, runners, c.elapsed, c.trackLength, true, pos);
+        auto one = std::find_if(records.begin(), records.end(), [](auto& x) { return x.id == 1; });
+        EXPECT_FLOAT_EQ(one->finishTime, c.expected);
+        EXPECT_EQ(one->crossingTime, c.crossing);
+        EXPECT_EQ(pos, 4);
+    }
 }
 
 TEST(RaceResults, RunnerWithoutPaceGetsTheTimeSoFar) {
