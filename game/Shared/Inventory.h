@@ -46,7 +46,6 @@ class Inventory : public Core::AbstractSingleton<Inventory> {
     bool PickedCount(const Core::GenericGameEventListener& listener, const char* what, int& count) const;
     /// Fetches the two views once the UI manager has collected its views (it may start after this).
     void FetchViews();
-    void StoreGoldAndXp(bool gold);
 
     int m_TempGold = 0;
     int m_TotalGold = 0;
