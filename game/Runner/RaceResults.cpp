@@ -23,11 +23,12 @@ void RaceResults::FinishRaceTimes(std::vector<EnemyInformation>& records, const 
                 float rest = c->targetSpeed > 0.0f ? (trackLength - c->z) / c->targetSpeed : 0.0f;
                 float t = elapsed + rest;
                 int id = r.id;
-                // Never before the moment the runner reached the line: past it, it may have run on faster
-                // than its target pace; one that never crossed stood past the line from the start (a built
-                // level can be shorter than the starting field), so the race's start is its earliest.
+                // A runner that reached the line shows when it did: an estimate from where it has run on to
+                // since (faster or slower than its pace) could put a slower finisher above a faster one. One
+                // that never crossed may have stood past the line from the start (a built level can be
+                // shorter than the starting field), so the race's start is its earliest.
                 for (EnemyInformation& same : records)
-                    if (same.id == id) same.finishTime = std::max(t, same.crossed() ? same.crossingTime : 0.0f);
+                    if (same.id == id) same.finishTime = same.crossed() ? same.crossingTime : std::max(t, 0.0f);
             }
         } else if (!fromNext && playerPosition == -1) {
             playerPosition = p;

@@ -51,9 +51,11 @@ TEST(RaceEnd, AShortBuiltLevelShowsNoTimeBeforeTheCrossingOrTheStart) {
     ASSERT_TRUE(j.is_object()) << r.out;
     const auto& rows = j["race"]["results"];
     ASSERT_EQ(rows.size(), 30u);
-    // Riko stood past the line from the start; Quark crossed at 3.82 s and ran on faster than its pace.
-    const char* expected[][2] = {{"Riko", "0.00"},   {"Nemo|1", "1.07"}, {"Turbo", "2.39"}, {"Yeti", "2.92"},
-                                 {"Jinx.3", "3.14"}, {"Coco", "3.25"},   {"Momo", "3.72"},  {"Quark", "3.82"}};
+    // Riko stood past the line from the start; the others crossed it within the first seconds, most of them
+    // running on at other paces than their own since, and show the moment they crossed.
+    const char* expected[][2] = {{"Riko", "0.00"},  {"Yeti", "1.04"}, {"Nemo|1", "1.07"},
+                                 {"Turbo", "1.14"}, {"Coco", "1.24"}, {"Jinx.3", "1.90"},
+                                 {"Vex", "3.14"},   {"Momo", "3.66"}, {"Quark", "3.82"}};
     for (size_t k = 0; k < std::size(expected); ++k) {
         EXPECT_EQ(rows[k]["name"], expected[k][0]) << k;
         EXPECT_EQ(rows[k]["time"], expected[k][1]) << k;

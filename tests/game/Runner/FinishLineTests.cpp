@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinInTheLastTenth,
 class CrossedBeforeTheWin : public RaceTest, public ::testing::WithParamInterface<float> {};
 
 // Opponents that crossed the line before the player: one ran on far faster than its pace, one nearly
-// stopped. The first shows the moment it reached the line, the second its later estimate.
-TEST_P(CrossedBeforeTheWin, ShowNoTimeBeforeTheirCrossing) {
+// stopped. Both show the moment they reached the line, whatever their estimate would have been.
+TEST_P(CrossedBeforeTheWin, ShowTheMomentTheyCrossed) {
     const float dt = GetParam();
     RaceScene race;
     race.BuildRace(true, 480.0f);
@@ -182,16 +182,17 @@ TEST_P(CrossedBeforeTheWin, ShowNoTimeBeforeTheirCrossing) {
     const float elapsed = race.gm->playerFinishTime;
 
     EXPECT_EQ(race.Record(fast->id).finishTime, fastCrossing);
+    // The estimate it would get instead is later than its crossing, so the check tells the two apart.
     const float slowEstimate = elapsed + (500.0f - 495.2f) / slow->TargetSpeed();
-    EXPECT_NEAR(race.Record(slow->id).finishTime, slowEstimate, 1e-4f);
-    ASSERT_GT(slowEstimate, slowCrossing);
+    ASSERT_GT(slowEstimate, slowCrossing + 0.01f);
+    EXPECT_EQ(race.Record(slow->id).finishTime, slowCrossing);
     EXPECT_EQ(race.gm->playerPosition, 3);
     auto rows = race.gm->ShownResults();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0].name, race.Record(fast->id).nickname);
     EXPECT_EQ(rows[0].time, RaceResults::FormatTime(fastCrossing));
     EXPECT_EQ(rows[1].name, race.Record(slow->id).nickname);
-    EXPECT_EQ(rows[1].time, RaceResults::FormatTime(race.Record(slow->id).finishTime));
+    EXPECT_EQ(rows[1].time, RaceResults::FormatTime(slowCrossing));
     EXPECT_TRUE(rows[2].player);
 }
 

@@ -113,13 +113,13 @@ struct EstimateCase {
     float expected;
 };
 
-// Pace 10 everywhere: an estimate is the time so far plus the rest of the track at that pace, but never
-// earlier than the moment the runner really reached the line, nor than the start.
-TEST(RaceResults, EstimatesNeverComeBeforeTheCrossing) {
+// Pace 10 everywhere: a runner that reached the line keeps the moment it did; one still on the track gets
+// the time so far plus the rest of the track at that pace, never earlier than the start.
+TEST(RaceResults, CrossedRunnersKeepTheirCrossingOthersGetAnEstimate) {
     const EstimateCase cases[] = {
         {"crossed, ran on faster than its pace", 30.0f, 620.0f, -1.0f, 500.0f, 40.0f, 30.0f},
         {"crossed, ran on at its pace", 30.0f, 600.0f, -1.0f, 500.0f, 40.0f, 30.0f},
-        {"crossed, slowed", 30.0f, 550.0f, -1.0f, 500.0f, 40.0f, 35.0f},
+        {"crossed, slowed", 30.0f, 550.0f, -1.0f, 500.0f, 40.0f, 30.0f},
         {"crossed, far past the line of a short level", 2.0f, 345.0f, -1.0f, 150.0f, 17.0f, 2.0f},
         {"crossed, then knocked out past the line", 30.0f, -1.0f, -1.0f, 500.0f, 40.0f, 30.0f},
         {"not crossed", -1.0f, 450.0f, -1.0f, 500.0f, 40.0f, 45.0f},
