@@ -89,6 +89,8 @@ void GameObject::CollectAncestors(std::vector<const GameObject*>& out, bool incl
     }
 }
 
+bool GameObject::TransformIs(const std::type_info& type) const { return typeid(*m_Transform) == type; }
+
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     Transform* old = m_Transform;
     t->m_GameObject = this;

@@ -81,7 +81,7 @@ class GameObject : public Object {
     /// Replaces the plain Transform with a derived one (a RectTransform), keeping placement and children.
     template <class T> T& UseTransform() {
         // The exact type needs no walk of the class hierarchy: UI code asks this of every rect every frame.
-        if (typeid(*m_Transform) == typeid(T)) return static_cast<T&>(*m_Transform);
+        if (TransformIs(typeid(T))) return static_cast<T&>(*m_Transform);
         if (auto* t = dynamic_cast<T*>(m_Transform)) return *t;
         auto t = Component::Create<T>();
         T* raw = t.get();
@@ -111,6 +111,8 @@ class GameObject : public Object {
     friend class Scene;
     friend class Transform;
     void ReplaceTransform(std::unique_ptr<Transform> t);
+    /// The transform is exactly of this type (Transform is not complete where UseTransform is defined).
+    bool TransformIs(const std::type_info& type) const;
     void CollectChildren(std::vector<const GameObject*>& out, bool includeInactive) const;
     void CollectAncestors(std::vector<const GameObject*>& out, bool includeInactive) const;
     /// Recomputes the cached flag from the parent's and passes a change on to the children.
