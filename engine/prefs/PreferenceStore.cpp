@@ -164,12 +164,10 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) {
         if (Open(path, false, why) == Outcome::Ok) return;
         break;
     case Outcome::Unusable:
-        // A file that cannot be written may still be read: the run keeps its values.
+        // A file that cannot be written may still be read: the run goes on from a copy of its values,
+        // so what it changes reads back as changed until it ends (the file itself is left as it is).
         if (existed && Open(path, true, why) == Outcome::Ok) {
-            Log::Error("Preference store: " + path + " cannot be written (" + why +
-                       "); its values are used and this run's changes are lost");
-            m_Reported = true;
-            m_MemoryOnly = true;
+            UseCopyOf(path, why, false);
             return;
         }
         // What this attempt created (an empty file on a full disk) is no store: nothing is set aside.
@@ -221,6 +219,12 @@ PreferenceStore::Outcome PreferenceStore::Open(const std::string& path, bool rea
             return Outcome::Corrupt;
         }
     }
+    // A file SQLite may only read (its header asks for a newer writer) opens without an error, and every
+    // write to it would fail later; the integrity check above has read that header.
+    if (!readOnly && path != ":memory:" && sqlite3_db_readonly(db->handle, "main") == 1) {
+        why = "SQLite may only read it";
+        return Outcome::Unusable;
+    }
     if (!readOnly)
         if (int c = exec(k_Schema); c != SQLITE_OK) return fail("cannot create the table", c);
     db->upsert = db->Prepare(k_Upsert);
@@ -244,31 +248,43 @@ PreferenceStore::Outcome PreferenceStore::Open(const std::string& path, bool rea
     return Outcome::Ok;
 }
 
-void PreferenceStore::UseCopyOf(const std::string& path, const std::string& why) {
+bool PreferenceStore::CopyRows(sqlite3& source) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(&source, "SELECT key, type, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) return false;
+    Statement rows(raw);
+    sqlite3_stmt* insert = m_Db->upsert.get();
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_reset(insert);
+        sqlite3_clear_bindings(insert);
+        for (int column = 0; column < 3; ++column)
+            sqlite3_bind_value(insert, column + 1, sqlite3_column_value(rows.get(), column));
+        // A row our table could not hold (a null where it needs a value) is left out; the others still count.
+        (void)sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    return rc == SQLITE_DONE;
+}
+
+void PreferenceStore::UseCopyOf(const std::string& path, const std::string& why, bool inUse) {
     OpenInMemory();
     m_MemoryOnly = true;
     m_Reported = true;
-    // A reader can usually still see the values while another process writes.
+    // A reader can usually still see the values while another process writes. The rows are copied, not
+    // the file's pages: a copy of the pages would keep whatever made the file unwritable (a newer format's
+    // write version in its header) and refuse this run's changes too.
     bool copied = false;
     sqlite3* source = nullptr;
     if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(source, k_OpenWaitMs);
-        if (sqlite3_backup* b = sqlite3_backup_init(m_Db->handle, "main", source, "main")) {
-            copied = sqlite3_backup_step(b, -1) == SQLITE_DONE;
-            copied = sqlite3_backup_finish(b) == SQLITE_OK && copied;
-        }
+        copied = CopyRows(*source);
     }
     sqlite3_close(source);
     m_CopiedFrom = path;
-    if (copied) {
-        // The copy must hold a table of ours to be used; else the run starts from an empty store.
-        m_Db->upsert = m_Db->Prepare(k_Upsert);
-        m_Db->select = m_Db->Prepare(k_Select);
-        m_Db->remove = m_Db->Prepare(k_Delete);
-        copied = m_Db->upsert && m_Db->select && m_Db->remove;
-    }
+    // A file without a table of ours (or read only in part) gives no values: the run starts from an empty store.
     if (!copied) OpenInMemory();
-    Log::Error("Preference store: " + path + " is in use by another process (" + why + ")" +
+    Log::Error("Preference store: " + path + (inUse ? " is in use by another process (" : " cannot be written (") +
+               why + ")" +
                (copied ? "; its values are used and this run's changes are kept in memory only"
                        : "; it cannot be read, so this run starts from defaults kept in memory only") +
                " (the file is left as it is)");

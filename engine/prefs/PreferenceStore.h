@@ -73,8 +73,11 @@ class PreferenceStore : public EngineSystem {
     enum class Outcome { Ok, Corrupt, Busy, Unusable };
     Outcome Open(const std::string& path, bool readOnly, std::string& why);
     void OpenInMemory();
-    /// Another process holds the file: its values (when they can be read) are copied into memory.
-    void UseCopyOf(const std::string& path, const std::string& why);
+    /// Another process holds the file, or it cannot be written: its values (when they can be read) are
+    /// copied into memory, where this run's changes are kept (and read back) until it ends.
+    void UseCopyOf(const std::string& path, const std::string& why, bool inUse = true);
+    /// Our table's rows from `source` into the open store; false when it has no such table or cannot be read.
+    bool CopyRows(sqlite3& source);
     void SetAside(const std::string& path, const std::string& why);
     /// Stores a value of `type`; `bindValue` binds it as parameter 3 of the statement.
     bool Upsert(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue);

@@ -530,6 +530,36 @@ TEST_F(Prefs, AStoreAnotherProcessHoldsIsNeverSetAsideAndKeepsItsValues) {
     }
 }
 
+// A file whose header asks for a newer writer (write version 3) opens, and SQLite reads it, but refuses
+// every write without an error at open. The run goes on from a copy of its values; what it changes reads
+// back as changed; the file keeps its bytes.
+TEST_F(Prefs, AFileSqliteMayOnlyReadKeepsItsValuesAndTheRunsChanges) {
+    {
+        PreferenceStore store(m_Dir.string());
+        store.SetInt("Level", 7);
+        store.SetString("PlayerName", "Ana");
+    }
+    {
+        std::fstream f(File(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(18);
+        f.put(3);
+    }
+    const std::string before = Slurp(File());
+    {
+        PreferenceStore store(m_Dir.string());
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_TRUE(ErrorContains("cannot be written")) << Log::Errors()[0];
+        EXPECT_TRUE(ErrorContains("kept in memory only")) << Log::Errors()[0];
+        EXPECT_EQ(store.GetInt("Level"), 7);
+        EXPECT_EQ(store.GetString("PlayerName"), "Ana");
+        EXPECT_FALSE(store.SetInt("Level", 121));
+        EXPECT_EQ(store.GetInt("Level"), 121);
+        EXPECT_EQ(store.lostWrites(), 1);
+        EXPECT_TRUE(store.setAsidePath().empty());
+    }
+    EXPECT_EQ(Slurp(File()), before);
+}
+
 TEST_F(Prefs, AFullDiskIsNotCorruption) {
     InChild([&] {
         // No file may grow at all: the empty store that opening creates cannot get its table.
