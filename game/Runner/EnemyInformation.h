@@ -13,7 +13,7 @@ class EnemyInformation {
     /// Race time at the finish line or the end-of-race estimate; -1 = none.
     float finishTime = -1.0f;
     /// Race time at which the opponent first reached the finish line; -1 = not yet. Never replaced by an
-    /// estimate, so an estimate can be kept from coming out earlier than the real crossing.
+    /// estimate: it is the time a finisher shows in the results.
     float crossingTime = -1.0f;
     /// Track z where the opponent was knocked out; -1 = still racing.
     float lastZ = -1.0f;

@@ -25,8 +25,8 @@ struct ResultsRow {
 /// Finishing times at the end of a race and the rows of the results table.
 class RaceResults {
   public:
-    /// Gives every opponent still in `runners` an estimated time, never earlier than its crossing of the
-    /// line (or, for one that never crossed, than the race's start); with fromNext false it also fixes
+    /// Gives every opponent still in `runners` its time: the moment it crossed the line if it has, else an
+    /// estimate, never earlier than the race's start; with fromNext false it also fixes
     /// the knocked-out player's place (behind the running field, ahead of knocked-out opponents).
     /// `records` ends sorted by the ranking order seen before the new estimates.
     static void FinishRaceTimes(std::vector<EnemyInformation>& records, const std::vector<ResultsRunner>& runners,
