@@ -4,6 +4,8 @@
 #include "game/Shared/GenericGameEventListener.h"
 #include "tests/support/TestWorld.h"
 
+#include "engine/core/GameObject.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -139,6 +141,46 @@ TEST(GameEventListeners, ADestroyedListenerIsDroppedAndNeverCalled) {
     auto d = std::make_unique<Named>("D", log);
     e.AddListener(d.get());
     EXPECT_EQ(e.ListenerCount(), 2u);
+}
+
+/// A component whose embedded listener holds the only reference to its event, and which destroys its own
+/// object when the event is raised.
+class LastOwner : public engine::Component {
+  public:
+    BR_COMPONENT(LastOwner)
+    GenericGameEventListener listener;
+    void Hold(std::shared_ptr<AbstractGameEvent> e) {
+        listener.m_Event = std::move(e);
+        listener.EventHandler = [this] { engine::Object::DestroyImmediate(&gameObject()); };
+        listener.Subscribe();
+    }
+};
+
+TEST(GameEventLifetime, TheLastOwnerLettingGoDuringARaiseKeepsTheEventUntilTheRaiseHasReset) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<AbstractGameEvent>()> make;
+    };
+    const Case cases[] = {
+        {"no payload", [] { return std::make_shared<GameEvent>(); }},
+        {"a payload to reset", [] { return std::make_shared<ItemPickedEvent>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TestWorld w;
+        std::shared_ptr<AbstractGameEvent> event = c.make();
+        std::weak_ptr<AbstractGameEvent> alive = event;
+        AbstractGameEvent* raw = event.get();
+        Log log;
+        Named older("older", log);
+        raw->AddListener(&older);
+        w.Make("Owner")->AddComponent<LastOwner>()->Hold(std::move(event));
+        Named newer("newer", log);
+        raw->AddListener(&newer);
+        raw->Raise();
+        EXPECT_EQ(log, (Log{"newer", "older"})) << "the listeners after the owner's are still called";
+        EXPECT_TRUE(alive.expired()) << "freed once its raise is over";
+    }
 }
 
 TEST(GameEventListeners, ACopyIsAnotherListener) {

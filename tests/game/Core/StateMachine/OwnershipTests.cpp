@@ -103,23 +103,62 @@ TEST(MachineOwnership, ASingleLoadThatUnloadsTheOwnersSceneStopsTheMachineButNot
     EXPECT_NE(engine::GameObject::Find("Coroutines"), nullptr) << "the host survives scene loads";
 }
 
-TEST(MachineOwnership, AMachineFreedWhileItsStateWaitsOnALoadLeavesTheLoadToFinishAlone) {
-    flow_tests::FlowWorld w;
-    w.WriteScene("LevelA");
-    engine::Scene& boot = w.world.CreateScene("Boot");
-    w.world.SetActiveScene(boot);
-    auto controller = std::make_shared<SceneController>(engine::SceneHandle(boot.handle()));
-    int completed = 0;
-    {
-        auto load = std::make_shared<LoadSceneState>(controller, "LevelA", [&completed] { ++completed; });
-        auto machine = std::make_unique<StateMachine>();
-        machine->Run(load);
-        EXPECT_EQ(w.world.runningRoutineCount(), 3u);
+TEST(MachineOwnership, AMachineFreedWhileItsStateLoadsLeavesNoSceneBehind) {
+    struct Case {
+        const char* what;
+        bool levelLoaded;
+        /// Frames the load runs before its machine is freed, and from then to the next load.
+        int framesBeforeFree;
+        int framesBeforeNext;
+    };
+    const Case cases[] = {
+        {"freed before the load is applied", false, 0, 3},
+        {"freed once the scene arrived, before the state saw it", false, 1, 3},
+        {"freed while the last level unloads", true, 1, 3},
+        {"freed once the scene arrived, after an unload", true, 2, 3},
+        {"the next load starts in the frame the machine is freed", false, 0, 0},
+        {"the next load starts once the scene arrived", true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flow_tests::FlowWorld w;
+        w.WriteScene("LevelA");
+        w.WriteScene("LevelB");
+        engine::Scene& boot = w.world.CreateScene("Boot");
+        w.world.SetActiveScene(boot);
+        auto loaded = [&w] {
+            std::vector<std::string> out;
+            for (auto& n : w.SceneNames())
+                if (n != "DontDestroyOnLoad") out.push_back(n);
+            return out;
+        };
+        auto controller = std::make_shared<SceneController>(engine::SceneHandle(boot.handle()));
+        if (c.levelLoaded) {
+            ASSERT_TRUE(w.RunToEnd(controller->LoadScene("LevelA")));
+        }
+        int completed = 0;
+        {
+            auto load = std::make_shared<LoadSceneState>(controller, "LevelB", [&completed] { ++completed; });
+            auto machine = std::make_unique<StateMachine>();
+            machine->Run(load);
+            EXPECT_EQ(w.world.runningRoutineCount(), 3u);
+            w.RunFrames(c.framesBeforeFree);
+        }
+        EXPECT_EQ(completed, 0);
+        w.RunFrames(c.framesBeforeNext);
+        int nextCompleted = 0;
+        auto next = std::make_shared<LoadSceneState>(controller, "LevelB", [&nextCompleted] { ++nextCompleted; });
+        StateMachine machine;
+        machine.Run(next);
+        w.RunFrames(4);
+        EXPECT_EQ(completed, 0);
+        EXPECT_EQ(nextCompleted, 1);
+        EXPECT_EQ(loaded(), (std::vector<std::string>{"Boot", "LevelB"})) << "one level beside the persistent scene";
+        EXPECT_EQ(controller->LastScene(), engine::SceneManager::GetSceneByName("LevelB"));
+        EXPECT_EQ(engine::SceneManager::GetActiveScene(), controller->LastScene());
+        EXPECT_EQ(w.world.runningRoutineCount(), 1u) << "the second machine's loop";
+        EXPECT_TRUE(engine::Log::Errors().empty());
     }
-    EXPECT_EQ(w.world.runningRoutineCount(), 0u);
-    w.RunFrames(3);
-    EXPECT_EQ(completed, 0);
-    EXPECT_EQ(controller->LastScene(), engine::SceneHandle(boot.handle())) << "the routine that would store it is gone";
 }
 
 /// A component that listens to an event through an embedded record.
