@@ -2,6 +2,7 @@
 #include "engine/core/Routine.h"
 #include "game/Core/StateMachine/IState.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace RizevOderer::Core {
@@ -9,7 +10,8 @@ namespace RizevOderer::Core {
 /// Runs a graph of states: the current state is entered and its body runs; once the body has finished,
 /// a loop checks the state's links every frame and moves to the target of the first that fires. Its
 /// routines run on the Coroutines host. Destroying the machine (with its owner) stops every routine it
-/// started and disables the current state's links, so nothing of it is called afterwards.
+/// started, exits an entered state and disables its links, so nothing of it is called afterwards; that
+/// holds also when a state's Enter, Exit, body or link destroys the owner, or makes another state current.
 class StateMachine {
   public:
     StateMachine() = default;
@@ -40,7 +42,7 @@ class StateMachine {
   private:
     /// Aborts the current state's running body and exits the state.
     void Skip();
-    engine::Routine Play();
+    engine::Routine Play(std::uint64_t generation);
     /// Exits the current state if it was entered and its body has finished.
     void ExitFinishedState();
 
@@ -52,6 +54,12 @@ class StateMachine {
     engine::RoutineHandle m_PlayRoutine;
     /// A state whose firing link had no target: said once, not every frame.
     const IState* m_ReportedTargetless = nullptr;
+    /// Expires when the machine is destroyed: whatever called out (an Enter, an Exit, a body's step, a
+    /// link) looks at it before it touches the machine again.
+    std::shared_ptr<char> m_Alive = std::make_shared<char>();
+    /// Moves on with every SetCurrentState and Stop: a Play that finds it moved knows a newer state took
+    /// over (made current from inside an Enter or a body's first step) and leaves that state to its Play.
+    std::uint64_t m_Generation = 0;
 };
 
 } // namespace RizevOderer::Core
