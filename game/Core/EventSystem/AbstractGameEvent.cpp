@@ -24,6 +24,9 @@ void AbstractGameEvent::RemoveListener(IGameEventListener* listener) {
 }
 
 void AbstractGameEvent::Raise() {
+    // A listener may drop the last reference to this event (its component destroyed in the handler):
+    // the walk and the Reset after it still need the event. Null for an event nobody shares.
+    const std::shared_ptr<AbstractGameEvent> keepAlive = weak_from_this().lock();
     // Walks down by index, re-reading the list each step. Entries keep their registration order, so the
     // next listener to call is the newest one older than the last called: that rule skips listeners
     // added during the raise and never reaches one twice, even when a listener removes several others.

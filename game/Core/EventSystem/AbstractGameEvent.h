@@ -15,8 +15,9 @@ namespace RizevOderer::Core {
 
 /// An event asset (content/events/*.json): whoever notices something raises it, whoever reacts listens.
 /// The asset registry keeps one object per path for the whole run, so every scene shares its listeners.
-/// The listener list is run-time state only; it starts empty whenever the asset is loaded.
-class AbstractGameEvent : public engine::Object {
+/// The listener list is run-time state only; it starts empty whenever the asset is loaded. An event
+/// stays alive through its own Raise, also when a listener lets go of its last owner there.
+class AbstractGameEvent : public engine::Object, public std::enable_shared_from_this<AbstractGameEvent> {
   public:
     /// Appends `listener` unless it is registered already (compared by identity); null is ignored.
     void AddListener(IGameEventListener* listener);
