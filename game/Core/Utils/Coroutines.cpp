@@ -5,8 +5,12 @@
 
 namespace RizevOderer::Core {
 
+Coroutines::CoroutineHelper* Coroutines::LiveHost() {
+    return s_Instance && !s_Instance->gameObject().destroyPending() ? s_Instance.Get() : nullptr;
+}
+
 Coroutines::CoroutineHelper* Coroutines::Instance() {
-    if (s_Instance && !s_Instance->gameObject().destroyPending()) return s_Instance.Get();
+    if (CoroutineHelper* host = LiveHost()) return host;
     engine::World* world = engine::World::Current();
     if (!world) return nullptr;
     engine::GameObject* go = world->CreateGameObject("Coroutines");
@@ -18,6 +22,12 @@ Coroutines::CoroutineHelper* Coroutines::Instance() {
 
 engine::RoutineHandle Coroutines::StartCoroutine(engine::Routine routine, std::string name) {
     CoroutineHelper* host = Instance();
+    if (!host) return {};
+    return host->StartCoroutine(std::move(routine), std::move(name));
+}
+
+engine::RoutineHandle Coroutines::StartCoroutineOnLiveHost(engine::Routine routine, std::string name) {
+    CoroutineHelper* host = LiveHost();
     if (!host) return {};
     return host->StartCoroutine(std::move(routine), std::move(name));
 }

@@ -14,6 +14,9 @@ class Coroutines {
   public:
     /// Runs `routine` at once up to its first wait; an empty handle without a world.
     static engine::RoutineHandle StartCoroutine(engine::Routine routine, std::string name = {});
+    /// Like StartCoroutine, but only on the host that exists already (an empty handle without one): for
+    /// what a destructor starts, which must not make a host while the world is being torn down.
+    static engine::RoutineHandle StartCoroutineOnLiveHost(engine::Routine routine, std::string name = {});
     /// Stops the routine behind `handle`, if it runs, and clears the handle.
     static void StopCoroutine(engine::RoutineHandle& handle);
 
@@ -23,6 +26,7 @@ class Coroutines {
         BR_COMPONENT(CoroutineHelper)
     };
     static CoroutineHelper* Instance();
+    static CoroutineHelper* LiveHost();
 
     static inline engine::Ref<CoroutineHelper> s_Instance;
 };

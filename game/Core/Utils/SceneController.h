@@ -2,13 +2,20 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class AsyncOperation;
+}
 
 namespace RizevOderer::Core {
 
 /// Keeps one level scene beside the persistent scene: each load or creation unloads the previous level
 /// scene first; the persistent scene is never unloaded. Scene paths resolve inside content/scenes only.
-/// The routines belong to the controller; whoever runs them keeps the controller alive meanwhile.
+/// The routines belong to the controller; whoever runs them keeps the controller alive meanwhile. A load
+/// whose routine is stopped before it took its scene (its machine freed) leaves nothing behind: the scene
+/// is unloaded once it arrives, on the Coroutines host.
 class SceneController {
   public:
     explicit SceneController(engine::SceneHandle neverUnloadScene)
@@ -31,6 +38,23 @@ class SceneController {
     static constexpr const char* k_InvalidSceneError = "scene is invalid!";
 
   private:
+    /// A load in flight inside LoadSceneAdditive. Destroyed before it is let go (the routine stopped),
+    /// it unloads the scene the load brings once it arrives.
+    class PendingLoad {
+      public:
+        PendingLoad(std::shared_ptr<engine::AsyncOperation> op, std::string path, int newestBefore);
+        ~PendingLoad();
+        PendingLoad(const PendingLoad&) = delete;
+        PendingLoad& operator=(const PendingLoad&) = delete;
+        /// The routine takes the scene itself.
+        void Release();
+
+      private:
+        std::shared_ptr<engine::AsyncOperation> m_Op;
+        std::string m_Path;
+        int m_NewestBefore;
+    };
+
     engine::Routine UnloadScene(engine::SceneHandle scene);
     engine::Routine LoadSceneAdditive(std::string scenePath);
     void LoadNewSceneAdditive(const std::string& sceneName);
