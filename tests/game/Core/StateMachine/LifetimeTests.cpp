@@ -27,6 +27,7 @@ class Scripted : public AbstractState {
     Scripted(std::string name, Log& log, int frames = 1) : m_Log(&log), m_Frames(frames) { SetName(std::move(name)); }
     std::function<void()> onEnter;
     std::function<void()> onFirstStep;
+    std::function<void()> onSecondStep;
 
     void Enter() override {
         m_Log->push_back("enter " + Name());
@@ -35,8 +36,10 @@ class Scripted : public AbstractState {
     engine::Routine Execute() override {
         m_Log->push_back("body " + Name());
         if (onFirstStep) onFirstStep();
-        for (int i = 0; i < m_Frames; ++i)
+        for (int i = 0; i < m_Frames; ++i) {
             co_await engine::NextFrame{};
+            if (i == 0 && onSecondStep) onSecondStep();
+        }
         m_Log->push_back("done " + Name());
     }
     void Exit() override { m_Log->push_back("exit " + Name()); }
@@ -61,7 +64,7 @@ std::string NameOf(const std::shared_ptr<IState>& s) {
 
 TEST(MachineLifetime, AStateThatDestroysTheMachinesOwnerAtOnceEndsTheMachineThere) {
     enum class How { DestroyImmediate, SingleLoad };
-    enum class Where { Enter, FirstBodyStep };
+    enum class Where { Enter, FirstBodyStep, SecondBodyStep };
     struct Case {
         const char* what;
         How how;
@@ -75,6 +78,8 @@ TEST(MachineLifetime, AStateThatDestroysTheMachinesOwnerAtOnceEndsTheMachineTher
         {"single load in Enter, reached by a link", How::SingleLoad, Where::Enter, true},
         {"immediate destroy in the body's first step", How::DestroyImmediate, Where::FirstBodyStep, false},
         {"single load in the body's first step, reached by a link", How::SingleLoad, Where::FirstBodyStep, true},
+        {"immediate destroy in the body's second step, reached by a link", How::DestroyImmediate, Where::SecondBodyStep,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,7 +92,7 @@ TEST(MachineLifetime, AStateThatDestroysTheMachinesOwnerAtOnceEndsTheMachineTher
         engine::GameObject* go = w.Make("Owner");
         auto* owner = go->AddComponent<MachineOwner>();
         auto first = std::make_shared<Scripted>("First", log);
-        auto ending = std::make_shared<Scripted>("Ending", log);
+        auto ending = std::make_shared<Scripted>("Ending", log, 3);
         auto after = std::make_shared<Scripted>("After", log);
         first->AddLink(std::make_shared<Link>(ending));
         ending->AddLink(std::make_shared<EventLink>(event, after));
@@ -97,7 +102,9 @@ TEST(MachineLifetime, AStateThatDestroysTheMachinesOwnerAtOnceEndsTheMachineTher
             else
                 ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Next").IsValid());
         };
-        (c.where == Where::Enter ? ending->onEnter : ending->onFirstStep) = end;
+        (c.where == Where::Enter           ? ending->onEnter
+         : c.where == Where::FirstBodyStep ? ending->onFirstStep
+                                           : ending->onSecondStep) = end;
         owner->states = {first, ending, after};
         std::weak_ptr<IState> endingAlive = ending;
         std::shared_ptr<IState> start = c.throughALink ? std::shared_ptr<IState>(first) : ending;
@@ -112,7 +119,7 @@ TEST(MachineLifetime, AStateThatDestroysTheMachinesOwnerAtOnceEndsTheMachineTher
 
         Log expected = c.throughALink ? Log{"enter First", "body First", "done First", "exit First"} : Log{};
         expected.push_back("enter Ending");
-        if (c.where == Where::FirstBodyStep) expected.push_back("body Ending");
+        if (c.where != Where::Enter) expected.push_back("body Ending");
         // Entered and not left by a link: the machine's end exits it.
         expected.push_back("exit Ending");
         EXPECT_EQ(log, expected);
