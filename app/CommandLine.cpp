@@ -191,15 +191,16 @@ std::span<const CommandLine::Option> CommandLine::Options() { return k_Options; 
 std::string CommandLine::Usage() {
     std::string out = "usage: boomrush [options]\n";
     for (const Option& o : k_Options) {
-        std::string lead = "  " + std::string(o.name);
-        if (!o.argument.empty()) lead += " " + std::string(o.argument);
+        std::string lead = "  ";
+        lead.append(o.name);
+        if (!o.argument.empty()) lead.append(" ").append(o.argument);
         lead.resize(std::max(lead.size() + 1, k_HelpColumn), ' ');
         std::string_view help = o.help;
         for (size_t nl; (nl = help.find('\n')) != std::string_view::npos; help.remove_prefix(nl + 1)) {
-            out += lead + std::string(help.substr(0, nl)) + "\n";
+            out.append(lead).append(help.substr(0, nl)).append("\n");
             lead.assign(k_HelpColumn, ' ');
         }
-        out += lead + std::string(help) + "\n";
+        out.append(lead).append(help).append("\n");
     }
     return out;
 }
@@ -222,7 +223,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             v = args[++i];
         }
         if (!o->apply(cl, v)) {
-            error = std::string(o->name) + " needs " + std::string(o->needs);
+            error.assign(o->name).append(" needs ").append(o->needs);
             if (o->showsRefused) error += ", got '" + v + "'";
             return std::nullopt;
         }
