@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 namespace app {
 
@@ -32,162 +35,196 @@ bool IsLevelName(const std::string& s) {
         if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;
 }
+template <auto Member> bool Switch(CommandLine& cl, const std::string&) {
+    cl.*Member = true;
+    return true;
+}
+template <auto Member> bool Text(CommandLine& cl, const std::string& v) {
+    cl.*Member = v;
+    return true;
+}
+template <auto Member> bool NonEmpty(CommandLine& cl, const std::string& v) {
+    if (v.empty()) return false;
+    cl.*Member = v;
+    return true;
+}
+template <auto Member> bool LevelName(CommandLine& cl, const std::string& v) {
+    if (!IsLevelName(v)) return false;
+    cl.*Member = v;
+    return true;
+}
+/// A whole number in [Lo, Hi].
+template <auto Member, long long Lo, long long Hi> bool Count(CommandLine& cl, const std::string& v) {
+    long long n;
+    if (!ParseInt(v, n) || n < Lo || n > Hi) return false;
+    using T = typename std::remove_reference_t<decltype(cl.*Member)>::value_type;
+    cl.*Member = static_cast<T>(n);
+    return true;
+}
+bool FixedDt(CommandLine& cl, const std::string& v) {
+    float f;
+    if (!ParseFloat(v, f) || f <= 0.0f || f > 1.0f) return false;
+    cl.fixedDt = f;
+    return true;
+}
+bool Screenshot(CommandLine& cl, const std::string& v) {
+    size_t colon = v.find(':');
+    long long f;
+    if (colon == std::string::npos || !ParseInt(v.substr(0, colon), f) || f < 0 || colon + 1 >= v.size()) return false;
+    cl.screenshots.push_back({f, v.substr(colon + 1)});
+    return true;
+}
+bool Size(CommandLine& cl, const std::string& v) {
+    size_t x = v.find('x');
+    long long w, h;
+    if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
+        w > 8192 || h > 8192)
+        return false;
+    cl.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
+    return true;
+}
+
+constexpr long long k_Any = std::numeric_limits<long long>::max();
+constexpr const char* k_LevelFile = "a level's file name without .json or any path";
+
+using C = CommandLine;
+using Option = CommandLine::Option;
+
+// The help's first column: two spaces, the name and its argument, padded to this width.
+constexpr std::size_t k_HelpColumn = 25;
+
+// In the order --help lists them.
+const Option k_Options[] = {
+    {.name = "--headless", .help = "run without a window", .apply = Switch<&C::headless>},
+    {.name = "--seed",
+     .argument = "N",
+     .help = "seed of the random source",
+     .needs = "a whole number >= 0",
+     .apply = Count<&C::seed, 0, k_Any>},
+    {.name = "--fixed-dt",
+     .argument = "SECONDS",
+     .help = "fixed frame time (headless default 1/60)",
+     .needs = "seconds in (0, 1]",
+     .apply = FixedDt},
+    {.name = "--frames",
+     .argument = "N",
+     .help = "stop after N frames",
+     .needs = "a whole number >= 0",
+     .apply = Count<&C::frames, 0, k_Any>},
+    {.name = "--scene",
+     .argument = "NAME",
+     .help = "start in this scene (from content/scenes; default Startup)",
+     .needs = "a scene name",
+     .showsRefused = false,
+     .apply = NonEmpty<&C::scene>},
+    {.name = "--level",
+     .argument = "NAME",
+     .help = "build and race a level (DATA/levels, then content/levels)",
+     .needs = k_LevelFile,
+     .apply = LevelName<&C::level>},
+    {.name = "--edit",
+     .argument = "NAME",
+     .help = "lay out a level in the editor (a new name starts an empty one)",
+     .needs = k_LevelFile,
+     .apply = LevelName<&C::edit>},
+    {.name = "--data-dir",
+     .argument = "DIR",
+     .help = "where stored data lives",
+     .needs = "a directory",
+     .showsRefused = false,
+     .apply = NonEmpty<&C::dataDir>},
+    {.name = "--summary", .help = "print a JSON summary on standard output at exit", .apply = Switch<&C::summary>},
+    {.name = "--screenshot",
+     .argument = "F:PATH",
+     .help = "write frame F as a PNG (several allowed)",
+     .needs = "FRAME:PATH.png",
+     .apply = Screenshot},
+    {.name = "--touches",
+     .argument = "FILE",
+     .help = "scripted touches: lines 'frame id x y phase'",
+     .apply = Text<&C::touches>},
+    {.name = "--record",
+     .argument = "FILE",
+     .help = "write every touch of the run in the --touches format",
+     .apply = Text<&C::record>},
+    {.name = "--autoplay", .help = "a bot plays through the touch path", .apply = Switch<&C::autoplay>},
+    {.name = "--until-results",
+     .help = "stop one second after the results table shows; exit status 3\n"
+             "when the frame cap (--frames, or 18000 a race) comes first",
+     .apply = Switch<&C::untilResults>},
+    {.name = "--races",
+     .argument = "N",
+     .help = "with --until-results: after the Nth race's results",
+     .needs = "a count of at least 1",
+     .apply = Count<&C::races, 1, 100000>},
+    {.name = "--bench-opponents",
+     .argument = "N",
+     .help = "benchmarks only: N opponents instead of the level's field",
+     .needs = "a count",
+     .apply = Count<&C::benchOpponents, 0, 100000>},
+    {.name = "--safe-area",
+     .argument = "x,y,w,h",
+     .help = "usable screen rectangle in pixels",
+     .apply = Text<&C::safeArea>},
+    {.name = "--size",
+     .argument = "WxH",
+     .help = "window or picture size in pixels (default 540x960)",
+     .needs = "WIDTHxHEIGHT in pixels, 16 to 8192 each",
+     .apply = Size},
+    {.name = "--quality",
+     .argument = "N",
+     .help = "graphics quality level 0..5",
+     .needs = "a level 0..5",
+     .apply = Count<&C::quality, 0, 5>},
+    {.name = "--help", .alias = "-h", .help = "this text", .apply = Switch<&C::help>},
+};
+
+const Option* FindOption(const std::string& a) {
+    for (const Option& o : k_Options)
+        if (a == o.name || (!o.alias.empty() && a == o.alias)) return &o;
+    return nullptr;
+}
 } // namespace
 
+std::span<const CommandLine::Option> CommandLine::Options() { return k_Options; }
+
 std::string CommandLine::Usage() {
-    return "usage: boomrush [options]\n"
-           "  --headless             run without a window\n"
-           "  --seed N               seed of the random source\n"
-           "  --fixed-dt SECONDS     fixed frame time (headless default 1/60)\n"
-           "  --frames N             stop after N frames\n"
-           "  --scene NAME           start in this scene (from content/scenes; default Startup)\n"
-           "  --level NAME           build and race a level (DATA/levels, then content/levels)\n"
-           "  --edit NAME            lay out a level in the editor (a new name starts an empty one)\n"
-           "  --data-dir DIR         where stored data lives\n"
-           "  --summary              print a JSON summary on standard output at exit\n"
-           "  --screenshot F:PATH    write frame F as a PNG (several allowed)\n"
-           "  --touches FILE         scripted touches: lines 'frame id x y phase'\n"
-           "  --record FILE          write every touch of the run in the --touches format\n"
-           "  --autoplay             a bot plays through the touch path\n"
-           "  --until-results        stop one second after the results table shows; exit status 3\n"
-           "                         when the frame cap (--frames, or 18000 a race) comes first\n"
-           "  --races N              with --until-results: after the Nth race's results\n"
-           "  --bench-opponents N    benchmarks only: N opponents instead of the level's field\n"
-           "  --safe-area x,y,w,h    usable screen rectangle in pixels\n"
-           "  --size WxH             window or picture size in pixels (default 540x960)\n"
-           "  --quality N            graphics quality level 0..5\n"
-           "  --help                 this text\n";
+    std::string out = "usage: boomrush [options]\n";
+    for (const Option& o : k_Options) {
+        std::string lead = "  ";
+        lead.append(o.name);
+        if (!o.argument.empty()) lead.append(" ").append(o.argument);
+        lead.resize(std::max(lead.size() + 1, k_HelpColumn), ' ');
+        std::string_view help = o.help;
+        for (size_t nl; (nl = help.find('\n')) != std::string_view::npos; help.remove_prefix(nl + 1)) {
+            out.append(lead).append(help.substr(0, nl)).append("\n");
+            lead.assign(k_HelpColumn, ' ');
+        }
+        out.append(lead).append(help).append("\n");
+    }
+    return out;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](std::string& out) -> bool {
+        const Option* o = FindOption(a);
+        if (!o) {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+        std::string v;
+        if (!o->argument.empty()) {
             if (i + 1 >= args.size()) {
                 error = "option " + a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless")
-            cl.headless = true;
-        else if (a == "--help" || a == "-h")
-            cl.help = true;
-        else if (a == "--summary")
-            cl.summary = true;
-        else if (a == "--until-results")
-            cl.untilResults = true;
-        else if (a == "--autoplay")
-            cl.autoplay = true;
-        else if (a == "--seed") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--seed needs a whole number >= 0, got '" + v + "'";
                 return std::nullopt;
             }
-            cl.seed = static_cast<unsigned long long>(n);
-        } else if (a == "--fixed-dt") {
-            float f;
-            if (!value(v)) return std::nullopt;
-            if (!ParseFloat(v, f) || f <= 0.0f || f > 1.0f) {
-                error = "--fixed-dt needs seconds in (0, 1], got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.fixedDt = f;
-        } else if (a == "--frames") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0) {
-                error = "--frames needs a whole number >= 0, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.frames = n;
-        } else if (a == "--scene") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = "--scene needs a scene name";
-                return std::nullopt;
-            }
-            cl.scene = v;
-        } else if (a == "--level") {
-            if (!value(v)) return std::nullopt;
-            if (!IsLevelName(v)) {
-                error = "--level needs a level's file name without .json or any path, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.level = v;
-        } else if (a == "--edit") {
-            if (!value(v)) return std::nullopt;
-            if (!IsLevelName(v)) {
-                error = "--edit needs a level's file name without .json or any path, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.edit = v;
-        } else if (a == "--data-dir") {
-            if (!value(v)) return std::nullopt;
-            if (v.empty()) {
-                error = "--data-dir needs a directory";
-                return std::nullopt;
-            }
-            cl.dataDir = v;
-        } else if (a == "--touches") {
-            if (!value(v)) return std::nullopt;
-            cl.touches = v;
-        } else if (a == "--record") {
-            if (!value(v)) return std::nullopt;
-            cl.record = v;
-        } else if (a == "--safe-area") {
-            if (!value(v)) return std::nullopt;
-            cl.safeArea = v;
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            size_t x = v.find('x');
-            long long w, h;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192) {
-                error = "--size needs WIDTHxHEIGHT in pixels, 16 to 8192 each, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.size = std::make_pair(static_cast<int>(w), static_cast<int>(h));
-        } else if (a == "--quality") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0 || n > 5) {
-                error = "--quality needs a level 0..5, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.quality = static_cast<int>(n);
-        } else if (a == "--bench-opponents") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 0 || n > 100000) {
-                error = "--bench-opponents needs a count, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.benchOpponents = static_cast<int>(n);
-        } else if (a == "--races") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 1 || n > 100000) {
-                error = "--races needs a count of at least 1, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.races = static_cast<int>(n);
-        } else if (a == "--screenshot") {
-            if (!value(v)) return std::nullopt;
-            size_t colon = v.find(':');
-            long long f;
-            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), f) || f < 0 || colon + 1 >= v.size()) {
-                error = "--screenshot needs FRAME:PATH.png, got '" + v + "'";
-                return std::nullopt;
-            }
-            cl.screenshots.push_back({f, v.substr(colon + 1)});
-        } else {
-            error = "unknown option '" + a + "' (see --help)";
+            v = args[++i];
+        }
+        if (!o->apply(cl, v)) {
+            error.assign(o->name).append(" needs ").append(o->needs);
+            if (o->showsRefused) error += ", got '" + v + "'";
             return std::nullopt;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,25 @@ struct CommandLine {
     std::optional<int> benchOpponents;
     /// With --until-results: how many races to run to their results (the bot goes on through the menu).
     std::optional<int> races;
+
+    /// One option, declared once: the parser, its refusals and --help all read it.
+    struct Option {
+        std::string_view name;
+        /// Another spelling the parser accepts (not shown in --help), or empty.
+        std::string_view alias;
+        /// What the option takes, as --help shows it ("N", "FILE"); empty for a switch, which takes nothing.
+        std::string_view argument;
+        /// The help text; each '\n' goes on under the first line.
+        std::string_view help;
+        /// What a refused value lacks: the error reads "NAME needs NEEDS, got 'VALUE'".
+        std::string_view needs;
+        /// False where only an empty value is refused: there is no value to show, so the error ends at NEEDS.
+        bool showsRefused = true;
+        /// Applies the option with its argument (empty for a switch); false when the value is refused.
+        bool (*apply)(CommandLine& cl, const std::string& value) = nullptr;
+    };
+    /// Every option, in the order --help lists them.
+    static std::span<const Option> Options();
 
     /// Parses argv; on failure returns nothing and sets `error` to a one-line message.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

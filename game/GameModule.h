@@ -1,4 +1,4 @@
 #pragma once
 
-/// Registers the game's component types and bindable methods.
+/// Registers the game's component types, assets and bindable methods: each folder's register function, once.
 void RegisterGameTypes();

@@ -10,8 +10,8 @@ void RegisterAudioTypes() {
     auto& r = TypeRegistry::Instance();
     r.RegisterAsset<AudioClip>("AudioClip");
     r.RegisterComponent<AudioSource>();
-    r.RegisterMethod<AudioSource>("Play", &AudioSource::Play);
-    r.RegisterMethod<AudioSource>("Stop", &AudioSource::Stop);
+    BR_METHOD(r, AudioSource, Play);
+    BR_METHOD(r, AudioSource, Stop);
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 void RegisterDataTypes() {
     // Buttons and toggles in data often switch objects on and off.
-    TypeRegistry::Instance().RegisterMethod<GameObject, bool>("SetActive", &GameObject::SetActive);
+    BR_METHOD(TypeRegistry::Instance(), GameObject, SetActive);
 }
 
 } // namespace engine

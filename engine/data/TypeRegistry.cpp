@@ -10,6 +10,13 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 void TypeRegistry::Add(const std::string& name, std::type_index type, Factory f) {
+    // One name for two types (or two names for one) would make what a file reads hang on the order of registration.
+    for (auto& [t, n] : m_Names)
+        if (n == name && t != type)
+            Log::Error("type registry: component name '" + name + "' is taken by another type; the later one wins");
+        else if (t == type && n != name)
+            Log::Error("type registry: component type '" + n + "' is registered again as '" + name +
+                       "'; files are written with the later name");
     m_Factories[name] = std::move(f);
     m_Names.insert_or_assign(type, name);
 }
@@ -50,6 +57,12 @@ const TypeRegistry::Method* TypeRegistry::FindMethodFor(std::type_index type, co
 }
 
 void TypeRegistry::AddAsset(const std::string& name, std::type_index type, AssetType a) {
+    for (auto& [t, n] : m_AssetNames)
+        if (n == name && t != type)
+            Log::Error("type registry: asset name '" + name + "' is taken by another type; the later one wins");
+        else if (t == type && n != name)
+            Log::Error("type registry: asset type '" + n + "' is registered again as '" + name +
+                       "'; files are written with the later name");
     m_Assets[name] = std::move(a);
     m_AssetNames.insert_or_assign(type, name);
 }

@@ -11,10 +11,16 @@
 #include <typeindex>
 #include <vector>
 
+/// A method that data may bind, under its own name: `BR_METHOD(registry, Barrel, explode)` binds "explode" to
+/// `&Barrel::explode`. The name comes from the member, as BR_FIELD's does, so the two cannot drift apart.
+#define BR_METHOD(registry, T, method) (registry).RegisterMethod<T>(#method, &T::method)
+
 namespace engine {
 
 /// Component types by name (a factory each) and the methods that data may bind, by type and name.
-/// Each module registers its types in one function (RegisterPhysicsTypes(), ...), called from one place.
+/// Each engine module registers its types in one function (RegisterPhysicsTypes(), ...), each game folder in one
+/// beside its classes (RegisterRunnerTypes(registry), ...); app/Registration.cpp calls them all, once. Every table
+/// is keyed by name or type, so the order of registration changes nothing that data reads.
 class TypeRegistry {
   public:
     using Factory = std::function<std::unique_ptr<Component>()>;
@@ -39,7 +45,7 @@ class TypeRegistry {
     template <class T> void RegisterComponent(const std::string& name) {
         Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(Component::Create<T>()); });
     }
-    /// A bindable method without arguments, or with one bool, int, float or string argument.
+    /// A bindable method without arguments, or with one bool, int, float or string argument (BR_METHOD names it).
     template <class T> void RegisterMethod(const std::string& name, void (T::*fn)()) {
         AddMethod(std::type_index(typeid(T)), name, [fn](Object& o, const PersistentEvent::Argument&) {
             if (auto* t = dynamic_cast<T*>(&o)) (t->*fn)();

@@ -16,8 +16,8 @@ void RegisterPhysicsTypes() {
     r.RegisterComponent<SphereCollider>();
     r.RegisterComponent<CapsuleCollider>();
     r.RegisterComponent<MeshCollider>();
-    r.RegisterMethod<Rigidbody>("WakeUp", &Rigidbody::WakeUp);
-    r.RegisterMethod<Rigidbody>("Sleep", &Rigidbody::Sleep);
+    BR_METHOD(r, Rigidbody, WakeUp);
+    BR_METHOD(r, Rigidbody, Sleep);
 }
 
 } // namespace engine

@@ -26,17 +26,17 @@ void RegisterUiTypes() {
     r.RegisterComponent<InputField>();
     r.RegisterComponent<SafeAreaFitter>();
     r.RegisterComponent<GridLayoutGroup>();
-    r.RegisterMethod<Toggle, bool>("SetIsOn", &Toggle::SetIsOn);
-    r.RegisterMethod<Toggle, bool>("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
-    r.RegisterMethod<Slider, float>("SetValue", &Slider::SetValue);
-    r.RegisterMethod<Slider, float>("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
-    r.RegisterMethod<Selectable, bool>("SetInteractable", &Selectable::SetInteractable);
+    BR_METHOD(r, Toggle, SetIsOn);
+    BR_METHOD(r, Toggle, SetIsOnWithoutNotify);
+    BR_METHOD(r, Slider, SetValue);
+    BR_METHOD(r, Slider, SetValueWithoutNotify);
+    BR_METHOD(r, Selectable, SetInteractable);
     r.RegisterBase<Button, Selectable>();
     r.RegisterBase<Toggle, Selectable>();
     r.RegisterBase<Slider, Selectable>();
     r.RegisterBase<InputField, Selectable>();
-    r.RegisterMethod<InputField>("ActivateInputField", &InputField::ActivateInputField);
-    r.RegisterMethod<InputField>("DeactivateInputField", &InputField::DeactivateInputField);
+    BR_METHOD(r, InputField, ActivateInputField);
+    BR_METHOD(r, InputField, DeactivateInputField);
 }
 
 } // namespace engine
