@@ -50,7 +50,9 @@ template <class T> class AbstractSingleton : public engine::Component {
     bool IsRegisteredInstance() const { return s_Instance.Get() == static_cast<const T*>(this); }
 
   private:
-    static bool IsLive(const T* t) { return t && !t->destroyPending() && !t->gameObject().destroyPending(); }
+    /// An instance on its way out (itself, its object or any ancestor destroyed) is no instance: a level torn
+    /// down and rebuilt in one frame hands over to the new one.
+    static bool IsLive(const T* t) { return t && !t->destroyPendingInHierarchy(); }
 
     static inline engine::Ref<T> s_Instance;
 };

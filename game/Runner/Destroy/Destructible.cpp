@@ -40,7 +40,7 @@ void Destructible::Explode(engine::Vector3 explosionPos, float explosionForce, f
         if (auto* enemy = GetComponent<EnemyController>())
             if (enemy->m_Animator) enemy->m_Animator->SetTrigger("Hit");
         if (imageLife) imageLife->SetFillAmount(static_cast<float>(life) / 3.0f);
-        if (HitFeedback* feedback = HitFeedback::Instance()) feedback->Hit(gameObject());
+        if (HitFeedback* feedback = HitFeedback::Registered()) feedback->Hit(gameObject());
         return;
     }
     Break(explosionPos, explosionForce, explosiveRadius, speed);
@@ -71,7 +71,7 @@ void Destructible::Break(engine::Vector3 explosionPos, float explosionForce, flo
         pieces = BrokenCopy::Pieces(*copy);
         DebrisBudget::Add(*copy, PieceFadeSpeed);
     }
-    if (HitFeedback* feedback = HitFeedback::Instance()) {
+    if (HitFeedback* feedback = HitFeedback::Registered()) {
         if (enemy)
             feedback->KnockedOut(copy, feedback->PopPoint(gameObject()));
         else if (copy)

@@ -1,6 +1,6 @@
 #include "game/Runner/Destroy/ShardCopy.h"
 
-#include "game/Content/MeshShatter.h"
+#include "game/Runner/Destroy/MeshShatter.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

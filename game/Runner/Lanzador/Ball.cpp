@@ -49,5 +49,5 @@ void Ball::FirstContact(const engine::GameObject& other, bool destructible) {
     engine::Vector3 where = transform().position();
     if (auto* observer = RizevOderer::Runner::RaceObserver::Current()) observer->BallLanded(where);
     if (destructible || other.GetComponent<Breakable>()) return;
-    if (HitFeedback* feedback = HitFeedback::Instance()) feedback->Missed(where);
+    if (HitFeedback* feedback = HitFeedback::Registered()) feedback->Missed(where);
 }

@@ -26,7 +26,7 @@ void Grenade::OnCollisionEnter(const engine::Collision&) {
     m_Burst = true;
     engine::Vector3 pos = transform().position();
     if (BlastSearch::Hit(pos, k_SearchRadius, explosiveForce, explosiveRadius, damage) == 0)
-        if (HitFeedback* feedback = HitFeedback::Instance()) feedback->Missed(pos);
+        if (HitFeedback* feedback = HitFeedback::Registered()) feedback->Missed(pos);
     if (_explosion) engine::Instantiate(_explosion, pos, transform().rotation());
     engine::Object::Destroy(&gameObject());
 }

@@ -1,6 +1,5 @@
 #include "game/Runner/Lanzador/HitFeedback.h"
 
-#include "game/Core/Singleton/ClaimInstance.h"
 #include "game/Runner/Lanzador/HitFlash.h"
 
 #include "engine/core/GameObject.h"
@@ -9,8 +8,6 @@
 #include "engine/data/FieldVisitor.h"
 #include "engine/data/Instantiate.h"
 #include "engine/ui/Canvas.h"
-
-engine::Ref<HitFeedback> HitFeedback::s_Instance;
 
 void HitFeedback::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, _audio);
@@ -21,14 +18,6 @@ void HitFeedback::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, flashColor);
     BR_FIELD_IN(v, flashSeconds, 0.0f, 5.0f);
     BR_FIELD(v, popHeight);
-}
-
-void HitFeedback::Awake() {
-    if (!RizevOderer::Core::ClaimInstance(s_Instance, this)) return;
-}
-
-void HitFeedback::OnDestroy() {
-    if (s_Instance.Get() == this) s_Instance = nullptr;
 }
 
 void HitFeedback::Hit(engine::GameObject& struck) {

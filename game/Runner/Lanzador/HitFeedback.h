@@ -1,4 +1,6 @@
 #pragma once
+#include "game/Core/Singleton/AbstractSingleton.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Color.h"
@@ -11,16 +13,12 @@
 
 /// What a player sees and hears of a hit, and nothing more: the struck runner or prop flashes, a
 /// knocked-out opponent gets a "KO" pop over its head, and a hit, a knock-out and a shot that broke
-/// nothing each sound their own. The destructibles and the shots tell the race's one instance; without
-/// one (the menu's backdrop) nobody is told and nothing changes.
-class HitFeedback : public engine::Component {
+/// nothing each sound their own. The destructibles and the shots tell the race's one instance through
+/// `Registered()`, which never makes one: without one (the menu's backdrop) nobody is told and nothing changes.
+class HitFeedback : public RizevOderer::Core::AbstractSingleton<HitFeedback> {
   public:
     BR_COMPONENT(HitFeedback)
     void Fields(engine::FieldVisitor& v) override;
-    void Awake() override;
-    void OnDestroy() override;
-
-    static HitFeedback* Instance() { return s_Instance.Get(); }
 
     /// Something survived a hit (`struck` is the object), or a prop broke (`struck` is its broken copy).
     void Hit(engine::GameObject& struck);
@@ -50,7 +48,6 @@ class HitFeedback : public engine::Component {
   private:
     void Play(const std::shared_ptr<engine::AudioClip>& clip);
 
-    static engine::Ref<HitFeedback> s_Instance;
     int m_Hits = 0;
     int m_KnockOuts = 0;
     int m_Misses = 0;

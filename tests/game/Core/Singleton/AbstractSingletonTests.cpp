@@ -71,4 +71,57 @@ TEST(Singleton, ADestroyedInstanceIsReplaced) {
     EXPECT_EQ(w.world.objectCount(), 1u);
 }
 
+TEST(Singleton, TheAccessorPassesOverAnInstanceUnderADestroyedParent) {
+    struct Case {
+        const char* name;
+        bool anotherPlaced; // a second one in the scene, found after the first
+        const char* expected;
+    };
+    const Case cases[] = {{"the next one is found", true, "Elsewhere"}, {"none else, one is made", false, "Service"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestWorld w;
+        Service* next = nullptr;
+        {
+            // A scene being built wakes its components together at the end, so both are found unregistered.
+            engine::World::AwakeBatch batch(w.world);
+            engine::GameObject* level = w.Make("Level");
+            engine::GameObject* holder = w.Make("Holder");
+            holder->transform().SetParent(&level->transform(), false);
+            Service* first = holder->AddComponent<Service>();
+            if (c.anotherPlaced) w.Make("Elsewhere")->AddComponent<Service>();
+            ASSERT_EQ(Service::Instance(), first);
+            engine::Object::Destroy(level);
+            ASSERT_FALSE(holder->destroyPending()) << "only the parent is marked";
+            EXPECT_EQ(Service::Registered(), nullptr);
+            next = Service::Instance();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->gameObject().name(), c.expected);
+        }
+        EXPECT_FALSE(next->gameObject().destroyPending());
+        w.RunFrames(1);
+        EXPECT_EQ(Service::Instance(), next);
+        EXPECT_EQ(w.world.objectCount(), 1u) << "the level went, the one that took over stayed";
+    }
+}
+
+TEST(Singleton, AnInstanceWokenWhileTheRegisteredOnesParentIsDyingTakesOver) {
+    testing_support::TestWorld w;
+    engine::GameObject* oldLevel = w.Make("OldLevel");
+    engine::GameObject* oldHolder = w.Make("OldHolder");
+    oldHolder->transform().SetParent(&oldLevel->transform(), false);
+    oldHolder->AddComponent<Service>();
+    // The level torn down and built again within one frame.
+    engine::Object::Destroy(oldLevel);
+    engine::GameObject* newLevel = w.Make("NewLevel");
+    engine::GameObject* newHolder = w.Make("NewHolder");
+    newHolder->transform().SetParent(&newLevel->transform(), false);
+    Service* fresh = newHolder->AddComponent<Service>();
+    EXPECT_FALSE(newHolder->destroyPending()) << "a dying instance does not make the new one give way";
+    EXPECT_EQ(Service::Registered(), fresh);
+    w.RunFrames(1);
+    EXPECT_EQ(Service::Instance(), fresh);
+    EXPECT_EQ(w.world.objectCount(), 2u);
+}
+
 } // namespace

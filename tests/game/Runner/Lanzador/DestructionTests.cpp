@@ -1,4 +1,4 @@
-#include "tests/game/Lanzador/CombatFixture.h"
+#include "tests/game/Runner/Lanzador/CombatFixture.h"
 
 #include "game/Content/ShieldEffect.h"
 #include "game/Runner/Destroy/Destructible.h"

@@ -1,4 +1,4 @@
-#include "tests/game/Destroy/CutTestMeshes.h"
+#include "tests/game/Runner/Destroy/CutTestMeshes.h"
 
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/Destroy/DestructibleRemote.h"

@@ -1,4 +1,4 @@
-#include "tests/game/Menu/MenuFixture.h"
+#include "tests/game/Runner/Menu/MenuFixture.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"

@@ -1,4 +1,4 @@
-#include "tests/game/Lanzador/CombatFixture.h"
+#include "tests/game/Runner/Lanzador/CombatFixture.h"
 
 #include "game/Runner/Lanzador/Ball.h"
 #include "game/Runner/Lanzador/Grenade.h"

@@ -1,4 +1,4 @@
-#include "tests/game/Menu/MenuFixture.h"
+#include "tests/game/Runner/Menu/MenuFixture.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/Content/MeshShatter.h"
+#include "game/Runner/Destroy/MeshShatter.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/RandomSource.h"

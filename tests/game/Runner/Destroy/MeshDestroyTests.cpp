@@ -1,4 +1,4 @@
-#include "tests/game/Destroy/CutTestMeshes.h"
+#include "tests/game/Runner/Destroy/CutTestMeshes.h"
 
 #include "app/Registration.h"
 #include "engine/core/Log.h"

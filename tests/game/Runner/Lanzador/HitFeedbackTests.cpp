@@ -1,4 +1,4 @@
-#include "tests/game/Lanzador/CombatFixture.h"
+#include "tests/game/Runner/Lanzador/CombatFixture.h"
 
 #include "game/Runner/Destroy/Destructible.h"
 #include "game/Runner/Lanzador/Ball.h"
@@ -208,14 +208,36 @@ TEST_F(Feedback, ASecondInstanceGivesWayAndWithoutOneHitsStillBreak) {
     GameObject* other = t.Make("Other");
     other->AddComponent<HitFeedback>();
     t.RunFrames(1, 0.02f);
-    EXPECT_EQ(HitFeedback::Instance(), feedback);
+    EXPECT_EQ(HitFeedback::Registered(), feedback);
     EXPECT_EQ(GameObject::Find("Other"), nullptr);
     Object::DestroyImmediate(&feedback->gameObject());
-    EXPECT_EQ(HitFeedback::Instance(), nullptr);
+    EXPECT_EQ(HitFeedback::Registered(), nullptr);
     Destructible* crate = MakeTarget("Crate", {0, 0, 12}, 1);
     crate->Explode({0, 0, 11}, 100, 2, 1, 1);
     EXPECT_EQ(crate->breaks, 1);
     EXPECT_EQ(audio->totalPlayCount(), 0);
+    EXPECT_EQ(GameObject::Find("HitFeedback"), nullptr) << "a hit never brings one into being";
+}
+
+TEST_F(Feedback, ALevelRebuiltWithinOneFrameHandsOverToItsNewInstance) {
+    // The race's managers sit under one root; the campaign tears a level down and builds the next at once.
+    GameObject* oldLevel = t.Make("OldLevel");
+    feedback->transform().SetParent(&oldLevel->transform(), false);
+    Object::Destroy(oldLevel);
+    Destructible* giant = MakeTarget("Giant", {0, 0, 20}, 3);
+    giant->Explode({0, 0, 19}, 100, 2, 1, 1);
+    EXPECT_EQ(feedback->hits(), 0) << "the one on its way out is told nothing";
+    GameObject* newLevel = t.Make("NewLevel");
+    GameObject* go = t.Make("NewFeedback");
+    go->transform().SetParent(&newLevel->transform(), false);
+    auto* fresh = go->AddComponent<HitFeedback>();
+    EXPECT_FALSE(go->destroyPending()) << "it does not give way to the dying one";
+    EXPECT_EQ(HitFeedback::Registered(), fresh);
+    giant->Explode({0, 0, 19}, 100, 2, 1, 1);
+    EXPECT_EQ(fresh->hits(), 1);
+    EXPECT_EQ(feedback->hits(), 0);
+    t.RunFrames(1, 0.02f);
+    EXPECT_EQ(HitFeedback::Registered(), fresh);
 }
 
 TEST(KoPopTiming, RisesFadesAndGoesAlikeAtAnyFrameRate) {

@@ -14,7 +14,7 @@ namespace menu_tests {
 
 /// Small stand-in scenes ("RunnerLevelEditor", "MainMenu") next to this file, so that a test sees
 /// which scene was asked for without building a whole race.
-inline std::string StubContent() { return std::string(BOOMRUSH_TESTS_DIR) + "/game/Menu/data"; }
+inline std::string StubContent() { return std::string(BOOMRUSH_TESTS_DIR) + "/game/Runner/Menu/data"; }
 
 /// A world with the systems the menu uses: stored data (in memory unless a directory is given),
 /// silent audio that still keeps its books, scenes and assets from `contentRoot`.

@@ -1,4 +1,4 @@
-#include "tests/game/Destroy/CutTestMeshes.h"
+#include "tests/game/Runner/Destroy/CutTestMeshes.h"
 
 #include "game/Runner/Destroy/MeshDestroy.h"
 #include "game/Runner/Destroy/PartMesh.h"

@@ -1,4 +1,4 @@
-#include "tests/game/Destroy/CutTestMeshes.h"
+#include "tests/game/Runner/Destroy/CutTestMeshes.h"
 
 #include "app/Registration.h"
 #include "engine/core/Log.h"
@@ -12,7 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/Content/MeshShatter.h"
+#include "game/Runner/Destroy/MeshShatter.h"
 
 #include <gtest/gtest.h>
 

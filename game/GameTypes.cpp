@@ -1,1 +1,0 @@
-// Game code lives in the folders of its classes.
