@@ -46,6 +46,7 @@
 #include "game/Runner/Lanzador/Projection.h"
 #include "game/Runner/Lanzador/Rotator.h"
 #include "game/Runner/LevelDefinition.h"
+#include "game/Runner/RaceTemplates.h"
 #include "game/Runner/LevelManager.h"
 #include "game/Runner/MakeEnemyJump.h"
 #include "game/Runner/Menu/FirstLoad.h"
@@ -222,6 +223,7 @@ void RegisterGameTypes() {
     registry.RegisterComponent<RizevOderer::Gameplay::ItemPickupTrigger>();
     registry.RegisterComponent<LevelManager>();
     registry.RegisterAsset<LevelDefinition>("LevelDefinition");
+    registry.RegisterAsset<RizevOderer::Runner::RaceTemplates>("RaceTemplates");
     registry.RegisterMethod<PlayerController, float>("ScaleSpeedEndGame", &PlayerController::ScaleSpeedEndGame);
     registry.RegisterComponent<::PowerBar>();
     registry.RegisterMethod<::PowerBar>("LaunchRocket", &::PowerBar::LaunchRocket);

@@ -324,7 +324,7 @@ TEST_F(RaceTest, WinInFirstPlaceRaisesTheLevel) {
         race.gm->Win();
         EXPECT_EQ(RacePrefs::Level(), place == 1 ? 121 : 120);
         EXPECT_TRUE(race.gm->raceFinished);
-        EXPECT_EQ(race.gm->Outcome(), "won");
+        EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Won);
         EXPECT_TRUE(race.player->EndReached());
         EXPECT_TRUE(race.gm->ResultsShown());
         auto rows = race.gm->ShownResults();
@@ -349,7 +349,7 @@ TEST_F(RaceTest, LossOpensTheResultsThreeSecondsLater) {
     }
     race.gm->listEnemies.erase(race.gm->listEnemies.begin(), race.gm->listEnemies.begin() + 3);
     race.gm->Lose();
-    EXPECT_EQ(race.gm->Outcome(), "lost");
+    EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Lost);
     EXPECT_FALSE(race.gm->ResultsShown());
     EXPECT_FALSE(race.pushSpeed->activeSelf());
     race.tw.RunFrames(145, 0.02f);
