@@ -183,7 +183,7 @@ bool GameApp::StartLevel(engine::World& world) {
         return false;
     // The persistent scene the level scenes are loaded beside, as the flow's boot scene would be.
     m_Race = RizevOderer::Runner::LevelRace::Start(engine::SceneManager::CreateScene(k_LevelRunScene), level,
-                                                    std::move(managers));
+                                                   std::move(managers));
     return true;
 }
 

@@ -549,7 +549,8 @@ void LevelEditor::LateUpdate() {
     if (m_Selection.index() != m_FlagToldFor) {
         m_FlagToldFor = m_Selection.index();
         if (m_View.Flagged(m_FlagToldFor))
-            SetMessage("This object's scale cannot be used (a 0 or not a number); the race leaves it out until it is scaled");
+            SetMessage(
+                "This object's scale cannot be used (a 0 or not a number); the race leaves it out until it is scaled");
     }
     if (m_Panel) m_Panel->Refresh(*this);
 }

@@ -24,8 +24,8 @@ namespace RizevOderer::Editor {
 
 /// The edited level as scene objects, in editing mode: the level manager with a copy of every placed
 /// object, the terrain and the markers. Level building makes no copies while a level is edited, so
-/// the view places each entry itself, through the level builder's PlaceEntry as the race does. Every copy shares one live definition with the level manager, so the
-/// spawnables snap to its grid as soon as it changes.
+/// the view places each entry itself, through the level builder's PlaceEntry as the race does. Every copy shares one
+/// live definition with the level manager, so the spawnables snap to its grid as soon as it changes.
 class LevelView {
   public:
     LevelView() = default;
