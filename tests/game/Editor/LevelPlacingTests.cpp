@@ -17,13 +17,13 @@
 #include <limits>
 #include <optional>
 
+using engine::Vector3;
 using RizevOderer::Editor::LevelState;
 using RizevOderer::Editor::LevelView;
 using RizevOderer::Runner::GameManager;
 using RizevOderer::Runner::LevelDefinition;
 using RizevOderer::Runner::LevelManager;
 using RizevOderer::Runner::Spawnable;
-using engine::Vector3;
 using Entry = LevelDefinition::SpawnableObject;
 
 namespace {
@@ -99,8 +99,13 @@ TEST(LevelPlacing, TheRaceAndTheEditorPlaceTheSameObjectsFromTheSameEntries) {
     const Case cases[] = {
         {"a spawnable, turned, stretched and red", gate, {0, 90, 0}, {2, 1, 1}, {1, 0, 0, 1}, true, {2, 1, 1}},
         {"a spawnable as authored", gate, {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1}, true, {1, 1, 1}},
-        {"an object that is no spawnable keeps its scale and colour", plain, {0, 180, 0}, {3, 3, 3},
-         {0, 0, 1, 1}, true, {1, 2, 1}},
+        {"an object that is no spawnable keeps its scale and colour",
+         plain,
+         {0, 180, 0},
+         {3, 3, 3},
+         {0, 0, 1, 1},
+         true,
+         {1, 2, 1}},
         {"a spawnable with a flat scale", gate, {0, 0, 0}, {1, 0, 1}, {1, 1, 1, 1}, false, {1, 1, 1}},
         {"a spawnable with an endless scale", gate, {0, 0, 0}, {inf, 1, 1}, {1, 1, 1, 1}, false, {1, 1, 1}},
     };
