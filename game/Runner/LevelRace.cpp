@@ -16,7 +16,8 @@ namespace RizevOderer::Runner {
 std::vector<std::shared_ptr<engine::Template>> LevelRace::RaceManagerTemplates(std::string& error) {
     auto* assets = engine::AssetRegistry::Current();
     std::shared_ptr<RaceTemplates> list = assets ? assets->Load<RaceTemplates>(k_RaceTemplatesPath) : nullptr;
-    std::vector<std::shared_ptr<engine::Template>> templates = list ? list->Resolved() : decltype(templates)();
+    std::vector<std::shared_ptr<engine::Template>> templates;
+    if (list) templates = list->Resolved();
     if (templates.empty()) error = std::string(k_RaceTemplatesPath) + " does not load";
     return templates;
 }

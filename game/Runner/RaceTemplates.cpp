@@ -23,16 +23,20 @@ void RaceTemplates::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_Templates);
 }
 
-std::vector<std::shared_ptr<engine::Template>> RaceTemplates::Resolved() const { return Resolved(0); }
+std::vector<std::shared_ptr<engine::Template>> RaceTemplates::Resolved() const {
+    std::vector<const RaceTemplates*> chain;
+    return Resolved(chain);
+}
 
-std::vector<std::shared_ptr<engine::Template>> RaceTemplates::Resolved(int depth) const {
+std::vector<std::shared_ptr<engine::Template>> RaceTemplates::Resolved(std::vector<const RaceTemplates*>& chain) const {
     std::vector<std::shared_ptr<engine::Template>> out;
-    if (m_Base) {
-        if (depth >= k_MaxBaseDepth)
-            engine::Log::Error("RaceTemplates '" + name() + "': its m_Base chain is longer than " +
-                               std::to_string(k_MaxBaseDepth) + " lists (or comes back to itself); it stops there");
+    chain.push_back(this);
+    if (const RaceTemplates* base = m_Base.get()) {
+        if (std::find(chain.begin(), chain.end(), base) != chain.end())
+            engine::Log::Error("RaceTemplates '" + name() + "': its m_Base comes back to '" + base->name() +
+                               "'; the chain stops there");
         else
-            out = m_Base->Resolved(depth + 1);
+            out = base->Resolved(chain);
     }
     for (const auto& t : m_Templates) {
         if (!t) continue;

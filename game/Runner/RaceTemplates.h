@@ -23,19 +23,16 @@ class RaceTemplates : public engine::Object {
     std::shared_ptr<RaceTemplates> m_Base;
     std::vector<std::shared_ptr<engine::Template>> m_Templates;
 
-    /// The templates in the order they are instantiated. A base chain deeper than a few lists (or one
-    /// that comes back to itself) is an error-log line and stops there.
+    /// The templates in the order they are instantiated. A base chain that comes back to a list already
+    /// in it is an error-log line and stops there.
     std::vector<std::shared_ptr<engine::Template>> Resolved() const;
 
     /// A host's list of templates and template lists, each list spread out in its place.
     static std::vector<std::shared_ptr<engine::Template>>
     Expand(const std::vector<std::shared_ptr<engine::Object>>& templatesAndLists);
 
-    /// The longest chain of bases a list may have.
-    static constexpr int k_MaxBaseDepth = 8;
-
   private:
-    std::vector<std::shared_ptr<engine::Template>> Resolved(int depth) const;
+    std::vector<std::shared_ptr<engine::Template>> Resolved(std::vector<const RaceTemplates*>& chain) const;
 };
 
 } // namespace RizevOderer::Runner
