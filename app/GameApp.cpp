@@ -17,13 +17,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
-#include "game/Core/StateMachine/StateMachine.h"
-#include "game/Core/Utils/SceneController.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/Lanzador/Cannon.h"
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LevelManager.h"
-#include "game/Runner/LoadLevelFromDef.h"
+#include "game/Runner/LevelRace.h"
 #include "game/Runner/Menu/SoundSwitches.h"
 #include "game/Runner/PlayerController.h"
 #include "game/Runner/RacePrefs.h"
@@ -58,6 +56,19 @@ std::optional<engine::Rect> ParseSafeArea(const std::string& text) {
     return engine::Rect(v[0], v[1], v[2], v[3]);
 }
 nlohmann::ordered_json Triple(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+
+/// The summary's words for how the race stands.
+const char* OutcomeText(RizevOderer::Runner::RaceOutcome outcome) {
+    switch (outcome) {
+    case RizevOderer::Runner::RaceOutcome::Won:
+        return "won";
+    case RizevOderer::Runner::RaceOutcome::Lost:
+        return "lost";
+    case RizevOderer::Runner::RaceOutcome::Running:
+        break;
+    }
+    return "running";
+}
 
 /// The built level as the race plays it: its file name, size, placed objects and the terrain's box.
 nlohmann::ordered_json LevelSummary(const RizevOderer::Runner::GameManager& gm,
@@ -164,17 +175,15 @@ bool GameApp::StartLevel(engine::World& world) {
                          shipped.parent_path().string());
         return false;
     }
+    std::string error;
     std::vector<std::shared_ptr<engine::Template>> managers;
-    for (const char* path : RizevOderer::Runner::LoadLevelFromDef::k_RaceManagerTemplates) {
-        std::shared_ptr<engine::Template> t;
-        if (!ErrorLine::Reported([&] { return (t = assets->LoadTemplate(path)) != nullptr; })) return false;
-        managers.push_back(t);
-    }
+    if (!ErrorLine::Reported(
+            [&] { return !(managers = RizevOderer::Runner::LevelRace::RaceManagerTemplates(error)).empty(); },
+            "the race's templates: "))
+        return false;
     // The persistent scene the level scenes are loaded beside, as the flow's boot scene would be.
-    engine::SceneHandle persistent = engine::SceneManager::CreateScene(k_LevelRunScene);
-    auto controller = std::make_shared<RizevOderer::Core::SceneController>(persistent);
-    m_Flow = std::make_unique<RizevOderer::Core::StateMachine>();
-    m_Flow->Run(std::make_shared<RizevOderer::Runner::LoadLevelFromDef>(controller, level, std::move(managers)));
+    m_Race = RizevOderer::Runner::LevelRace::Start(engine::SceneManager::CreateScene(k_LevelRunScene), level,
+                                                   std::move(managers));
     return true;
 }
 
@@ -229,8 +238,8 @@ int GameApp::Run() {
     if (m_Options.summary)
         std::printf("%s\n", Summary(world).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     // Its routines run on the world's hidden host; it stops them before the world goes.
-    if (m_Flow) m_Flow->Stop();
-    m_Flow.reset();
+    if (m_Race) m_Race->Stop();
+    m_Race.reset();
     if (m_Presenter->Finish(m_FramesRun) != 0 && m_ExitCode == 0) m_ExitCode = 1;
     // A recording that could not be written whole fails the run, and no half file is left.
     std::string error;
@@ -278,7 +287,7 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     if (auto* gm = RizevOderer::Runner::GameManager::Instance()) {
         nlohmann::ordered_json race;
         race["finished"] = gm->raceFinished;
-        race["outcome"] = gm->Outcome();
+        race["outcome"] = OutcomeText(gm->Outcome());
         race["playerPosition"] = gm->playerPosition;
         race["playerFinishTime"] = gm->playerFinishTime;
         race["opponents"] = gm->listEnemiesInformation.size();

@@ -12,10 +12,8 @@ class World;
 }
 namespace RizevOderer::Runner {
 class GameManager;
-}
-namespace RizevOderer::Core {
-class StateMachine;
-}
+class LevelRace;
+} // namespace RizevOderer::Runner
 
 namespace app {
 
@@ -38,8 +36,8 @@ class GameApp {
     bool SetUpSystems(engine::World& world);
     /// Loads the scene named on the command line (or the default start scene).
     bool LoadStartScene(engine::World& world);
-    /// --level: finds the definition and runs the level-building state on it with the race's manager
-    /// templates, beside a persistent scene of its own.
+    /// --level: finds the definition and races it with the race's manager templates, beside a
+    /// persistent scene of its own.
     bool StartLevel(engine::World& world);
     /// One frame: platform events, the world's frame, screenshots, presenting.
     void Frame(engine::World& world, float dt);
@@ -60,8 +58,8 @@ class GameApp {
     static constexpr const char* k_LevelRunScene = "LevelRun";
 
     CommandLine m_Options;
-    /// Runs the --level state; made before the first frame, gone before the world.
-    std::unique_ptr<RizevOderer::Core::StateMachine> m_Flow;
+    /// The --level race; made before the first frame, gone before the world.
+    std::unique_ptr<RizevOderer::Runner::LevelRace> m_Race;
     std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;
     int m_ExitCode = 0;

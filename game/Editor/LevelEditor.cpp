@@ -11,11 +11,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
-#include "game/Core/StateMachine/StateMachine.h"
-#include "game/Core/Utils/SceneController.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/EditorPanel.h"
-#include "game/Runner/LoadLevelFromDef.h"
+#include "game/Runner/LevelRace.h"
 #include "game/Runner/Spawnable.h"
 
 #include <algorithm>
@@ -75,8 +73,8 @@ void LevelEditor::OnEnable() {
 void LevelEditor::OnDisable() { Input::DisableTouchTracking(); }
 
 void LevelEditor::OnDestroy() {
-    if (m_Flow) m_Flow->Stop();
-    m_Flow.reset();
+    if (m_Race) m_Race->Stop();
+    m_Race.reset();
     m_View.Clear();
 }
 
@@ -195,7 +193,11 @@ void LevelEditor::ScaleSelected(float factor) {
     if (m_Playing || i < 0 || !(factor > 0.0f) || !std::isfinite(factor)) return;
     LevelState next = m_State;
     auto& e = next.Entries[static_cast<size_t>(i)];
-    auto scaled = [factor](float v) { return std::clamp(Rounded(v * factor), k_MinScale, k_MaxScale); };
+    // An axis the race cannot use (0, or not a number) comes back within the limits.
+    auto scaled = [factor](float v) {
+        if (!std::isfinite(v)) v = 1.0f;
+        return std::clamp(Rounded(v * factor), k_MinScale, k_MaxScale);
+    };
     e.Scale = Vector3(scaled(e.Scale.x), scaled(e.Scale.y), scaled(e.Scale.z));
     std::string label = "Scaled " + TemplateName(e);
     Commit(label, std::move(next));
@@ -403,25 +405,18 @@ void LevelEditor::Play() {
         SetMessage("Cannot play: " + why);
         return;
     }
-    auto* assets = engine::AssetRegistry::Current();
-    std::vector<std::shared_ptr<engine::Template>> managers;
-    for (const char* path : Runner::LoadLevelFromDef::k_RaceManagerTemplates) {
-        auto t = assets ? assets->LoadTemplate(path) : nullptr;
-        if (!t) {
-            SetMessage(std::string("Cannot play: ") + path + " does not load");
-            return;
-        }
-        managers.push_back(t);
+    std::string error;
+    std::vector<std::shared_ptr<engine::Template>> managers = Runner::LevelRace::RaceManagerTemplates(error);
+    if (managers.empty()) {
+        SetMessage("Cannot play: " + error);
+        return;
     }
     engine::World& world = *engine::World::Current();
     m_View.Clear();
     SetEditorObjectsActive(false);
     world.SetPlaying(true);
-    // The same path as --level: the level-building state beside a persistent scene of its own.
-    engine::SceneHandle persistent = engine::SceneManager::CreateScene(k_RaceScene);
-    auto controller = std::make_shared<Core::SceneController>(persistent);
-    m_Flow = std::make_unique<Core::StateMachine>();
-    m_Flow->Run(std::make_shared<Runner::LoadLevelFromDef>(controller, level, std::move(managers)));
+    // The same path as --level: a race of the level beside a persistent scene of its own.
+    m_Race = Runner::LevelRace::Start(engine::SceneManager::CreateScene(k_RaceScene), level, std::move(managers));
     m_Playing = true;
     SetMessage("Playing " + m_Name + " (Escape comes back)");
 }
@@ -436,8 +431,8 @@ void LevelEditor::StopPlaying() {
         LevelEditor* editor = self.Get();
         engine::World* w = engine::World::Current();
         if (!editor || !w) return;
-        if (editor->m_Flow) editor->m_Flow->Stop();
-        editor->m_Flow.reset();
+        if (editor->m_Race) editor->m_Race->Stop();
+        editor->m_Race.reset();
         std::vector<engine::Scene*> race;
         for (const auto& scene : w->scenes())
             if (scene.get() != &w->dontDestroyOnLoadScene()) race.push_back(scene.get());
@@ -551,6 +546,12 @@ void LevelEditor::LateUpdate() {
     if (m_Playing) return;
     // After the copies' updates, so the outline sits where the snapped object stands.
     m_View.ShowSelection(m_Selection.index());
+    if (m_Selection.index() != m_FlagToldFor) {
+        m_FlagToldFor = m_Selection.index();
+        if (m_View.Flagged(m_FlagToldFor))
+            SetMessage(
+                "This object's scale cannot be used (a 0 or not a number); the race leaves it out until it is scaled");
+    }
     if (m_Panel) m_Panel->Refresh(*this);
 }
 

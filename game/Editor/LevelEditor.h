@@ -15,8 +15,8 @@
 namespace engine {
 class Scene;
 }
-namespace RizevOderer::Core {
-class StateMachine;
+namespace RizevOderer::Runner {
+class LevelRace;
 }
 
 namespace RizevOderer::Editor {
@@ -131,6 +131,8 @@ class LevelEditor : public engine::Component {
     int m_ColourIndex = 0;
     /// The designer was told about unsaved edits at the undo step count this holds; -1 for never.
     long long m_CloseWarnedAt = -1;
+    /// The selection whose unusable scale was last told; -1 for none.
+    int m_FlagToldFor = -1;
 
     // The pointer on the track.
     bool m_PointerOnPanel = false;
@@ -143,7 +145,7 @@ class LevelEditor : public engine::Component {
     // A race of the edited level.
     bool m_Playing = false;
     bool m_StopRequested = false;
-    std::unique_ptr<Core::StateMachine> m_Flow;
+    std::unique_ptr<Runner::LevelRace> m_Race;
 };
 
 } // namespace RizevOderer::Editor

@@ -9,8 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
-#include "game/Runner/GameManager.h"
-#include "game/Runner/LevelManager.h"
+#include "game/Runner/LevelBuilder.h"
 #include "game/Runner/LevelObjects.h"
 #include "game/Runner/Spawnable.h"
 
@@ -70,8 +69,8 @@ void LevelView::UpdateLive(const LevelState& state) {
 }
 
 void LevelView::RebuildGround() {
-    Runner::GameManager::CreateTerrain(m_Live, m_Terrain);
-    Runner::GameManager::PlaceLevelMarkers(m_Live, m_Markers);
+    Runner::LevelBuilder::CreateTerrain(m_Live, m_Terrain);
+    Runner::LevelBuilder::PlaceLevelMarkers(m_Live, m_Markers);
     RebuildGrid();
 }
 
@@ -119,7 +118,7 @@ void LevelView::Build(const LevelState& state) {
     m_Live = std::make_shared<LevelDefinition>();
     UpdateLive(state);
     // Makes the "LevelManager" object; while editing it instantiates nothing.
-    Runner::GameManager::LoadLevel(m_Live, m_Level);
+    Runner::LevelBuilder::LoadLevel(m_Live, m_Level);
     RebuildGround();
     GameObject* outline = GameObject::Create("Selection Outline");
     auto* line = outline->AddComponent<engine::LineRenderer>();
@@ -138,15 +137,10 @@ void LevelView::Build(const LevelState& state) {
 }
 
 GameObject* LevelView::Spawn(const Entry& entry) {
-    if (!entry.SpawnablePrefab) return nullptr;
-    GameObject* copy =
-        engine::Instantiate(*entry.SpawnablePrefab, entry.Position, engine::Quaternion::Euler(entry.EulerAngles));
-    if (!copy) return nullptr;
-    auto* manager = Runner::LevelManager::Instance();
-    if (auto* spawnable = copy->GetComponent<Runner::Spawnable>(); spawnable && manager)
-        manager->AddSpawnable(spawnable);
-    if (GameObject* level = m_Level.Get()) copy->transform().SetParent(&level->transform(), true);
-    return copy;
+    GameObject* level = m_Level.Get();
+    if (!level) return nullptr;
+    // Placed as the race places it, except that an entry the race would skip is shown for fixing.
+    return Runner::LevelBuilder::PlaceEntry(entry, *level, Runner::LevelBuilder::Placing::Editor).copy;
 }
 
 void LevelView::Apply(int index, const Entry& entry, bool fresh) {
@@ -155,18 +149,23 @@ void LevelView::Apply(int index, const Entry& entry, bool fresh) {
     Entry& shown = m_Shown.Entries[static_cast<size_t>(index)];
     auto* spawnable = copy->GetComponent<Runner::Spawnable>();
     engine::Transform& t = copy->transform();
-    if (fresh || shown.EulerAngles != entry.EulerAngles) t.SetRotation(engine::Quaternion::Euler(entry.EulerAngles));
+    // A fresh copy was placed with the entry's rotation, colour and scale; a later edit changes only
+    // what differs, with the placing rule: only a spawnable takes a colour and a usable scale.
+    if (!fresh && shown.EulerAngles != entry.EulerAngles) t.SetRotation(engine::Quaternion::Euler(entry.EulerAngles));
     if (spawnable) {
         // A new material per call: only when the colour really changes.
-        if (fresh || shown.BaseColor != entry.BaseColor) spawnable->SetBaseColor(entry.BaseColor);
-        if ((fresh || shown.Scale != entry.Scale) && entry.HasUsableScale()) spawnable->SetScale(entry.Scale);
+        if (!fresh && shown.BaseColor != entry.BaseColor) spawnable->SetBaseColor(entry.BaseColor);
+        if (!fresh && shown.Scale != entry.Scale && entry.HasUsableScale()) spawnable->SetScale(entry.Scale);
         spawnable->m_SnapToGrid = entry.SnapToGrid;
-    } else if (fresh || shown.Scale != entry.Scale) {
-        t.SetLocalScale(entry.Scale);
     }
     // Last, so that the spawnable records the designer's position (not a snapped one) and snaps from it.
     t.SetPosition(entry.Position);
     shown = entry;
+}
+
+bool LevelView::Flagged(int index) const {
+    if (index < 0 || index >= copyCount()) return false;
+    return !m_Shown.Entries[static_cast<size_t>(index)].HasUsableScale();
 }
 
 void LevelView::Sync(const LevelState& state) {

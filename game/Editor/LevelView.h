@@ -24,8 +24,8 @@ namespace RizevOderer::Editor {
 
 /// The edited level as scene objects, in editing mode: the level manager with a copy of every placed
 /// object, the terrain and the markers. Level building makes no copies while a level is edited, so
-/// the view makes them itself. Every copy shares one live definition with the level manager, so the
-/// spawnables snap to its grid as soon as it changes.
+/// the view places each entry itself, through the level builder's PlaceEntry as the race does. Every copy shares one
+/// live definition with the level manager, so the spawnables snap to its grid as soon as it changes.
 class LevelView {
   public:
     LevelView() = default;
@@ -40,6 +40,9 @@ class LevelView {
     /// Removes every object the view made.
     void Clear();
 
+    /// Entry `index` has a scale the race cannot use (a 0 or a non-finite component): the race skips
+    /// it, the view shows it unscaled so that the designer can select it and fix the scale.
+    bool Flagged(int index) const;
     /// The copy of entry `index`; null when out of range or gone.
     engine::GameObject* Copy(int index) const;
     Runner::Spawnable* SpawnableOf(int index) const;

@@ -1,6 +1,5 @@
 #include "game/Runner/GameManager.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -17,17 +16,16 @@
 #include "game/Runner/CameraManager.h"
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/EnemyInformationComparer.h"
+#include "game/Runner/LevelBuilder.h"
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LevelManager.h"
-#include "game/Runner/LevelObjects.h"
 #include "game/Runner/PlayerController.h"
+#include "game/Runner/RaceEndListener.h"
 #include "game/Runner/RaceLevelRules.h"
 #include "game/Runner/RaceObserver.h"
 #include "game/Runner/RacePrefs.h"
 #include "game/Runner/RaceStandings.h"
-#include "game/Runner/Spawnable.h"
 #include "game/Runner/StartingGrid.h"
-#include "game/Runner/TerrainGenerator.h"
 
 #include <algorithm>
 
@@ -258,60 +256,17 @@ void GameManager::LoadLevel(std::shared_ptr<LevelDefinition> levelDefinition) {
 
 void GameManager::LoadLevel(const std::shared_ptr<LevelDefinition>& levelDefinition,
                             engine::Ref<GameObject>& levelGameObject) {
-    if (!levelDefinition) {
-        engine::Log::Error("Invalid Level!");
-        return;
-    }
-    if (levelGameObject) LevelObjects::Destroy(levelGameObject.Get());
-    GameObject* level = GameObject::Create("LevelManager");
-    levelGameObject = level;
-    auto* levelManager = level->AddComponent<LevelManager>();
-    levelManager->SetLevelDefinition(levelDefinition);
-    if (!levelDefinition->Spawnables) return;
-    const bool playing = engine::Application::isPlaying();
-    for (const LevelDefinition::SpawnableObject& entry : *levelDefinition->Spawnables) {
-        if (!entry.SpawnablePrefab) continue;
-        // Reported when the level was loaded; a gate's label rule would divide by the zero.
-        if (!entry.HasUsableScale()) continue;
-        GameObject* copy = playing ? engine::Instantiate(*entry.SpawnablePrefab, entry.Position,
-                                                         engine::Quaternion::Euler(entry.EulerAngles))
-                                   : nullptr;
-        if (!copy) break;
-        if (auto* spawnable = copy->GetComponent<Spawnable>()) {
-            spawnable->SetBaseColor(entry.BaseColor);
-            spawnable->SetScale(entry.Scale);
-            levelManager->AddSpawnable(spawnable);
-        }
-        copy->transform().SetParent(&level->transform(), true);
-    }
+    LevelBuilder::LoadLevel(levelDefinition, levelGameObject);
 }
 
 void GameManager::PlaceLevelMarkers(const std::shared_ptr<LevelDefinition>& levelDefinition,
                                     engine::Ref<GameObject>& levelMarkersGameObject) {
-    if (levelMarkersGameObject) LevelObjects::Destroy(levelMarkersGameObject.Get());
-    GameObject* markers = GameObject::Create("Level Markers");
-    levelMarkersGameObject = markers;
-    if (!levelDefinition) return;
-    auto place = [&](const std::shared_ptr<engine::Template>& marker, float z) {
-        if (!marker) return;
-        Vector3 at(marker->position().x, marker->position().y, z);
-        if (GameObject* copy = engine::Instantiate(*marker, at, engine::Quaternion::Identity()))
-            copy->transform().SetParent(&markers->transform(), true);
-    };
-    place(levelDefinition->StartPrefab, 0.0f);
-    place(levelDefinition->EndPrefab, levelDefinition->LevelLength);
+    LevelBuilder::PlaceLevelMarkers(levelDefinition, levelMarkersGameObject);
 }
 
 void GameManager::CreateTerrain(const std::shared_ptr<LevelDefinition>& levelDefinition,
                                 engine::Ref<GameObject>& terrainGameObject) {
-    if (!levelDefinition) return;
-    TerrainGenerator::TerrainDimensions dimensions;
-    dimensions.Width = levelDefinition->LevelWidth;
-    dimensions.Length = levelDefinition->LevelLength;
-    dimensions.StartBuffer = levelDefinition->LevelLengthBufferStart;
-    dimensions.EndBuffer = levelDefinition->LevelLengthBufferEnd;
-    dimensions.Thickness = levelDefinition->LevelThickness;
-    TerrainGenerator::CreateTerrain(dimensions, levelDefinition->TerrainMaterial, terrainGameObject);
+    LevelBuilder::CreateTerrain(levelDefinition, terrainGameObject);
 }
 
 void GameManager::UnloadCurrentLevel() {
@@ -331,6 +286,7 @@ void GameManager::Win() {
     if (PlayerController* player = PlayerController::Instance()) player->Stop();
     StartCoroutine(ShowPlayersPositions(), "ShowPlayersPositions");
     ShowResultsPanel();
+    Ended(RaceOutcome::Won);
 }
 
 void GameManager::Lose() {
@@ -338,6 +294,7 @@ void GameManager::Lose() {
     FinishRaceTimes(true);
     raceFinished = true;
     StartCoroutine(LoseCorrutine(), "LoseCorrutine");
+    Ended(RaceOutcome::Lost);
 }
 
 engine::Routine GameManager::LoseCorrutine() {
@@ -521,9 +478,22 @@ std::vector<ResultsRow> GameManager::ShownResults() const {
 
 bool GameManager::ResultsShown() const { return finishResults && finishResults->activeInHierarchy(); }
 
-std::string GameManager::Outcome() const {
-    if (!raceFinished) return "running";
-    return playerFinishTime != -1.0f ? "won" : "lost";
+void GameManager::AddEndListener(RaceEndListener& listener) {
+    if (m_Outcome != RaceOutcome::Running) {
+        listener.RaceEnded(m_Outcome);
+        return;
+    }
+    m_EndListeners.emplace_back(listener);
+}
+
+void GameManager::Ended(RaceOutcome outcome) {
+    if (m_Outcome != RaceOutcome::Running) return;
+    m_Outcome = outcome;
+    // Moved out first: a listener may add another or destroy itself while it is told.
+    std::vector<engine::Ref<RaceEndListener>> listeners = std::move(m_EndListeners);
+    m_EndListeners.clear();
+    for (const auto& l : listeners)
+        if (RaceEndListener* listener = l.Get()) listener->RaceEnded(outcome);
 }
 
 int GameManager::KnockedOutCount() const {

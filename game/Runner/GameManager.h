@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/Runner/EnemyInformation.h"
+#include "game/Runner/RaceOutcome.h"
 #include "game/Runner/RaceRandom.h"
 #include "game/Runner/RaceResults.h"
 
@@ -21,6 +22,7 @@ namespace RizevOderer::Runner {
 
 class EnemyController;
 class LevelDefinition;
+class RaceEndListener;
 
 /// The race scene's race manager: builds the field and its hazards, keeps the race clock and the
 /// live standings, receives knock-out and finish reports, and ends the race with the results table.
@@ -61,6 +63,7 @@ class GameManager : public engine::Component {
     /// Builds a level from its definition (placed objects, terrain, markers), then starts the race on
     /// it. Without a definition: "Invalid Level!" on the error log and nothing is built.
     void LoadLevel(std::shared_ptr<LevelDefinition> levelDefinition);
+    // The three building steps are the level builder's; these keep their names for the race's callers.
     /// Replaces the object in `levelGameObject` with a new "LevelManager" holding the placed objects.
     static void LoadLevel(const std::shared_ptr<LevelDefinition>& levelDefinition,
                           engine::Ref<engine::GameObject>& levelGameObject);
@@ -87,8 +90,11 @@ class GameManager : public engine::Component {
     /// The results rows as shown, top to bottom (rows not yet written are left out).
     std::vector<ResultsRow> ShownResults() const;
     bool ResultsShown() const;
-    /// "won", "lost" or "running".
-    std::string Outcome() const;
+    /// Running until the first Win() or Lose(), which decides it: a race lost and then crossed stays lost.
+    RaceOutcome Outcome() const { return m_Outcome; }
+    /// Tells `listener` how the race ends, once (at once when it has already ended). A listener that is
+    /// destroyed first is simply not told.
+    void AddEndListener(RaceEndListener& listener);
     int KnockedOutCount() const;
 
     // Scene data.
@@ -158,6 +164,8 @@ class GameManager : public engine::Component {
     void StandingsPass();
     void RefreshResults(RaceResults& table);
     void ShowResultsPanel();
+    /// Decides the outcome at the first Win() or Lose() and tells the listeners.
+    void Ended(RaceOutcome outcome);
     engine::GameObject* Place(const std::shared_ptr<engine::Template>& prefab, engine::Vector3 position,
                               const char* what);
     float CrateX();
@@ -173,6 +181,8 @@ class GameManager : public engine::Component {
     int m_PlayerRow = -1;
     /// Opponents and hazards this manager placed.
     std::vector<engine::Ref<engine::GameObject>> m_Spawned;
+    RaceOutcome m_Outcome = RaceOutcome::Running;
+    std::vector<engine::Ref<RaceEndListener>> m_EndListeners;
 };
 
 } // namespace RizevOderer::Runner

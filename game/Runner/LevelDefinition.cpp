@@ -58,7 +58,7 @@ void LevelDefinition::Check(engine::DataReport& report) const {
         for (size_t i = 0; i < Spawnables->size(); ++i)
             if (!(*Spawnables)[i].HasUsableScale())
                 notes.Error(engine::DataReport::Member(engine::DataReport::Index("Spawnables", i), "Scale"),
-                            "a scale component of 0 or not finite; this entry is skipped");
+                            "a scale component of 0 or not finite; the race skips this entry");
 }
 
 void LevelDefinition::SaveValues(const LevelDefinition& updatedLevel) {

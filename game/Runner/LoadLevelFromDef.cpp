@@ -1,12 +1,10 @@
 #include "game/Runner/LoadLevelFromDef.h"
 
 #include "engine/core/Log.h"
-#include "engine/data/Instantiate.h"
-#include "engine/data/Template.h"
 #include "game/Core/Data/AbstractLevelData.h"
 #include "game/Core/Utils/SceneController.h"
-#include "game/Runner/GameManager.h"
 #include "game/Runner/LevelDefinition.h"
+#include "game/Runner/LevelRace.h"
 
 namespace RizevOderer::Runner {
 
@@ -30,15 +28,7 @@ engine::Routine LoadLevelFromDef::Execute() {
     std::shared_ptr<LevelDefinition> level = m_LevelDefinition;
     std::vector<std::shared_ptr<engine::Template>> prefabs = m_ManagerPrefabs;
     co_await controller->LoadNewScene(k_SceneName);
-    for (const auto& prefab : prefabs)
-        if (prefab) engine::Instantiate(*prefab);
-    GameManager* gm = GameManager::Instance();
-    if (!gm) {
-        engine::Log::Error("LoadLevelFromDef: no race manager came with the manager templates; '" + level->name() +
-                           "' is not built");
-        co_return;
-    }
-    gm->LoadLevel(level);
+    LevelRace::Populate(level, prefabs);
 }
 
 } // namespace RizevOderer::Runner

@@ -17,8 +17,8 @@ namespace RizevOderer::Runner {
 class LevelDefinition;
 
 /// The flow's state that builds a level from its definition: it replaces the last level scene with an
-/// empty one, brings in the race's manager templates (race manager, runner, camera, input, HUD...) and
-/// hands the definition to the race manager.
+/// empty one, brings in exactly the manager templates it was given (LevelRace::Populate) and hands the
+/// definition to the race manager that came with them.
 class LoadLevelFromDef : public Core::AbstractState {
   public:
     /// `levelData` is kept only when it is a level definition.
@@ -32,10 +32,6 @@ class LoadLevelFromDef : public Core::AbstractState {
     static constexpr const char* k_NoDefinitionError = "m_LevelDefinition is null!";
     /// The empty scene the level is built in.
     static constexpr const char* k_SceneName = "m_LevelDefinition";
-    /// What a level is raced with: the race's managers (race manager with the roulette, runner, camera,
-    /// input, arc lines, HUD) and the sky and sea around the track.
-    static constexpr const char* k_RaceManagerTemplates[] = {"templates/race/RaceManagers.json",
-                                                             "templates/levels/Scenery.json"};
 
   private:
     std::shared_ptr<Core::SceneController> m_SceneController;

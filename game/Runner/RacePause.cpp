@@ -6,7 +6,6 @@
 #include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 #include "engine/input/InputSystem.h"
-#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/InputManager.h"
 
@@ -22,16 +21,10 @@ void RacePause::OnApplicationPause(bool paused) {
     if (paused) Pause();
 }
 
-bool RacePause::FlowPausesInstead() const {
-    engine::World* w = engine::World::Current();
-    return w && w->FindObjectOfType<RizevOderer::Core::AppPauseDetector>();
-}
-
 void RacePause::Pause() {
     if (m_Paused || !isActiveAndEnabled()) return;
     // Once the results are up nothing runs against the clock any more.
     if (GameManager* gm = GameManager::Instance(); gm && gm->ResultsShown()) return;
-    if (FlowPausesInstead()) return;
     m_Paused = true;
     m_Resuming = false;
     m_TimeScale = engine::Time::timeScale();

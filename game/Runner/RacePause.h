@@ -6,8 +6,8 @@ namespace RizevOderer::Runner {
 
 /// Holds the race while the game is in the background or has lost focus: the clock and the sound
 /// stop, the cannon stops listening and a card asks the player to tap to resume. The tap that resumes
-/// never fires the cannon (the cannon listens again once every finger is up). Where the framework
-/// flow's pause detector is loaded, the flow pauses instead and this stands down (one card only).
+/// never fires the cannon (the cannon listens again once every finger is up). A race whose host pauses
+/// it (the campaign's flow) is built with this component disabled, so only one card shows.
 class RacePause : public engine::Component {
   public:
     BR_COMPONENT(RacePause)
@@ -26,7 +26,6 @@ class RacePause : public engine::Component {
     bool isPaused() const { return m_Paused; }
 
   private:
-    bool FlowPausesInstead() const;
     void Restore();
 
     bool m_Paused = false;

@@ -26,6 +26,7 @@
 #include "game/Runner/PlayerTriggerAction.h"
 #include "game/Runner/RaceMusic.h"
 #include "game/Runner/RacePause.h"
+#include "game/Runner/RaceTemplates.h"
 #include "game/Runner/RotateItems.h"
 #include "game/Runner/RotateObject.h"
 #include "game/Runner/RouletteReel.h"
@@ -69,6 +70,7 @@ void RegisterRunnerTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<Collectable>();
     registry.RegisterComponent<LevelManager>();
     registry.RegisterAsset<LevelDefinition>("LevelDefinition");
+    registry.RegisterAsset<RaceTemplates>("RaceTemplates");
     registry.RegisterComponent<RizevOderer::Gameplay::ItemPickupTrigger>();
     registry.RegisterAsset<RizevOderer::Gameplay::ItemPickedEvent>("ItemPickedEvent");
 }

@@ -8,6 +8,8 @@
 
 namespace RizevOderer::Gameplay {
 
+using Runner::RaceOutcome;
+
 void RaceOutcomeRelay::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_WinEvent);
     BR_FIELD(v, m_LoseEvent);
@@ -17,24 +19,19 @@ void RaceOutcomeRelay::Fields(engine::FieldVisitor& v) {
 void RaceOutcomeRelay::Start() {
     if (!m_WinEvent || !m_LoseEvent)
         engine::Log::Error("RaceOutcomeRelay on '" + gameObject().name() + "': m_WinEvent and m_LoseEvent must be set");
-    DetachResults();
+    // The race manager came with the templates before this one.
+    if (Runner::GameManager* gm = Runner::GameManager::Instance())
+        gm->AddEndListener(*this);
+    else
+        engine::Log::Error("RaceOutcomeRelay on '" + gameObject().name() + "': there is no race to listen to");
 }
 
-void RaceOutcomeRelay::DetachResults() {
-    Runner::GameManager* gm = Runner::GameManager::Instance();
-    if (!gm) return;
-    // The flow shows its own cards; the race's panel and its button (a single-mode load) stay hidden.
-    for (engine::Ref<engine::GameObject>* part : {&gm->finishResults, &gm->finishCabecera, &gm->nextButon}) {
-        if (engine::GameObject* go = part->Get()) go->SetActive(false);
-        part->Reset();
-    }
-}
+void RaceOutcomeRelay::RaceEnded(RaceOutcome outcome) { m_Outcome = outcome; }
 
 void RaceOutcomeRelay::LateUpdate() {
-    if (m_Raised) return;
-    Runner::GameManager* gm = Runner::GameManager::Instance();
-    if (!gm || !gm->raceFinished) return;
-    if (gm->Outcome() == "won") {
+    // Told in the late update, where the flow has always heard of the race's end.
+    if (m_Raised || m_Outcome == RaceOutcome::Running) return;
+    if (m_Outcome == RaceOutcome::Won) {
         m_Raised = true;
         if (m_WinEvent) m_WinEvent->Raise();
         return;

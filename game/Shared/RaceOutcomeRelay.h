@@ -1,21 +1,22 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "game/Core/EventSystem/AbstractGameEvent.h"
+#include "game/Runner/RaceEndListener.h"
 
 #include <memory>
 
 namespace RizevOderer::Gameplay {
 
-/// Carries a built level's race outcome into the campaign's flow: the win event once the player's runner
-/// has crossed the end marker, the lose event once the race is lost (knocked out, or an obstacle), each
-/// at most once per attempt. The race's own results panel and its button, whose scene load would end the
-/// campaign, are taken out of that race.
-class RaceOutcomeRelay : public engine::Component {
+/// Carries a built level's race outcome into the campaign's flow: the race tells it how it ended, and it
+/// raises the win event after a win, or the lose event m_LoseDelay seconds after a loss, once per
+/// attempt. The campaign's race is built without its own results panel and pause, so nothing of the race
+/// is changed from here.
+class RaceOutcomeRelay : public Runner::RaceEndListener {
   public:
     BR_COMPONENT(RaceOutcomeRelay)
     void Fields(engine::FieldVisitor& v) override;
     void Start() override;
     void LateUpdate() override;
+    void RaceEnded(Runner::RaceOutcome outcome) override;
 
     std::shared_ptr<Core::AbstractGameEvent> m_WinEvent;
     std::shared_ptr<Core::AbstractGameEvent> m_LoseEvent;
@@ -25,8 +26,7 @@ class RaceOutcomeRelay : public engine::Component {
     bool Raised() const { return m_Raised; }
 
   private:
-    void DetachResults();
-
+    Runner::RaceOutcome m_Outcome = Runner::RaceOutcome::Running;
     bool m_Raised = false;
     float m_LostAt = -1.0f;
 };

@@ -19,6 +19,7 @@
 #include "game/Runner/GameManager.h"
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LoadLevelFromDef.h"
+#include "game/Runner/RaceTemplates.h"
 #include "game/Runner/SaveManager.h"
 #include "game/Shared/AudioManager.h"
 #include "game/Shared/UI/GameoverScreen.h"
@@ -146,7 +147,8 @@ std::shared_ptr<IState> SequenceManager::CreateLevelState(const std::string& sce
 
 std::shared_ptr<IState> SequenceManager::CreateLevelState(const std::shared_ptr<Core::AbstractLevelData>& levelData) {
     if (auto scene = std::dynamic_pointer_cast<Core::SceneRef>(levelData)) return CreateLevelState(scene->m_ScenePath);
-    return std::make_shared<Runner::LoadLevelFromDef>(m_SceneController, levelData, m_LevelManagers);
+    return std::make_shared<Runner::LoadLevelFromDef>(m_SceneController, levelData,
+                                                      Runner::RaceTemplates::Expand(m_LevelManagers));
 }
 
 bool SequenceManager::LoadFailed(const std::shared_ptr<Core::AbstractLevelData>& levelData) const {

@@ -51,7 +51,9 @@ class SequenceManager : public Core::AbstractSingleton<SequenceManager>, public 
     // Scene data.
     std::vector<std::shared_ptr<engine::Template>> m_PreloadedAssets;
     std::vector<std::shared_ptr<Core::AbstractLevelData>> m_Levels;
-    std::vector<std::shared_ptr<engine::Template>> m_LevelManagers;
+    /// The templates every level-building state instantiates: templates, or lists of them
+    /// (RaceTemplates) spread out in their place.
+    std::vector<std::shared_ptr<engine::Object>> m_LevelManagers;
     std::shared_ptr<Core::AbstractGameEvent> m_ContinueEvent;
     std::shared_ptr<Core::AbstractGameEvent> m_BackEvent;
     std::shared_ptr<Core::AbstractGameEvent> m_WinEvent;

@@ -164,6 +164,34 @@ TEST(EditorRun, ARecordedEditingSessionReplaysToTheSameSummaryAndFile) {
     fs::remove_all(data);
 }
 
+TEST(EditorRun, AnEntryWithAFlatScaleIsShownAndSelectableInTheEditorAndLeftOutOfTheRace) {
+    std::string data = testing_support::MakeTempDir("boomrush-editor-flat");
+    fs::create_directories(fs::path(data) / "levels");
+    std::ofstream(fs::path(data) / "levels/Flat.json") << R"({"type": "LevelDefinition", "LevelLength": 100,
+        "StartPrefab": "templates/levels/StartLine.json", "EndPrefab": "templates/levels/FinishLine.json",
+        "Spawnables": [
+          {"SpawnablePrefab": "templates/levels/SpeedGate.json", "Position": [0, 0, 20], "Scale": [1, 0, 1]},
+          {"SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 40]}]})";
+    std::string touches = data + "/select.txt";
+    // A press on the flat gate's beam, shown at its template's size.
+    std::ofstream(touches) << Tap(4, OpeningView().Project(0, 3.05f, 20));
+    auto r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "Flat", "--touches",
+                          touches, "--frames", "12", "--summary"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto edited = LastJson(r.out);
+    EXPECT_EQ(edited["editor"]["objects"], 2);
+    EXPECT_EQ(edited["editor"]["selected"]["index"], 0) << edited["editor"].dump();
+    EXPECT_EQ(edited["editor"]["message"],
+              "This object's scale cannot be used (a 0 or not a number); the race leaves it out until it is scaled");
+
+    auto race = RunBoomrush({"--headless", "--seed", "2", "--fixed-dt", "0.02", "--data-dir", data, "--level", "Flat",
+                             "--frames", "30", "--summary"});
+    ASSERT_EQ(race.exitCode, 0) << race.err;
+    auto raced = LastJson(race.out);
+    EXPECT_EQ(raced["level"]["spawnables"], 1) << "only the coin";
+    fs::remove_all(data);
+}
+
 TEST(EditorRun, PlayRacesTheLevelAndEscapeComesBackToTheEdits) {
     std::string data = testing_support::MakeTempDir("boomrush-editor-play");
     std::string touches = data + "/play.txt";

@@ -47,7 +47,7 @@ TEST_F(RaceTest, CrossingTheFinishLine) {
     // The player reaches z 25 about three seconds in and wins the race, whatever its place.
     race.tw.RunFrames(180, 1.0f / 60.0f);
     EXPECT_TRUE(race.gm->raceFinished);
-    EXPECT_EQ(race.gm->Outcome(), "won");
+    EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Won);
     EXPECT_GT(race.gm->playerFinishTime, 2.0f);
     EXPECT_TRUE(race.gm->ResultsShown());
 }
@@ -58,7 +58,7 @@ TEST_F(RaceTest, RunningIntoAnObstacleLosesTheRace) {
     Gate<Obstacle>(race, "Trap", 6.0f);
     race.tw.RunFrames(120, 1.0f / 60.0f);
     EXPECT_TRUE(race.gm->raceFinished);
-    EXPECT_EQ(race.gm->Outcome(), "lost");
+    EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Lost);
     EXPECT_EQ(race.gm->playerFinishTime, -1.0f);
     EXPECT_FALSE(race.gm->ResultsShown());
     race.tw.RunFrames(200, 1.0f / 60.0f);
@@ -116,7 +116,7 @@ TEST_P(WinInTheLastTenth, CountsTheStandingAtTheCrossing) {
     ASSERT_TRUE(race.gm->raceFinished);
     ASSERT_LT(engine::Time::time(), passAt) << "the next standings pass came before the crossing";
 
-    EXPECT_EQ(race.gm->Outcome(), "won");
+    EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Won);
     EXPECT_EQ(race.gm->playerPosition, c.place);
     EXPECT_EQ(race.posText->text(), std::to_string(c.place));
     EXPECT_EQ(RacePrefs::Level(), c.place == 1 ? 121 : 120);

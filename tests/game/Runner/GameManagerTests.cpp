@@ -9,6 +9,7 @@
 #include "game/Runner/EnemyController.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/PlayerController.h"
+#include "game/Runner/RaceEndListener.h"
 #include "game/Runner/RacePrefs.h"
 #include "game/Runner/RaceStandings.h"
 
@@ -324,7 +325,7 @@ TEST_F(RaceTest, WinInFirstPlaceRaisesTheLevel) {
         race.gm->Win();
         EXPECT_EQ(RacePrefs::Level(), place == 1 ? 121 : 120);
         EXPECT_TRUE(race.gm->raceFinished);
-        EXPECT_EQ(race.gm->Outcome(), "won");
+        EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Won);
         EXPECT_TRUE(race.player->EndReached());
         EXPECT_TRUE(race.gm->ResultsShown());
         auto rows = race.gm->ShownResults();
@@ -340,6 +341,55 @@ TEST_F(RaceTest, WinInFirstPlaceRaisesTheLevel) {
     }
 }
 
+/// Writes down every outcome it is told.
+struct EndProbe : RaceEndListener {
+    BR_COMPONENT(EndProbe)
+    std::vector<RaceOutcome> told;
+    void RaceEnded(RaceOutcome outcome) override { told.push_back(outcome); }
+};
+
+TEST_F(RaceTest, TheFirstOfWinAndLoseIsTheOutcomeAndListenersAreToldItOnce) {
+    enum class Call { Win, Lose };
+    struct Case {
+        const char* what;
+        std::vector<Call> calls;
+        RaceOutcome outcome;
+    };
+    const Case cases[] = {
+        {"a win", {Call::Win}, RaceOutcome::Won},
+        {"a loss", {Call::Lose}, RaceOutcome::Lost},
+        {"an obstacle, then the line", {Call::Lose, Call::Win}, RaceOutcome::Lost},
+        {"the line, then a late knock-out", {Call::Win, Call::Lose}, RaceOutcome::Won},
+        {"the line twice", {Call::Win, Call::Win}, RaceOutcome::Won},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaceScene race;
+        race.BuildRace();
+        auto* before = race.tw.Make("Host")->AddComponent<EndProbe>();
+        auto* gone = race.tw.Make("Gone")->AddComponent<EndProbe>();
+        race.gm->AddEndListener(*before);
+        race.gm->AddEndListener(*gone);
+        engine::Object::Destroy(&gone->gameObject());
+        race.tw.RunFrames(5, 0.02f);
+        EXPECT_EQ(race.gm->Outcome(), RaceOutcome::Running);
+        EXPECT_TRUE(before->told.empty());
+        for (Call call : c.calls) {
+            if (call == Call::Win)
+                race.gm->Win();
+            else
+                race.gm->Lose();
+            race.tw.RunFrames(2, 0.02f);
+        }
+        EXPECT_EQ(race.gm->Outcome(), c.outcome);
+        EXPECT_EQ(before->told, std::vector<RaceOutcome>{c.outcome});
+        // One that starts listening after the end hears it at once.
+        auto* late = race.tw.Make("Late")->AddComponent<EndProbe>();
+        race.gm->AddEndListener(*late);
+        EXPECT_EQ(late->told, std::vector<RaceOutcome>{c.outcome});
+    }
+}
+
 TEST_F(RaceTest, LossOpensTheResultsThreeSecondsLater) {
     RaceScene race;
     race.BuildRace();
@@ -349,7 +399,7 @@ TEST_F(RaceTest, LossOpensTheResultsThreeSecondsLater) {
     }
     race.gm->listEnemies.erase(race.gm->listEnemies.begin(), race.gm->listEnemies.begin() + 3);
     race.gm->Lose();
-    EXPECT_EQ(race.gm->Outcome(), "lost");
+    EXPECT_EQ(race.gm->Outcome(), RizevOderer::Runner::RaceOutcome::Lost);
     EXPECT_FALSE(race.gm->ResultsShown());
     EXPECT_FALSE(race.pushSpeed->activeSelf());
     race.tw.RunFrames(145, 0.02f);

@@ -51,17 +51,40 @@ TEST_F(RaceTest, BuildsTheLevelInAFreshSceneWithItsManagers) {
     EXPECT_FLOAT_EQ(GameManager::Instance()->TrackLength(), 180);
 
     // A second run replaces the first level's scene; the persistent one stays.
-    GameManager* before = GameManager::Instance();
+    engine::Ref<GameManager> before(GameManager::Instance());
     machine.Stop();
     StateMachine again;
     again.Run(std::make_shared<LoadLevelFromDef>(controller, def, std::vector{Managers()}));
     tw.RunFrames(3);
     EXPECT_EQ(SceneNames(tw.world), (std::vector<std::string>{"Boot", LoadLevelFromDef::k_SceneName}));
-    EXPECT_NE(GameManager::Instance(), before);
+    // The first race manager went with its scene (an address says nothing: the allocator reuses it);
+    // the one now in charge came with the new scene's templates.
+    EXPECT_FALSE(before);
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_EQ(GameManager::Instance()->gameObject().scene(), tw.world.activeScene());
+    EXPECT_EQ(GameManager::Instance()->CurrentLevel(), def);
     again.Stop();
     // The bare race manager reports its missing templates, but never a missing track.
     for (const std::string& e : engine::Log::Errors())
         EXPECT_EQ(e.find("Terrain"), std::string::npos) << e;
+}
+
+TEST_F(RaceTest, InstantiatesExactlyTheTemplatesItIsGivenInOrder) {
+    testing_support::TestWorld tw;
+    engine::SceneManager::Current();
+    auto controller = std::make_shared<SceneController>(engine::SceneManager::CreateScene("Boot"));
+    auto extra = RaceScene::MakeTemplate("Extra", R"({"name": "Extra"})");
+    StateMachine machine;
+    machine.Run(std::make_shared<LoadLevelFromDef>(controller, std::make_shared<LevelDefinition>(),
+                                                   std::vector{Managers(), extra, extra}));
+    tw.RunFrames(3);
+    std::vector<std::string> roots;
+    for (engine::GameObject* r : tw.world.activeScene()->GetRootGameObjects())
+        roots.push_back(r->name());
+    // The templates, then what building the level made.
+    EXPECT_EQ(roots,
+              (std::vector<std::string>{"Managers", "Extra", "Extra", "LevelManager", "Terrain", "Level Markers"}));
+    machine.Stop();
 }
 
 TEST_F(RaceTest, ADescriptionThatIsNotADefinitionTouchesNoScene) {

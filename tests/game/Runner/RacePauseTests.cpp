@@ -94,14 +94,28 @@ TEST(RacePause, AFocusLossWhilePausedKeepsOnePauseAndTheTimeScaleBeforeIt) {
     EXPECT_EQ(w.world.timeScale(), 0.5f);
 }
 
-TEST(RacePause, TheFlowsPauseDetectorPausesInstead) {
-    PauseWorld w;
-    w.Make("Flow")->AddComponent<RizevOderer::Core::AppPauseDetector>();
-    w.world.NotifyFocus(false);
-    EXPECT_FALSE(w.pause->isPaused());
-    EXPECT_EQ(w.world.timeScale(), 1.0f);
-    EXPECT_FALSE(w.card->activeSelf()) << "no second card";
-    EXPECT_TRUE(w.aim->enabled());
+TEST(RacePause, OnlyItsOwnDataDecidesWhetherItPausesTheRace) {
+    // A host that pauses the race itself builds it with this component disabled; the host's own pause
+    // detector being loaded changes nothing here.
+    struct Case {
+        const char* what;
+        bool enabled;
+        bool detectorLoaded;
+        bool pauses;
+    };
+    const Case cases[] = {{"enabled, alone", true, false, true},
+                          {"enabled, beside a pause detector", true, true, true},
+                          {"disabled by its host", false, true, false}};
+    for (const Case& c : cases) {
+        PauseWorld w;
+        if (c.detectorLoaded) w.Make("Flow")->AddComponent<RizevOderer::Core::AppPauseDetector>();
+        w.pause->SetEnabled(c.enabled);
+        w.world.NotifyFocus(false);
+        EXPECT_EQ(w.pause->isPaused(), c.pauses) << c.what;
+        EXPECT_EQ(w.world.timeScale(), c.pauses ? 0.0f : 1.0f) << c.what;
+        EXPECT_EQ(w.card->activeSelf(), c.pauses) << c.what;
+        EXPECT_EQ(w.aim->enabled(), !c.pauses) << c.what;
+    }
 }
 
 TEST(RacePause, LeavingTheRaceWhilePausedLeavesTheWorldRunning) {

@@ -94,7 +94,7 @@ struct CampaignWorld : flow_tests::FlowWorld {
         }
         sequence = Make("SequenceManager")->AddComponent<SequenceManager>();
         sequence->m_Levels = std::move(entries);
-        sequence->m_LevelManagers = std::move(levelManagers);
+        sequence->m_LevelManagers.assign(levelManagers.begin(), levelManagers.end());
         sequence->m_ContinueEvent = continueEvent;
         sequence->m_BackEvent = backEvent;
         sequence->m_WinEvent = winEvent;
