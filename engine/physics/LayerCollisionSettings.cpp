@@ -21,8 +21,8 @@ void LayerCollisionSettings::Check(DataReport& report) {
     for (size_t i = 0; i < ignore.size(); ++i) {
         const LayerPair& p = ignore[i];
         if (!inRange(p.a) || !inRange(p.b))
-            report.Error(DataReport::Index("ignore", i), "layers must be 0..31, got " + std::to_string(p.a) +
-                                                             " and " + std::to_string(p.b));
+            report.Error(DataReport::Index("ignore", i),
+                         "layers must be 0..31, got " + std::to_string(p.a) + " and " + std::to_string(p.b));
     }
 }
 
