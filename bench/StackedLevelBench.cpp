@@ -56,8 +56,7 @@ void BM_SpreadLevelRace(benchmark::State& state) {
 }
 
 void BM_StackedLevelRace(benchmark::State& state) {
-    if (!RaceLevel(BOOMRUSH_BENCH_LEVELS "/StackedPickups.json", state))
-        state.SkipWithError("the level did not start");
+    if (!RaceLevel(BOOMRUSH_BENCH_LEVELS "/StackedPickups.json", state)) state.SkipWithError("the level did not start");
 }
 
 BENCHMARK(BM_SpreadLevelRace)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -24,9 +24,8 @@ struct FileOutputTest : ::testing::Test {
     std::string target;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("boomrush-fileoutput-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("boomrush-fileoutput-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         target = (dir / "Level.json").string();
@@ -44,7 +43,9 @@ struct FileOutputTest : ::testing::Test {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::string TempName(int n) const { return "Level.json." + std::to_string(::getpid()) + "." + std::to_string(n) + ".part"; }
+    std::string TempName(int n) const {
+        return "Level.json." + std::to_string(::getpid()) + "." + std::to_string(n) + ".part";
+    }
 };
 
 /// One saver's snapshot: `size` bytes of its own letter between a header and a footer naming it, so a
@@ -122,7 +123,9 @@ TEST_F(FileOutputTest, TwoWritersInterleavingNeverTearTheFile) {
             }
             for (size_t at = 0; at < bytes.size(); at += k_Piece) {
                 // Hand over after every piece, so the other saver's piece comes next; bounded waits.
-                for (int spin = 0; spin < 2000000 && turn.load() % 2 != self && !finished[static_cast<size_t>(1 - self)] && !failed; ++spin)
+                for (int spin = 0;
+                     spin < 2000000 && turn.load() % 2 != self && !finished[static_cast<size_t>(1 - self)] && !failed;
+                     ++spin)
                     std::this_thread::yield();
                 out.Write(std::string_view(bytes).substr(at, k_Piece));
                 ++turn;
