@@ -18,9 +18,8 @@ namespace fs = std::filesystem;
 struct ContentFolder {
     fs::path root;
     explicit ContentFolder(const char* settings) {
-        root = fs::temp_directory_path() /
-               ("boomrush-layers-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("boomrush-layers-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "physics");
         if (settings) std::ofstream(root / "physics" / "LayerCollisions.json") << settings;
@@ -57,8 +56,8 @@ TEST_P(LayerSettings, PhysicsStartsFromTheContentsMatrix) {
         EXPECT_NE(Log::Errors()[0].find("LayerCollisions.json"), std::string::npos) << Log::Errors()[0];
         EXPECT_NE(Log::Errors()[0].find("ignore[1]"), std::string::npos) << Log::Errors()[0];
     }
-    std::vector<std::string> heardByA = c.ignored33 ? std::vector<std::string>{"Runner"}
-                                                    : std::vector<std::string>{"CoinB", "Runner"};
+    std::vector<std::string> heardByA =
+        c.ignored33 ? std::vector<std::string>{"Runner"} : std::vector<std::string>{"CoinB", "Runner"};
     std::vector<std::string> a = Rec(coinA).triggers;
     std::sort(a.begin(), a.end());
     EXPECT_EQ(a, heardByA);
