@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -20,9 +21,19 @@ bool FileOutput::Open(const std::string& path, std::string& error) {
         return false;
     }
     m_Path = path;
-    m_TempPath = device ? std::string() : path + ".part";
-    const std::string& target = device ? path : m_TempPath;
-    m_Fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (device) {
+        m_Fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } else {
+        // Each save makes a file of its own: another saver of the same path, in this process or another,
+        // never truncates or writes into it, so whichever rename comes last puts a whole file in place.
+        // A name left by a killed save is passed over (and, ending in ".part", never read as a level).
+        const std::string stem = path + "." + std::to_string(::getpid()) + ".";
+        errno = EEXIST;
+        for (int n = 0; n < k_MaxTempNames && m_Fd < 0 && errno == EEXIST; ++n) {
+            m_TempPath = stem + std::to_string(n) + ".part";
+            m_Fd = ::open(m_TempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        }
+    }
     if (m_Fd < 0) {
         error = std::string("cannot be written: ") + std::strerror(errno);
         m_TempPath.clear();

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-/// A file that is written whole or not at all. The bytes go to "<path>.part" beside it; every write
-/// and the close are checked, and the file is renamed into place only when all of them succeeded,
-/// so a full disk leaves no half file behind. A target that is not a regular file (/dev/full,
-/// /dev/null, a pipe) is written directly, with the same checks.
+/// A file that is written whole or not at all. The bytes go to a file of this save's own beside it,
+/// "<path>.<pid>.<n>.part", made exclusively (the first n free), so two savers of one path never write
+/// into each other's file; every write and the close are checked, and the file is renamed into place
+/// only when all of them succeeded, so a full disk leaves no half file behind. A target that is not a
+/// regular file (/dev/full, /dev/null, a pipe) is written directly, with the same checks.
 class FileOutput {
   public:
     FileOutput() = default;
@@ -32,6 +33,9 @@ class FileOutput {
 
     /// Open, Write and Commit in one.
     static bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error);
+
+    /// Temporary names tried before a save gives up ("File exists"): far more than savers at once.
+    static constexpr int k_MaxTempNames = 1000;
 
   private:
     int m_Fd = -1;

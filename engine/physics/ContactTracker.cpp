@@ -39,7 +39,7 @@ bool Gone(const GameObject& go) {
 
 void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) {
     m_Next.clear();
-    size_t firstNew = m_Events.size();
+    m_NewEvents.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -67,18 +67,18 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
             }
             if (!usable) continue;
             uint64_t key = PairKey(a.id, b.id);
-            m_Next.push_back(key);
+            m_Next.insert(key);
             // Pairs already touching cost no more than this.
-            if (std::binary_search(m_Touching.begin(), m_Touching.end(), key)) continue;
-            Event* ev = nullptr;
-            for (size_t k = firstNew; k < m_Events.size(); ++k)
-                if (PairKey(m_Events[k].a.id, m_Events[k].b.id) == key) ev = &m_Events[k];
-            if (!ev) {
+            if (m_Touching.count(key) != 0) continue;
+            // A pair's points may come from several manifolds (compound children): they join the event
+            // its first point made, which keeps the events in the order their pairs were first seen.
+            auto [slot, added] = m_NewEvents.try_emplace(key, m_Events.size());
+            if (added) {
                 Side sa = resolve.SideOf(a.record);
                 Side sb = resolve.SideOf(b.record);
                 m_Events.push_back(Event{trigger, sa, sb, {}, Receivers(sa), Receivers(sb)});
-                ev = &m_Events.back();
             }
+            Event* ev = &m_Events[slot->second];
             if (trigger) continue;
             // Keep every point seen from the event's own side a.
             bool swapped = ev->a.id != a.id;
@@ -92,9 +92,8 @@ void ContactTracker::Collect(btDispatcher& dispatcher, const Resolver& resolve) 
             ev->contacts.push_back(cp);
         }
     }
-    std::sort(m_Next.begin(), m_Next.end());
-    m_Next.erase(std::unique(m_Next.begin(), m_Next.end()), m_Next.end());
     std::swap(m_Touching, m_Next);
+    m_NewEvents.clear();
 }
 
 namespace {
@@ -176,6 +175,7 @@ void ContactTracker::Deliver(const Event& e, bool fromA) {
 void ContactTracker::Clear() {
     m_Touching.clear();
     m_Next.clear();
+    m_NewEvents.clear();
     m_Events.clear();
 }
 

@@ -6,6 +6,8 @@
 #include <LinearMath/btVector3.h>
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class btCollisionObject;
@@ -71,8 +73,12 @@ class ContactTracker {
     static std::vector<Ref<Component>> Receivers(const Side& s);
     void Deliver(const Event& e, bool fromA);
 
-    std::vector<uint64_t> m_Touching;
-    std::vector<uint64_t> m_Next;
+    /// Pairs (by collider ids) touching after the last step, and those seen touching in this one.
+    std::unordered_set<uint64_t> m_Touching;
+    std::unordered_set<uint64_t> m_Next;
+    /// Pairs that started touching in the step being collected: their event's index in m_Events.
+    /// Stacked objects make tens of thousands of them, so a point finds its event by hashing, not a walk.
+    std::unordered_map<uint64_t, size_t> m_NewEvents;
     std::vector<Event> m_Events;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerCollisionSettings.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -18,6 +19,7 @@ void RegisterPhysicsTypes() {
     r.RegisterComponent<MeshCollider>();
     BR_METHOD(r, Rigidbody, WakeUp);
     BR_METHOD(r, Rigidbody, Sleep);
+    r.RegisterAsset<LayerCollisionSettings>("LayerCollisionSettings");
 }
 
 } // namespace engine

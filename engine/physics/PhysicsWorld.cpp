@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/AssetRegistry.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/LayerCollisionSettings.h"
 #include "engine/physics/PhysicsDynamicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace engine {
 
@@ -111,7 +114,17 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
     if (auto* p = world.GetSystem<PhysicsWorld>()) return *p;
-    return world.AddSystem<PhysicsWorld>();
+    PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+    // The project's layer matrix comes with the content. A content folder without one (a test's own
+    // fixture) leaves every pair colliding; a broken one is reported by the registry and does the same.
+    if (auto* assets = world.GetSystem<AssetRegistry>()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(
+                std::filesystem::path(assets->contentRoot()) / LayerCollisionSettings::k_Path, ec))
+            if (auto settings = assets->Load<LayerCollisionSettings>(LayerCollisionSettings::k_Path))
+                settings->ApplyTo(physics.m_Layers);
+    }
+    return physics;
 }
 
 PhysicsWorld* PhysicsWorld::Current() {

@@ -39,7 +39,8 @@ class PhysicsWorld : public EngineSystem, private ContactTracker::Resolver {
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world's physics, added as a system on first use.
+    /// The world's physics, added as a system on first use; it starts from the layer matrix of the
+    /// world's content (LayerCollisionSettings) when the world has an asset registry.
     static PhysicsWorld& Of(World& world);
     /// The current world's physics, or null when there is no current world.
     static PhysicsWorld* Current();
