@@ -4,10 +4,8 @@
 #include "bench/BotRaceWorld.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/SceneManager.h"
-#include "game/Core/StateMachine/StateMachine.h"
-#include "game/Core/Utils/SceneController.h"
 #include "game/Runner/LevelDefinition.h"
-#include "game/Runner/LoadLevelFromDef.h"
+#include "game/Runner/LevelRace.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +23,11 @@ bool RaceLevel(const std::string& file, benchmark::State& state) {
     auto* assets = race.world.GetSystem<engine::AssetRegistry>();
     auto level = assets ? assets->LoadFromFile<RizevOderer::Runner::LevelDefinition>(file) : nullptr;
     if (!level) return false;
-    std::vector<std::shared_ptr<engine::Template>> managers;
-    for (const char* path : RizevOderer::Runner::LoadLevelFromDef::k_RaceManagerTemplates)
-        if (auto t = assets->LoadTemplate(path)) managers.push_back(t);
-    auto controller =
-        std::make_shared<RizevOderer::Core::SceneController>(engine::SceneManager::CreateScene("LevelRun"));
-    RizevOderer::Core::StateMachine flow;
-    flow.Run(std::make_shared<RizevOderer::Runner::LoadLevelFromDef>(controller, level, std::move(managers)));
+    std::string error;
+    auto managers = RizevOderer::Runner::LevelRace::RaceManagerTemplates(error);
+    if (managers.empty()) return false;
+    auto levelRace = RizevOderer::Runner::LevelRace::Start(engine::SceneManager::CreateScene("LevelRun"), level,
+                                                           std::move(managers));
     // Until the race manager of the level is up.
     for (int i = 0; i < 10 && !RizevOderer::Runner::GameManager::Instance(); ++i)
         race.world.RunFrame(bench_support::BotRaceWorld::k_Dt);
