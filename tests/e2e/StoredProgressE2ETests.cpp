@@ -13,10 +13,10 @@
 #include <fcntl.h>
 
 #include <csignal>
-#include <iostream>
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +34,9 @@ namespace {
 
 /// The campaign's bot from the boot scene: at frame 770 the first level is won and its card shows.
 std::vector<std::string> CampaignArgs(const std::string& dir, int frames) {
-    return {"--headless", "--scene",    "Boot", "--fixed-dt", "0.02",         "--seed",
-            "7",          "--autoplay", "--summary", "--data-dir", dir, "--frames", std::to_string(frames)};
+    return {
+        "--headless", "--scene", "Boot",     "--fixed-dt",          "0.02", "--seed", "7", "--autoplay", "--summary",
+        "--data-dir", dir,       "--frames", std::to_string(frames)};
 }
 
 std::string Strace() {
@@ -138,8 +139,8 @@ TEST(StoredProgressE2E, AKillAtAnyWriteUpToAWonLevelLeavesGoldXpAndProgressInAgr
             running.push_back(std::async(std::launch::async, [&k = kills[i]] {
                 Scratch s;
                 const std::string strace = Strace();
-                k.status = RunTraced(strace, "pwrite64,ftruncate", k.inject, CampaignArgs(s.dir(), k_Frames), s.dir())
-                               .status;
+                k.status =
+                    RunTraced(strace, "pwrite64,ftruncate", k.inject, CampaignArgs(s.dir(), k_Frames), s.dir()).status;
                 // The next start, as the player would make it: what it reads before anything is written.
                 auto next = RunBoomrush(CampaignArgs(s.dir(), 1));
                 k.err = next.err;
@@ -212,8 +213,8 @@ TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
     auto c1 = RunBoomrush(CampaignArgs(alone2.dir(), 1400));
     auto both = Summary(RunBoomrush(CampaignArgs(s.dir(), 1)));
     auto knockOuts = [](const std::string& dir) {
-        auto j = Summary(RunBoomrush({"--headless", "--scene", "RunnerLevelEditor", "--frames", "1", "--summary",
-                                      "--data-dir", dir}));
+        auto j = Summary(RunBoomrush(
+            {"--headless", "--scene", "RunnerLevelEditor", "--frames", "1", "--summary", "--data-dir", dir}));
         return j.is_object() && j["prefs"]["Destroyed"].is_number() ? j["prefs"]["Destroyed"].get<int>() : -1;
     };
     const int racesKnockOuts = knockOuts(alone1.dir());
