@@ -672,7 +672,11 @@ bool PreferenceStore::Transact(const std::function<void()>& changes) {
     }
     // Immediate: the write lock is taken before the first read, so a value read here is still the stored
     // one when it is written back (another copy waits, up to k_WriteWaitMs, or this one fails as a whole).
+    // Only when another copy holds the lock does this wait; a change lost to a busy machine costs more
+    // than a frame held up to k_OpenWaitMs in that rare case.
+    if (m_Db) sqlite3_busy_timeout(m_Db->handle, k_OpenWaitMs);
     bool began = m_Db && sqlite3_exec(m_Db->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (m_Db) sqlite3_busy_timeout(m_Db->handle, k_WriteWaitMs);
     if (!began) Fail("starting a transaction failed");
     m_Transaction = {true, !began, 0};
     changes();

@@ -12,6 +12,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -866,8 +867,10 @@ TEST_F(Prefs, ALogDamagedAfterAKillIsOneLineAndACopyIsSetAside) {
     EXPECT_TRUE(ErrorContains("the write-ahead log is damaged at frame 2 of ")) << Log::Errors()[0];
     std::vector<fs::path> aside = SetAsideFiles();
     ASSERT_EQ(aside.size(), 2u);
-    EXPECT_EQ(Slurp(aside[0].string() + "-wal"), log) << "the damaged log, as it was";
-    EXPECT_TRUE(ErrorContains(aside[0].string()));
+    std::sort(aside.begin(), aside.end());
+    EXPECT_TRUE(Slurp(aside[1]) == log) << "the damaged log, as it was: " << aside[1];
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-wal");
+    EXPECT_TRUE(ErrorContains("is kept as " + aside[0].string())) << Log::Errors()[0];
     // Only what the log holds before the damage is read (the new table's own frames end at frame 2, so
     // none of the values); the store goes on.
     EXPECT_EQ(store.GetInt("Destroyed"), std::nullopt);
