@@ -191,26 +191,41 @@ TEST(StoredProgressE2E, AValueThatCannotBeACountIsOneLineInARunThatReadsItAgain)
 }
 
 TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
+    // What each copy plays must not depend on what the other stores: the campaign is at its last level
+    // (winning it stores no progress) and the races' menu does not start by itself.
+    auto prepared = [](const Scratch& dir) {
+        ASSERT_EQ(RunBoomrush({"--headless", "--frames", "1", "--data-dir", dir.dir()}).exitCode, 0);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.Path("prefs.sqlite").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('LevelProgress', 'int', 4), ('Level', 'int', 120)",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    const std::vector<std::string> racesArgs = {"--headless", "--seed",          "3",       "--fixed-dt", "0.02",
+                                                "--autoplay", "--until-results", "--races", "3",          "--summary",
+                                                "--data-dir"};
+    auto withDir = [](std::vector<std::string> args, const std::string& dir) {
+        args.push_back(dir);
+        return args;
+    };
     Scratch s;
-    ASSERT_EQ(RunBoomrush({"--headless", "--frames", "1", "--data-dir", s.dir()}).exitCode, 0);
-    // Races of the hand-built scene (many knock-outs), and the campaign banking a level, at the same time.
-    auto races = std::async(std::launch::async, [&] {
-        return RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--autoplay", "--until-results",
-                            "--races", "3", "--summary", "--data-dir", s.dir()});
-    });
+    prepared(s);
+    // Races of the hand-built scene (many knock-outs) and two campaigns banking a level, at the same time.
+    auto races = std::async(std::launch::async, [&] { return RunBoomrush(withDir(racesArgs, s.dir())); });
     auto campaign = std::async(std::launch::async, [&] { return RunBoomrush(CampaignArgs(s.dir(), 1400)); });
     auto another = std::async(std::launch::async, [&] { return RunBoomrush(CampaignArgs(s.dir(), 1400)); });
     auto r = races.get();
     auto c = campaign.get();
     auto c2 = another.get();
-    ASSERT_EQ(c2.exitCode, 0) << c2.err;
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(c.exitCode, 0) << c.err;
+    ASSERT_EQ(c2.exitCode, 0) << c2.err;
     // Each alone, for what it adds.
     Scratch alone1, alone2;
-    auto r1 = RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--autoplay", "--until-results",
-                           "--races", "3", "--summary", "--data-dir", alone1.dir()});
-    auto c1 = RunBoomrush(CampaignArgs(alone2.dir(), 1400));
+    prepared(alone1);
+    prepared(alone2);
+    ASSERT_EQ(RunBoomrush(withDir(racesArgs, alone1.dir())).exitCode, 0);
+    auto c1 = Summary(RunBoomrush(CampaignArgs(alone2.dir(), 1400)));
     auto both = Summary(RunBoomrush(CampaignArgs(s.dir(), 1)));
     auto knockOuts = [](const std::string& dir) {
         auto j = Summary(RunBoomrush(
@@ -221,18 +236,18 @@ TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
     const int campaignKnockOuts = knockOuts(alone2.dir());
     ASSERT_GT(racesKnockOuts, 20);
     EXPECT_EQ(knockOuts(s.dir()), racesKnockOuts + 2 * campaignKnockOuts);
-    // Both campaigns banked their won level (the same run twice, so the same gold and XP).
-    EXPECT_EQ(both["saved"]["Currency"], 2 * Summary(c1)["saved"]["Currency"].get<int>());
-    EXPECT_EQ(both["saved"]["Xp"], 2.0f * Summary(c1)["saved"]["Xp"].get<float>());
-    EXPECT_EQ(both["saved"]["LevelProgress"], 1);
-    EXPECT_EQ(Summary(r)["storeErrors"], 0) << r.err;
-    EXPECT_EQ(Summary(c)["storeErrors"], 0) << c.err;
-    // A copy that finds the other already there says so, once (two that start together may both say it).
+    // Both campaigns banked their level (the same run twice, so the same XP; the bot loses this last level,
+    // so no gold).
+    ASSERT_GT(c1["saved"]["Xp"].get<float>(), 0.0f);
+    EXPECT_EQ(both["saved"]["Currency"], c1["saved"]["Currency"]);
+    EXPECT_EQ(both["saved"]["Xp"], 2.0f * c1["saved"]["Xp"].get<float>());
+    EXPECT_EQ(both["saved"]["LevelProgress"], 4);
     int said = 0;
     for (const auto* run : {&r, &c, &c2}) {
+        EXPECT_EQ(Summary(*run)["storeErrors"], 0) << run->err;
         EXPECT_LE(Count(run->err, "is also used by another copy of the game"), 1) << run->err;
         said += Count(run->err, "is also used by another copy of the game");
     }
+    // A copy that finds another already there says so, once (two that start together may both say it).
     EXPECT_GE(said, 2) << r.err << c.err << c2.err;
-    EXPECT_EQ(Summary(c2)["storeErrors"], 0) << c2.err;
 }
