@@ -13,10 +13,14 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 namespace engine {
 
@@ -28,6 +32,8 @@ constexpr const char* k_Upsert = "INSERT INTO prefs (key, type, value) VALUES (?
 constexpr const char* k_Select = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* k_Delete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* k_Journals[] = {"-journal", "-wal", "-shm"};
+/// The byte every copy of the game locks (shared) while it uses the file: far past SQLite's lock bytes.
+constexpr off_t k_CopyLockByte = 0x40000000 + 0x10000;
 /// How long opening waits for another process to let go of the file.
 constexpr int k_OpenWaitMs = 1000;
 /// How long a write waits for another process's write; a frame should not stall longer.
@@ -58,7 +64,8 @@ bool LockedElsewhere(const std::string& path) {
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
     probe.l_start = 0;
-    probe.l_len = 0;
+    // Up to the byte each copy of the game marks: that mark says the file is used, not written.
+    probe.l_len = k_CopyLockByte;
     bool locked = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
     ::close(fd);
     return locked;
@@ -105,6 +112,92 @@ std::string Row(const std::string& type, sqlite3_stmt* s) {
     return "type '" + SafeText::OneLine(type) + "' with " + value;
 }
 
+/// Where the log of the next pass over the frames begins: what a check of the write-ahead log found.
+struct LogDamage {
+    bool lost = false;
+    /// The first frame (from 1) that does not read; 0 for the log's own header.
+    long firstBad = -1;
+    long frames = 0;
+};
+
+uint32_t BigEndian(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+/// SQLite's running checksum of a log: pairs of 32-bit words in the byte order the log's magic names.
+void Checksum(bool big, const unsigned char* data, size_t n, uint32_t& s0, uint32_t& s1) {
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+        const unsigned char* w = data + i;
+        uint32_t a =
+            big ? BigEndian(w) : uint32_t(w[0]) | uint32_t(w[1]) << 8 | uint32_t(w[2]) << 16 | uint32_t(w[3]) << 24;
+        const unsigned char* x = w + 4;
+        uint32_t b =
+            big ? BigEndian(x) : uint32_t(x[0]) | uint32_t(x[1]) << 8 | uint32_t(x[2]) << 16 | uint32_t(x[3]) << 24;
+        s0 += a + s1;
+        s1 += b + s0;
+    }
+}
+
+/// SQLite reads a log up to its first frame whose checksum or salts do not match, and drops the rest. After
+/// a kill only the last transaction can be torn; a frame that reads again (checked from the stored checksum
+/// before it) and ends a transaction after one that does not means committed changes would be dropped.
+LogDamage CheckWriteAheadLog(const std::string& log) {
+    LogDamage d;
+    std::ifstream in(log, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    constexpr size_t k_Header = 32, k_FrameHeader = 24;
+    if (bytes.size() < k_Header) return d;
+    const uint32_t magic = BigEndian(b);
+    uint32_t pageSize = BigEndian(b + 8);
+    if (pageSize == 1) pageSize = 65536;
+    const bool pageSizeOk = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (!pageSizeOk) {
+        // No frame can be walked; a header is written whole before any frame, so frames behind a header that
+        // does not read were damaged, not torn.
+        d.lost = bytes.size() >= k_Header + k_FrameHeader + 512;
+        d.firstBad = 0;
+        return d;
+    }
+    const bool big = (magic & 1) != 0;
+    uint32_t s0 = 0, s1 = 0;
+    Checksum(big, b, 24, s0, s1);
+    const bool headerOk =
+        (magic == 0x377f0682 || magic == 0x377f0683) && s0 == BigEndian(b + 24) && s1 == BigEndian(b + 28);
+    if (!headerOk) d.firstBad = 0;
+    uint32_t prev0 = BigEndian(b + 24), prev1 = BigEndian(b + 28);
+    const size_t frameSize = k_FrameHeader + pageSize;
+    d.frames = static_cast<long>((bytes.size() - k_Header) / frameSize);
+    for (long i = 0; i < d.frames; ++i) {
+        const unsigned char* f = b + k_Header + static_cast<size_t>(i) * frameSize;
+        uint32_t c0 = prev0, c1 = prev1;
+        Checksum(big, f, 8, c0, c1);
+        Checksum(big, f + k_FrameHeader, pageSize, c0, c1);
+        const bool ok = BigEndian(f + 8) == BigEndian(b + 16) && BigEndian(f + 12) == BigEndian(b + 20) &&
+                        c0 == BigEndian(f + 16) && c1 == BigEndian(f + 20);
+        if (!ok && d.firstBad < 0) d.firstBad = i + 1;
+        if (ok && d.firstBad >= 0 && BigEndian(f + 4) != 0) d.lost = true;
+        prev0 = BigEndian(f + 16);
+        prev1 = BigEndian(f + 20);
+    }
+    return d;
+}
+
+/// `path` as an SQLite URI that opens it without locks or its log (a file system that can only be read).
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 /// A log past this many frames is folded into the file by the write that passes it.
 int OnLogCommit(void*, sqlite3* db, const char* name, int frames) {
     if (frames >= PreferenceStore::k_MaxLogFrames)
@@ -138,6 +231,51 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) {
     fs::create_directories(dataDir, ec);
     std::string path = (fs::path(dataDir) / k_FileName).string();
     bool existed = fs::exists(path, ec);
+    const bool hadJournals[2] = {fs::exists(path + "-wal", ec), fs::exists(path + "-shm", ec)};
+    std::string why;
+    if (existed) {
+        // An index left by a run that could only read the file, with that file's read-only mode, would
+        // refuse every write of this one; when nobody holds it, SQLite builds it again from the log.
+        if (fs::exists(path + "-shm", ec) && ::access((path + "-shm").c_str(), W_OK) != 0 &&
+            ::access(path.c_str(), W_OK) == 0 && ::access(dataDir.c_str(), W_OK) == 0 &&
+            !LockedElsewhere(path + "-shm"))
+            fs::remove(path + "-shm", ec);
+        if (hadJournals[0] && !LockedElsewhere(path) && !LockedElsewhere(path + "-shm")) CheckLog(path);
+    }
+    OpenFile(path, existed, hadJournals);
+    MarkInUse(path);
+}
+
+void PreferenceStore::MarkInUse(const std::string& path) {
+#ifdef F_OFD_SETLK
+    if (m_FilePath.empty() && m_CopiedFrom.empty()) return;
+    // Every copy of the game holds a shared lock on one byte far past SQLite's own lock bytes; a lock of an
+    // open file description is not dropped when another descriptor of the file is closed. Taken before the
+    // look, so two copies that start together still see each other.
+    m_CopyLock = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_CopyLock < 0) return;
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = k_CopyLockByte;
+    lock.l_len = 1;
+    if (::fcntl(m_CopyLock, F_OFD_SETLK, &lock) != 0) return;
+    struct flock probe = lock;
+    probe.l_type = F_WRLCK;
+    probe.l_pid = 0;
+    if (::fcntl(m_CopyLock, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) {
+        // Both copies write each change as a change (Transact), so neither loses the other's; said once.
+        m_Shared = true;
+        Log::Warning("Preference store: " + path +
+                     " is also used by another copy of the game; both keep their changes");
+    }
+#else
+    (void)path;
+#endif
+}
+
+void PreferenceStore::OpenFile(const std::string& path, bool existed, const bool hadJournals[2]) {
+    std::error_code ec;
     std::string why;
     // Checked before SQLite sees the file: opening it would treat a journal lying next to a foreign
     // file as its own and delete it, and that journal is part of what is set aside. A file another
@@ -166,8 +304,9 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) {
     case Outcome::Unusable:
         // A file that cannot be written may still be read: the run goes on from a copy of its values,
         // so what it changes reads back as changed until it ends (the file itself is left as it is).
-        if (existed && Open(path, true, why) == Outcome::Ok) {
+        if (existed) {
             UseCopyOf(path, why, false);
+            RemoveMadeJournals(path, hadJournals);
             return;
         }
         // What this attempt created (an empty file on a full disk) is no store: nothing is set aside.
@@ -176,13 +315,17 @@ PreferenceStore::PreferenceStore(const std::string& dataDir) {
                 if (fs::is_regular_file(p, ec) && fs::file_size(p, ec) == 0) fs::remove(p, ec);
         break;
     }
+    RemoveMadeJournals(path, hadJournals);
     Log::Error("Preference store: cannot use " + path + " (" + why + "); values are kept in memory for this run only");
     m_Reported = true;
     OpenInMemory();
     m_MemoryOnly = true;
 }
 
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+    m_Db.reset();
+    if (m_CopyLock >= 0) ::close(m_CopyLock);
+}
 
 void PreferenceStore::OpenInMemory() {
     std::string why;
@@ -227,11 +370,15 @@ PreferenceStore::Outcome PreferenceStore::Open(const std::string& path, bool rea
     }
     if (!readOnly)
         if (int c = exec(k_Schema); c != SQLITE_OK) return fail("cannot create the table", c);
-    db->upsert = db->Prepare(k_Upsert);
-    db->select = db->Prepare(k_Select);
-    db->remove = db->Prepare(k_Delete);
-    // A table of the same name with other columns is somebody else's file (and is set aside as it is).
-    if (!db->upsert || !db->select || !db->remove) return fail("not a preference store", db->Code());
+    // A table of the same name with other columns is somebody else's file (and is set aside as it is). The
+    // reason is taken at the statement that fails: a later one that succeeds clears SQLite's error code.
+    for (auto [statement, sql] : {std::pair{&db->upsert, k_Upsert}, {&db->select, k_Select}, {&db->remove, k_Delete}}) {
+        *statement = db->Prepare(sql);
+        if (!*statement) {
+            why = std::string("not a preference store: ") + sqlite3_errmsg(db->handle);
+            return Outcome::Corrupt;
+        }
+    }
     if (!readOnly && path != ":memory:") {
         // A write is committed once it is in the log; the disk is synced when the log is folded
         // into the file (here, on close, and past k_MaxLogFrames), never per write.
@@ -274,12 +421,22 @@ void PreferenceStore::UseCopyOf(const std::string& path, const std::string& why,
     // the file's pages: a copy of the pages would keep whatever made the file unwritable (a newer format's
     // write version in its header) and refuse this run's changes too.
     bool copied = false;
-    sqlite3* source = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(source, k_OpenWaitMs);
-        copied = CopyRows(*source);
+    auto copy = [&](const std::string& name, int flags) {
+        sqlite3* source = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | flags, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(source, k_OpenWaitMs);
+            copied = CopyRows(*source);
+        }
+        sqlite3_close(source);
+    };
+    copy(path, 0);
+    // A file system that can only be read (or is full) cannot hold the index a log needs, even to read; a
+    // file nobody writes can be read without one. (Its log, left by a kill, is then not read.)
+    if (!copied && !inUse) {
+        OpenInMemory();
+        copy(ImmutableUri(path), SQLITE_OPEN_URI);
     }
-    sqlite3_close(source);
     m_CopiedFrom = path;
     // A file without a table of ours (or read only in part) gives no values: the run starts from an empty store.
     if (!copied) OpenInMemory();
@@ -288,6 +445,33 @@ void PreferenceStore::UseCopyOf(const std::string& path, const std::string& why,
                (copied ? "; its values are used and this run's changes are kept in memory only"
                        : "; it cannot be read, so this run starts from defaults kept in memory only") +
                " (the file is left as it is)");
+}
+
+void PreferenceStore::RemoveMadeJournals(const std::string& path, const bool had[2]) {
+    std::error_code ec;
+    const char* suffixes[2] = {"-wal", "-shm"};
+    for (int i = 0; i < 2; ++i)
+        if (!had[i] && fs::is_regular_file(path + suffixes[i], ec) && !LockedElsewhere(path + suffixes[i]) &&
+            fs::file_size(path + suffixes[i], ec) <= 32 * 1024)
+            fs::remove(path + suffixes[i], ec);
+}
+
+void PreferenceStore::CheckLog(const std::string& path) {
+    LogDamage d = CheckWriteAheadLog(path + "-wal");
+    if (!d.lost) return;
+    std::error_code ec;
+    std::string aside = path + ".corrupt-" + Timestamp();
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = path + ".corrupt-" + Timestamp() + "-" + std::to_string(n);
+    // Copies: SQLite still recovers from the originals what comes before the damage.
+    bool kept = fs::copy_file(path, aside, ec) && fs::copy_file(path + "-wal", aside + "-wal", ec);
+    const std::string at = d.firstBad == 0
+                               ? "in its header"
+                               : "at frame " + std::to_string(d.firstBad) + " of " + std::to_string(d.frames);
+    Log::Error(
+        "Preference store: " + path + ": the write-ahead log is damaged " + at +
+        ", so the changes stored after that are lost; " +
+        (kept ? "a copy of the file and its log is kept as " + aside : "no copy could be kept (" + ec.message() + ")"));
 }
 
 void PreferenceStore::SetAside(const std::string& path, const std::string& why) {
@@ -327,6 +511,12 @@ void PreferenceStore::Fail(const std::string& what) const {
 
 bool PreferenceStore::Wrote(bool ok, const std::string& what) {
     if (!ok) Fail(what);
+    // Counted when the transaction ends: its writes reach the file together or not at all.
+    if (m_Transaction.open) {
+        ++m_Transaction.writes;
+        m_Transaction.failed = m_Transaction.failed || !ok;
+        return ok;
+    }
     if (!ok || m_MemoryOnly) ++m_LostWrites;
     return ok && !m_MemoryOnly;
 }
@@ -347,7 +537,7 @@ std::string PreferenceStore::DefaultDataDir() {
 
 bool PreferenceStore::Upsert(const std::string& key, const char* type,
                              const std::function<int(sqlite3_stmt*)>& bindValue) {
-    if (!m_Db) return Wrote(false, "storing '" + key + "' failed");
+    if (!m_Db || (m_Transaction.open && m_Transaction.failed)) return Wrote(false, "storing '" + key + "' failed");
     sqlite3_stmt* s = m_Db->upsert.get();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -466,13 +656,40 @@ bool PreferenceStore::IsEmpty() const {
 }
 
 bool PreferenceStore::DeleteKey(const std::string& key) {
-    if (!m_Db) return Wrote(false, "deleting '" + key + "' failed");
+    if (!m_Db || (m_Transaction.open && m_Transaction.failed)) return Wrote(false, "deleting '" + key + "' failed");
     sqlite3_stmt* s = m_Db->remove.get();
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     return Wrote(rc == SQLITE_DONE, "deleting '" + key + "' failed");
+}
+
+bool PreferenceStore::Transact(const std::function<void()>& changes) {
+    if (m_Transaction.open) {
+        changes();
+        return !m_Transaction.failed && !m_MemoryOnly;
+    }
+    // Immediate: the write lock is taken before the first read, so a value read here is still the stored
+    // one when it is written back (another copy waits, up to k_WriteWaitMs, or this one fails as a whole).
+    // Only when another copy holds the lock does this wait; a change lost to a busy machine costs more
+    // than a frame held up to k_OpenWaitMs in that rare case.
+    if (m_Db) sqlite3_busy_timeout(m_Db->handle, k_OpenWaitMs);
+    bool began = m_Db && sqlite3_exec(m_Db->handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (m_Db) sqlite3_busy_timeout(m_Db->handle, k_WriteWaitMs);
+    if (!began) Fail("starting a transaction failed");
+    m_Transaction = {true, !began, 0};
+    changes();
+    bool ok =
+        began && !m_Transaction.failed && sqlite3_exec(m_Db->handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (began && !ok) {
+        Fail("a transaction failed");
+        if (!sqlite3_get_autocommit(m_Db->handle)) sqlite3_exec(m_Db->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    const int writes = m_Transaction.writes;
+    m_Transaction = {};
+    if (!ok || m_MemoryOnly) m_LostWrites += writes;
+    return ok && !m_MemoryOnly;
 }
 
 bool PreferenceStore::DeleteAll() {

@@ -66,18 +66,36 @@ class PreferenceStore : public EngineSystem {
     bool IsEmpty() const;
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
+    /// Runs `changes` (this store's reads and writes) as one transaction that holds the file's write lock
+    /// from its start: a kill at any moment leaves all of its writes or none, and no other process writes
+    /// between its reads and its writes, so a value read in it and written back loses nothing another copy
+    /// stored meanwhile. False when it did not reach the file: every write in it then counts as lost (the
+    /// first failure of the run is reported). Inside another transaction it is part of that one.
+    bool Transact(const std::function<void()>& changes);
+    /// Another copy of the game had this file open when this store opened it (said once, at open).
+    bool sharedWithAnotherCopy() const { return m_Shared; }
 
   private:
     struct Db;
     /// What opening a file found.
     enum class Outcome { Ok, Corrupt, Busy, Unusable };
     Outcome Open(const std::string& path, bool readOnly, std::string& why);
+    /// Opens the file, or sets it aside, or goes on from a copy of it in memory.
+    void OpenFile(const std::string& path, bool existed, const bool hadJournals[2]);
+    /// Marks the file as used by this copy of the game, and notices another copy that uses it.
+    void MarkInUse(const std::string& path);
     void OpenInMemory();
     /// Another process holds the file, or it cannot be written: its values (when they can be read) are
     /// copied into memory, where this run's changes are kept (and read back) until it ends.
     void UseCopyOf(const std::string& path, const std::string& why, bool inUse = true);
     /// Our table's rows from `source` into the open store; false when it has no such table or cannot be read.
     bool CopyRows(sqlite3& source);
+    /// Removes the log files that a look at `path` made and that did not exist before (`had`): made with the
+    /// file's own mode, a read-only one would keep a later writable run from writing.
+    static void RemoveMadeJournals(const std::string& path, const bool had[2]);
+    /// A write-ahead log with committed changes after a damaged frame (SQLite would drop them without a
+    /// word): one line, and a copy of the file and its log set aside before SQLite recovers what it can.
+    void CheckLog(const std::string& path);
     void SetAside(const std::string& path, const std::string& why);
     /// Stores a value of `type`; `bindValue` binds it as parameter 3 of the statement.
     bool Upsert(const std::string& key, const char* type, const std::function<int(sqlite3_stmt*)>& bindValue);
@@ -100,6 +118,15 @@ class PreferenceStore : public EngineSystem {
     bool m_MemoryOnly = false;
     int m_LostWrites = 0;
     mutable bool m_Reported = false;
+    bool m_Shared = false;
+    /// The descriptor that holds this copy's mark on the file (-1 when none).
+    int m_CopyLock = -1;
+    /// The open transaction of Transact: how many writes it holds, and whether one of them failed.
+    struct Transaction {
+        bool open = false;
+        bool failed = false;
+        int writes = 0;
+    } m_Transaction;
     /// What each key's unreadable row held when it was last reported.
     mutable std::map<std::string, std::string> m_ReportedRows;
 };

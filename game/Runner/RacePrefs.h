@@ -15,7 +15,8 @@ class RacePrefs {
     static void SetLevel(int level);
     /// Opponents knocked out over all races; 0 when absent.
     static int Destroyed();
-    /// Adds one knock-out to the stored total; it stays at the largest int once there.
+    /// Adds one knock-out to the stored total as a change of what is stored then (nothing is lost to another
+    /// copy of the game writing the same folder); it stays at the largest int once there.
     static void AddDestroyed();
     /// The player's name; "Player" when absent.
     static std::string PlayerName();

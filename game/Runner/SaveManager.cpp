@@ -9,25 +9,75 @@
 #include "game/Runner/ISavedSettings.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace RizevOderer::Runner {
 
 engine::Ref<SaveManager> SaveManager::s_Instance;
 
-namespace {
-int StoredCount(const char* key) {
+bool SaveManager::FirstReport(const char* key, const std::string& value) const {
+    // Values are read afresh at every use (the bank at start and again when it changes): one line per value.
+    auto [it, added] = m_Reported.try_emplace(key, value);
+    if (!added && it->second == value) return false;
+    it->second = value;
+    return true;
+}
+
+int SaveManager::StoredCount(const char* key) const {
     int value = engine::PlayerPrefs::GetInt(key, 0);
     if (value >= 0) return value;
-    engine::Log::Error(std::string("preference '") + key + "' holds " + std::to_string(value) +
-                       ", which cannot be a count; read as 0");
+    if (FirstReport(key, std::to_string(value)))
+        engine::Log::Error(std::string("preference '") + key + "' holds " + std::to_string(value) +
+                           ", which cannot be a count; read as 0");
     return 0;
 }
-} // namespace
+
+int SaveManager::AddedCount(int total, int count) {
+    constexpr int k_Max = std::numeric_limits<int>::max();
+    return count > 0 && total > k_Max - count ? k_Max : total + count;
+}
+
+float SaveManager::AddedXp(float total, float xp) { return std::min(total + xp, FLT_MAX); }
+
+void SaveManager::AddToBank(std::optional<int> gold, float xp, std::function<void(const BankChange&)> onBanked) {
+    if (!m_Pending) m_Pending.emplace();
+    if (gold) m_Pending->gold = AddedCount(m_Pending->gold.value_or(0), *gold);
+    m_Pending->xp = AddedXp(m_Pending->xp, xp);
+    if (onBanked) m_Pending->onBanked.push_back(std::move(onBanked));
+}
+
+SaveManager::BankChange SaveManager::CommitBank(std::optional<int> levelProgress) {
+    BankChange change;
+    std::optional<PendingBank> pending = std::move(m_Pending);
+    m_Pending.reset();
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store || (!pending && !levelProgress)) return change;
+    change.stored = store->Transact([&] {
+        change.goldBefore = change.gold = Currency();
+        change.xpBefore = change.xp = XP();
+        if (pending && pending->gold) {
+            change.gold = AddedCount(change.goldBefore, *pending->gold);
+            SetCurrency(change.gold);
+        }
+        if (pending) {
+            change.xp = AddedXp(change.xpBefore, pending->xp);
+            SetXP(change.xp);
+        }
+        if (levelProgress) SetLevelProgress(*levelProgress);
+    });
+    if (pending)
+        for (auto& banked : pending->onBanked)
+            banked(change);
+    return change;
+}
 
 void SaveManager::Awake() { s_Instance = this; }
 
 void SaveManager::OnDestroy() {
+    // A level banked without a flow to store its progress (or one cut short) still keeps its gold and XP.
+    if (m_Pending) CommitBank();
     // Services on objects that outlive this one store their settings now, while they still can; those
     // destroyed with it have already done so when they were disabled.
     if (engine::World* world = engine::World::Current())
@@ -45,8 +95,9 @@ void SaveManager::SetCurrency(int currency) { engine::PlayerPrefs::SetInt(k_Curr
 float SaveManager::XP() const {
     float xp = engine::PlayerPrefs::GetFloat(k_Xp, 0.0f);
     if (std::isfinite(xp) && xp >= 0.0f) return xp;
-    engine::Log::Error(std::string("preference '") + k_Xp + "' holds " + std::to_string(xp) +
-                       ", which cannot be XP; read as 0");
+    if (FirstReport(k_Xp, std::to_string(xp)))
+        engine::Log::Error(std::string("preference '") + k_Xp + "' holds " + std::to_string(xp) +
+                           ", which cannot be XP; read as 0");
     return 0.0f;
 }
 

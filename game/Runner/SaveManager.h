@@ -3,6 +3,12 @@
 #include "engine/core/Ref.h"
 #include "game/Core/Data/AudioSettings.h"
 
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace RizevOderer::Runner {
 
 /// The one reader and writer of the saved level progress, currency, XP, audio settings and quality level.
@@ -19,6 +25,29 @@ class SaveManager : public engine::Component {
 
     /// The registered save manager, or null: it is never searched for or created.
     static SaveManager* Instance() { return s_Instance.Get(); }
+
+    /// The bank around one commit: as stored before it and after it.
+    struct BankChange {
+        int goldBefore = 0;
+        int gold = 0;
+        float xpBefore = 0.0f;
+        float xp = 0.0f;
+        /// The change reached the file (false when it failed or the store is kept in memory).
+        bool stored = false;
+    };
+    /// What a finished level adds to the bank: gold (nothing on a loss) and XP. Held until CommitBank, so
+    /// that a won level's bank and its progress are stored together; `onBanked` then gets the bank as stored.
+    void AddToBank(std::optional<int> gold, float xp, std::function<void(const BankChange&)> onBanked = {});
+    /// Writes what AddToBank holds and, when given, the level progress in one transaction: a kill leaves all
+    /// of it or none. Gold and XP are added to what is stored at that moment (another copy of the game on
+    /// the same folder loses nothing), stopping at the largest value they hold.
+    BankChange CommitBank(std::optional<int> levelProgress = std::nullopt);
+    bool HasPendingBank() const { return m_Pending.has_value(); }
+
+    /// A count plus more, stopping at the largest int instead of wrapping round to negative.
+    static int AddedCount(int total, int count);
+    /// XP plus more, stopping at the largest finite float.
+    static float AddedXp(float total, float xp);
 
     /// Index of the highest unlocked level; 0 when absent or negative.
     int LevelProgress() const;
@@ -43,6 +72,18 @@ class SaveManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    /// A stored count, 0 when negative: said once per value while the key holds it.
+    int StoredCount(const char* key) const;
+    /// Whether `value` of `key` is new to the error log (and now reported).
+    bool FirstReport(const char* key, const std::string& value) const;
+
+    struct PendingBank {
+        std::optional<int> gold;
+        float xp = 0.0f;
+        std::vector<std::function<void(const BankChange&)>> onBanked;
+    };
+    std::optional<PendingBank> m_Pending;
+    mutable std::map<std::string, std::string> m_Reported;
     static engine::Ref<SaveManager> s_Instance;
 };
 

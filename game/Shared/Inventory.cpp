@@ -24,11 +24,8 @@ namespace RizevOderer::Runner {
 namespace {
 // Counts and the bank stop at the largest value they hold instead of wrapping round to negative (no
 // count is ever taken away, so none can fall below zero).
-int Added(int total, int count) {
-    constexpr int k_Max = std::numeric_limits<int>::max();
-    return count > 0 && total > k_Max - count ? k_Max : total + count;
-}
-float Added(float total, float xp) { return std::min(total + xp, FLT_MAX); }
+int Added(int total, int count) { return SaveManager::AddedCount(total, count); }
+float Added(float total, float xp) { return SaveManager::AddedXp(total, xp); }
 } // namespace
 
 void Inventory::Fields(engine::FieldVisitor& v) {
@@ -115,31 +112,59 @@ void Inventory::OnKeyPicked() {
 }
 
 void Inventory::OnLevelCompleted() {
-    m_TotalGold = Added(m_TotalGold, m_TempGold);
+    const int gold = m_TempGold;
+    const float xp = m_TempXp;
+    const int keys = m_TempKeys;
     m_TempGold = 0;
-    if (SaveManager* save = SaveManager::Instance()) save->SetCurrency(m_TotalGold);
-    FetchViews();
-    if (LevelCompleteScreen* screen = m_LevelCompleteScreen.Get()) {
-        screen->SetGoldValue(m_TotalGold);
-        if (engine::Slider* slider = screen->XpSlider()) {
-            // The bar runs from the XP banked before this level to a milestone a little past the new total.
-            slider->SetMinValue(m_TotalXp);
-            slider->SetMaxValue(std::min(Added(m_TotalXp, m_TempXp) * k_MilestoneFactor, FLT_MAX));
-        }
-        screen->SetXpValue(Added(m_TotalXp, m_TempXp));
-        screen->SetStarCount(m_TempKeys);
-    }
-    m_TotalXp = Added(m_TotalXp, m_TempXp);
     m_TempXp = 0.0f;
-    if (SaveManager* save = SaveManager::Instance()) save->SetXP(m_TotalXp);
+    engine::Ref<Inventory> self = this;
+    Bank(gold, xp, [self, keys](const SaveManager::BankChange& bank) {
+        if (Inventory* inventory = self.Get()) inventory->ShowBanked(bank, keys);
+    });
 }
 
 void Inventory::OnLevelLost() {
     // The level's gold is lost; its XP stays banked.
+    const float xp = m_TempXp;
     m_TempGold = 0;
-    m_TotalXp = Added(m_TotalXp, m_TempXp);
     m_TempXp = 0.0f;
-    if (SaveManager* save = SaveManager::Instance()) save->SetXP(m_TotalXp);
+    engine::Ref<Inventory> self = this;
+    Bank(std::nullopt, xp, [self](const SaveManager::BankChange& bank) {
+        if (Inventory* inventory = self.Get()) inventory->ShowBanked(bank, -1);
+    });
+}
+
+void Inventory::Bank(std::optional<int> gold, float xp, std::function<void(const SaveManager::BankChange&)> banked) {
+    SaveManager* save = SaveManager::Instance();
+    if (!save) {
+        // Nothing is stored: the bank goes on in memory.
+        SaveManager::BankChange bank{m_TotalGold, gold ? Added(m_TotalGold, *gold) : m_TotalGold, m_TotalXp,
+                                     Added(m_TotalXp, xp), false};
+        banked(bank);
+        return;
+    }
+    // Stored with the level's progress when the flow's win or lose state comes (the same transaction, so a
+    // kill between the two can neither lose nor double it); without a flow, at once.
+    save->AddToBank(gold, xp, std::move(banked));
+    if (!Gameplay::SequenceManager::Registered()) save->CommitBank();
+}
+
+void Inventory::ShowBanked(const SaveManager::BankChange& bank, int stars) {
+    // The bank as stored, which another copy of the game on the same folder may have added to meanwhile.
+    m_TotalGold = bank.gold;
+    m_TotalXp = bank.xp;
+    if (stars < 0) return;
+    FetchViews();
+    if (LevelCompleteScreen* screen = m_LevelCompleteScreen.Get()) {
+        screen->SetGoldValue(bank.gold);
+        if (engine::Slider* slider = screen->XpSlider()) {
+            // The bar runs from the XP banked before this level to a milestone a little past the new total.
+            slider->SetMinValue(bank.xpBefore);
+            slider->SetMaxValue(std::min(bank.xp * k_MilestoneFactor, FLT_MAX));
+        }
+        screen->SetXpValue(bank.xp);
+        screen->SetStarCount(stars);
+    }
 }
 
 void Inventory::Update() {

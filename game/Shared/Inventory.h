@@ -1,7 +1,11 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "game/Core/Singleton/AbstractSingleton.h"
+#include "game/Runner/SaveManager.h"
 #include "game/Shared/GenericGameEventListener.h"
+
+#include <functional>
+#include <optional>
 
 namespace RizevOderer::Gameplay {
 class Hud;
@@ -12,7 +16,8 @@ namespace RizevOderer::Runner {
 class LevelCompleteScreen;
 
 /// Gold, keys and XP gathered in a level: shown on the HUD while it plays, banked through the save manager
-/// when the level is won (gold and XP) or lost (XP only), and shown on the level-complete card.
+/// when the level is won (gold and XP) or lost (XP only), and shown on the level-complete card as stored.
+/// In the flow the bank is stored when the win or lose state comes, together with the level progress.
 class Inventory : public Core::AbstractSingleton<Inventory> {
   public:
     BR_COMPONENT(Inventory)
@@ -41,6 +46,10 @@ class Inventory : public Core::AbstractSingleton<Inventory> {
     void OnKeyPicked();
     void OnLevelCompleted();
     void OnLevelLost();
+    /// Hands the level's gold (none on a loss) and XP to the save manager; `banked` gets the bank as stored.
+    void Bank(std::optional<int> gold, float xp, std::function<void(const SaveManager::BankChange&)> banked);
+    /// Takes the stored bank as the totals, and fills the level-complete card when `stars` is not negative.
+    void ShowBanked(const SaveManager::BankChange& bank, int stars);
     /// The count of an item event being raised; nothing (with an error line) when it is of another type or
     /// carries no count.
     bool PickedCount(const Core::GenericGameEventListener& listener, const char* what, int& count) const;

@@ -31,6 +31,7 @@
 #include "game/Shared/UI/SplashScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace RizevOderer::Gameplay {
 
@@ -171,7 +172,12 @@ std::shared_ptr<IState> SequenceManager::AddLevelPeripheralStates(const std::sha
         Keep(std::make_shared<Core::State>([this, load] { OnGamePlayStarted(load.lock()); }), "Gameplay " + n);
     auto win =
         Keep(std::make_shared<Core::PauseState>([this, load] { OnWinScreenDisplayed(load.lock()); }), "Win " + n);
-    auto lose = Keep(std::make_shared<Core::PauseState>([this] { ShowUI<Runner::GameoverScreen>(); }), "Lose " + n);
+    auto lose = Keep(std::make_shared<Core::PauseState>([this] {
+                         ShowUI<Runner::GameoverScreen>();
+                         // The lost level's XP, held by the save manager since the lose event.
+                         if (Runner::SaveManager* save = Runner::SaveManager::Instance()) save->CommitBank();
+                     }),
+                     "Lose " + n);
     auto pause = Keep(std::make_shared<Core::PauseState>([this] { ShowUI<Runner::PauseMenu>(); }), "Pause " + n);
     auto quitUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "QuitUnload " + n);
     auto menuUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "MenuUnload " + n);
@@ -231,18 +237,19 @@ void SequenceManager::OnGamePlayStarted(const std::shared_ptr<IState>& current) 
 void SequenceManager::OnWinScreenDisplayed(const std::shared_ptr<IState>& currentLevel) {
     ShowUI<Runner::LevelCompleteScreen>();
     auto it = std::find(m_LevelStates.begin(), m_LevelStates.end(), currentLevel);
-    if (!currentLevel || it == m_LevelStates.end()) {
-        engine::Log::Error(k_InvalidLevelError);
-        return;
-    }
+    const bool valid = currentLevel && it != m_LevelStates.end();
+    if (!valid) engine::Log::Error(k_InvalidLevelError);
     Runner::SaveManager* save = Runner::SaveManager::Instance();
     if (!save) {
         engine::Log::Error("SequenceManager: no save manager; the level progress is not stored");
         return;
     }
-    const int index = static_cast<int>(it - m_LevelStates.begin());
+    const int index = valid ? static_cast<int>(it - m_LevelStates.begin()) : -1;
     const int last = static_cast<int>(m_LevelStates.size()) - 1;
-    if (index == UnlockedLevel() && index < last) save->SetLevelProgress(index + 1);
+    // The progress goes into the same transaction as the gold and XP the win event banked.
+    std::optional<int> progress;
+    if (valid && index == UnlockedLevel() && index < last) progress = index + 1;
+    save->CommitBank(progress);
 }
 
 int SequenceManager::UnlockedLevel() const {

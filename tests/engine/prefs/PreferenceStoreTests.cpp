@@ -12,6 +12,7 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -723,4 +724,172 @@ TEST_F(Prefs, AWriteDoesNotWaitForTheDiskAndAKillLosesNoneOfThem) {
     EXPECT_GE(stored, last);
     EXPECT_EQ(after.GetString("PlayerName"), "Ana");
     EXPECT_TRUE(Log::Errors().empty());
+}
+
+TEST_F(Prefs, ATransactionStoresAllOfItsWritesOrNone) {
+    {
+        PreferenceStore store(m_Dir.string());
+        store.SetInt("Currency", 5);
+        EXPECT_TRUE(store.Transact([&] {
+            store.SetInt("Currency", *store.GetInt("Currency") + 10);
+            store.SetFloat("Xp", 2.5f);
+            store.SetInt("LevelProgress", 1);
+        }));
+        EXPECT_EQ(store.lostWrites(), 0);
+    }
+    InChild([&] {
+        PreferenceStore store(m_Dir.string());
+        // From here on the disk is full: the transaction's log frames cannot be written.
+        signal(SIGXFSZ, SIG_IGN);
+        uintmax_t largest = 0;
+        for (auto& e : fs::directory_iterator(m_Dir))
+            largest = std::max(largest, fs::file_size(e.path()));
+        struct rlimit full {
+            largest, largest
+        };
+        setrlimit(RLIMIT_FSIZE, &full);
+        std::string big(64 * 1024, 'x');
+        EXPECT_FALSE(store.Transact([&] {
+            store.SetInt("Currency", 99);
+            store.SetString("Big", big);
+            store.SetInt("LevelProgress", 2);
+        }));
+        EXPECT_EQ(store.lostWrites(), 3);
+        EXPECT_EQ(Log::Errors().size(), 1u);
+        // Rolled back: not even the first write reads back.
+        EXPECT_EQ(store.GetInt("Currency"), 15);
+        EXPECT_EQ(store.GetInt("LevelProgress"), 1);
+    });
+    PreferenceStore again(m_Dir.string());
+    EXPECT_EQ(again.GetInt("Currency"), 15);
+    EXPECT_EQ(again.GetFloat("Xp"), 2.5f);
+    EXPECT_EQ(again.GetInt("LevelProgress"), 1);
+    EXPECT_FALSE(again.HasKey("Big"));
+}
+
+TEST_F(Prefs, APrefsTableOfAnotherShapeIsSetAside) {
+    // Two of the three statements prepare on it; the one that does not decides.
+    for (const char* shape : {"CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", "CREATE TABLE prefs (key, type)"}) {
+        SCOPED_TRACE(shape);
+        for (auto& e : fs::directory_iterator(m_Dir))
+            fs::remove(e.path());
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_exec(db, shape, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        Log::Clear();
+        PreferenceStore store(m_Dir.string());
+        EXPECT_EQ(SetAsideFiles().size(), 1u);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_TRUE(ErrorContains("is not a readable store (not a preference store: ")) << Log::Errors()[0];
+        EXPECT_TRUE(store.SetInt("Level", 2));
+        EXPECT_EQ(store.lostWrites(), 0);
+    }
+}
+
+TEST_F(Prefs, AFullDiskAtOpenStillReadsTheStoredValues) {
+    {
+        PreferenceStore store(m_Dir.string());
+        store.SetInt("Destroyed", 24);
+    }
+    ASSERT_FALSE(fs::exists(File() + "-shm"));
+    InChild([&] {
+        // No file may grow at all: not even the log's index can be made.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none {
+            0, 0
+        };
+        setrlimit(RLIMIT_FSIZE, &none);
+        PreferenceStore store(m_Dir.string());
+        EXPECT_EQ(store.GetInt("Destroyed"), 24);
+        ASSERT_EQ(Log::Errors().size(), 1u);
+        EXPECT_TRUE(ErrorContains("cannot be written")) << Log::Errors()[0];
+        EXPECT_TRUE(ErrorContains("its values are used")) << Log::Errors()[0];
+        EXPECT_FALSE(store.SetInt("Destroyed", 25));
+        EXPECT_EQ(store.GetInt("Destroyed"), 25);
+    });
+    PreferenceStore again(m_Dir.string());
+    EXPECT_EQ(again.GetInt("Destroyed"), 24);
+    EXPECT_TRUE(again.setAsidePath().empty());
+}
+
+TEST_F(Prefs, AfterARunOnAFileItMayOnlyReadAWritableRunStillWrites) {
+    {
+        PreferenceStore store(m_Dir.string());
+        store.SetInt("Destroyed", 3);
+    }
+    InChild([&] {
+        // Not as root, who may write any file: the store's folder and file belong to another user.
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(m_Dir.c_str(), 65534, 65534), 0);
+            ASSERT_EQ(chown(File().c_str(), 65534, 65534), 0);
+            ASSERT_EQ(setgid(65534), 0);
+            ASSERT_EQ(setuid(65534), 0);
+        }
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        {
+            PreferenceStore store(m_Dir.string());
+            EXPECT_EQ(store.GetInt("Destroyed"), 3);
+            EXPECT_TRUE(ErrorContains("cannot be written")) << (Log::Errors().empty() ? "" : Log::Errors()[0]);
+        }
+        EXPECT_FALSE(fs::exists(File() + "-shm")) << "an index with the file's read-only mode";
+        EXPECT_FALSE(fs::exists(File() + "-wal"));
+        fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+        Log::Clear();
+        PreferenceStore store(m_Dir.string());
+        EXPECT_TRUE(store.SetInt("Destroyed", 4));
+        EXPECT_EQ(store.lostWrites(), 0);
+        EXPECT_TRUE(Log::Errors().empty()) << Log::Errors()[0];
+    });
+}
+
+TEST_F(Prefs, ALogDamagedAfterAKillIsOneLineAndACopyIsSetAside) {
+    // Two of the committed writes of a killed run are in the log only.
+    InChild([&] {
+        PreferenceStore store(m_Dir.string());
+        for (int i = 1; i <= 6; ++i)
+            store.SetInt("Destroyed", i);
+        store.SetString("PlayerName", "Ana");
+        _exit(0); // as killed: the store is not closed, so the log is not folded into the file
+    });
+    ASSERT_GT(fs::file_size(File() + "-wal"), 32u + 3 * (24 + 4096));
+    {
+        // Two bytes inside the page of the second frame.
+        std::fstream f(File() + "-wal", std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(32 + (24 + 4096) + 24 + 100);
+        f.put('\x5a');
+        f.put('\xa5');
+    }
+    const std::string log = Slurp(File() + "-wal");
+    Log::Clear();
+    PreferenceStore store(m_Dir.string());
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_TRUE(ErrorContains("the write-ahead log is damaged at frame 2 of ")) << Log::Errors()[0];
+    std::vector<fs::path> aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 2u);
+    std::sort(aside.begin(), aside.end());
+    EXPECT_TRUE(Slurp(aside[1]) == log) << "the damaged log, as it was: " << aside[1];
+    EXPECT_EQ(aside[1].string(), aside[0].string() + "-wal");
+    EXPECT_TRUE(ErrorContains("is kept as " + aside[0].string())) << Log::Errors()[0];
+    // Only what the log holds before the damage is read (the new table's own frames end at frame 2, so
+    // none of the values); the store goes on.
+    EXPECT_EQ(store.GetInt("Destroyed"), std::nullopt);
+    EXPECT_EQ(store.GetString("PlayerName"), std::nullopt);
+    EXPECT_TRUE(store.SetInt("Destroyed", 2));
+}
+
+TEST_F(Prefs, ALogTornByAKillIsNoDamage) {
+    InChild([&] {
+        PreferenceStore store(m_Dir.string());
+        for (int i = 1; i <= 3; ++i)
+            store.SetInt("Destroyed", i);
+        _exit(0); // as killed
+    });
+    // The last frame written only in part, as a kill inside the write leaves it.
+    fs::resize_file(File() + "-wal", fs::file_size(File() + "-wal") - 1000);
+    Log::Clear();
+    PreferenceStore store(m_Dir.string());
+    EXPECT_TRUE(Log::Errors().empty()) << Log::Errors()[0];
+    EXPECT_EQ(store.GetInt("Destroyed"), 2);
+    EXPECT_TRUE(SetAsideFiles().empty());
 }
