@@ -67,17 +67,22 @@ TEST_F(LevelFile, SizesPast100KilometresAreRefusedAndAWidthOf0IsKept) {
         const char* value;
         bool loads;
     } cases[] = {
-        {"LevelLength", "100000", true},          {"LevelLength", "100001", false},
-        {"LevelLength", "3e38", false},           {"LevelLengthBufferStart", "1e6", false},
-        {"LevelLengthBufferEnd", "2e5", false},   {"LevelWidth", "100000.01", false},
-        {"LevelThickness", "1e30", false},        {"LevelWidth", "0", true},
+        {"LevelLength", "100000", true},
+        {"LevelLength", "100001", false},
+        {"LevelLength", "3e38", false},
+        {"LevelLengthBufferStart", "1e6", false},
+        {"LevelLengthBufferEnd", "2e5", false},
+        {"LevelWidth", "100000.01", false},
+        {"LevelThickness", "1e30", false},
+        {"LevelWidth", "0", true},
         {"LevelLength", "0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.value);
         engine::AssetRegistry::Current()->Clear();
         engine::Log::Clear();
-        auto level = Load("\"" + std::string(c.field) + "\": " + c.value);
+        std::string member = std::string(c.field).append("\": ").append(c.value);
+        auto level = Load("\"" + member);
         EXPECT_EQ(level != nullptr, c.loads);
         if (c.loads) {
             EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors()[0];
@@ -99,8 +104,10 @@ TEST_F(LevelFile, ACollidersRadiusPast1KilometreAndALengthPast100AreRefused) {
         const char* value;
         const char* limits; // empty: accepted
     } cases[] = {
-        {"CapsuleCollider", "radius", "3e+38", "-1000 to 1000"}, {"CapsuleCollider", "radius", "1000.5", "-1000 to 1000"},
-        {"CapsuleCollider", "radius", "1000", ""},              {"CapsuleCollider", "radius", "-0.4", ""},
+        {"CapsuleCollider", "radius", "3e+38", "-1000 to 1000"},
+        {"CapsuleCollider", "radius", "1000.5", "-1000 to 1000"},
+        {"CapsuleCollider", "radius", "1000", ""},
+        {"CapsuleCollider", "radius", "-0.4", ""},
         {"CapsuleCollider", "height", "200000.5", "-100000 to 100000"},
         {"SphereCollider", "radius", "-10000.5", "-1000 to 1000"},
         {"SphereCollider", "radius", "0.5", ""},
@@ -128,9 +135,11 @@ TEST_F(LevelFile, TheEditorsSaveRefusesANameTheRuleRefuses) {
     std::string error;
     EXPECT_FALSE(store.Save("  ", level, error));
     EXPECT_EQ(error, "not saved: '  ' cannot name a level: it is blank");
-    EXPECT_FALSE(store.Save(std::string(129, 'x'), level, error));
-    EXPECT_EQ(error, "not saved: '" + std::string(129, 'x') +
-                         "' cannot name a level: it has 129 bytes, over the 128 a level's name may have");
+    const std::string longName(129, 'x');
+    EXPECT_FALSE(store.Save(longName, level, error));
+    std::string expected = "not saved: '";
+    expected.append(longName).append("' cannot name a level: it has 129 bytes, over the 128 a level's name may have");
+    EXPECT_EQ(error, expected);
     EXPECT_FALSE(store.Save("a\nb", level, error));
     EXPECT_EQ(error, "not saved: 'a\\nb' cannot name a level: it holds a control character");
     EXPECT_FALSE(fs::exists(data + "/levels")) << "nothing was written";
