@@ -51,13 +51,18 @@ TEST_F(RaceTest, BuildsTheLevelInAFreshSceneWithItsManagers) {
     EXPECT_FLOAT_EQ(GameManager::Instance()->TrackLength(), 180);
 
     // A second run replaces the first level's scene; the persistent one stays.
-    GameManager* before = GameManager::Instance();
+    // Held by a weak handle and an id, not an address: the Release allocator may hand the new race
+    // manager the old one's memory.
+    engine::Ref<GameManager> before = GameManager::Instance();
+    const int beforeId = GameManager::Instance()->GetInstanceID();
     machine.Stop();
     StateMachine again;
     again.Run(std::make_shared<LoadLevelFromDef>(controller, def, std::vector{Managers()}));
     tw.RunFrames(3);
     EXPECT_EQ(SceneNames(tw.world), (std::vector<std::string>{"Boot", LoadLevelFromDef::k_SceneName}));
-    EXPECT_NE(GameManager::Instance(), before);
+    EXPECT_FALSE(before) << "the first level's race manager went with its scene";
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    EXPECT_NE(GameManager::Instance()->GetInstanceID(), beforeId);
     again.Stop();
     // The bare race manager reports its missing templates, but never a missing track.
     for (const std::string& e : engine::Log::Errors())
