@@ -102,15 +102,18 @@ TEST_F(LevelFile, ACollidersRadiusPast1KilometreAndALengthPast100AreRefused) {
         const char* component;
         const char* field;
         const char* value;
-        const char* limits; // empty: accepted
+        const char* line; // after "scenes/Bad.json: objects[0].components[0]."; empty: accepted
     } cases[] = {
-        {"CapsuleCollider", "radius", "3e+38", "-1000 to 1000"},
-        {"CapsuleCollider", "radius", "1000.5", "-1000 to 1000"},
+        {"CapsuleCollider", "radius", "3e+38", "radius: number 3e+38 is outside the limits -1000 to 1000"},
+        {"CapsuleCollider", "radius", "1000.5", "radius: number 1000.5 is outside the limits -1000 to 1000"},
         {"CapsuleCollider", "radius", "1000", ""},
         {"CapsuleCollider", "radius", "-0.4", ""},
-        {"CapsuleCollider", "height", "200000.5", "-100000 to 100000"},
-        {"SphereCollider", "radius", "-10000.5", "-1000 to 1000"},
+        {"CapsuleCollider", "height", "200000.5", "height: number 200000.5 is outside the limits -100000 to 100000"},
+        {"SphereCollider", "radius", "-10000.5", "radius: number -10000.5 is outside the limits -1000 to 1000"},
         {"SphereCollider", "radius", "0.5", ""},
+        {"BoxCollider", "size", "[8, 0.5, 100000]", ""},
+        {"BoxCollider", "size", "[1, 200000.5, 1]", "size[1]: number 200000.5 is outside the limits -100000 to 100000"},
+        {"BoxCollider", "size", "[1, 1, -3e+38]", "size[2]: number -3e+38 is outside the limits -100000 to 100000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.component) + "." + c.field + " " + c.value);
@@ -118,11 +121,10 @@ TEST_F(LevelFile, ACollidersRadiusPast1KilometreAndALengthPast100AreRefused) {
                                      "\", \"" + c.field + "\": " + c.value + "}]}]}");
         engine::Log::Clear();
         bool loaded = engine::SceneManager::LoadSceneNow("Bad").IsValid();
-        EXPECT_EQ(loaded, std::string(c.limits).empty());
+        EXPECT_EQ(loaded, std::string(c.line).empty());
         if (!loaded) {
             ASSERT_FALSE(engine::Log::Errors().empty());
-            EXPECT_EQ(engine::Log::Errors()[0], std::string("scenes/Bad.json: objects[0].components[0].") + c.field +
-                                                    ": number " + c.value + " is outside the limits " + c.limits);
+            EXPECT_EQ(engine::Log::Errors()[0], std::string("scenes/Bad.json: objects[0].components[0].") + c.line);
         }
     }
 }
