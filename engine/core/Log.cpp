@@ -22,10 +22,12 @@ constexpr size_t k_MaxLines = 10000;
 void Log::Write(Level level, const std::string& text) {
     LogState& s = State();
     if (s.lines.size() >= k_MaxLines) s.lines.erase(s.lines.begin(), s.lines.begin() + k_MaxLines / 10);
-    s.lines.push_back({level, text});
+    // Every line is escaped here, once, whatever it quotes (stored values, file names, file text):
+    // a stored newline or ESC must not split the line or reach the terminal.
+    s.lines.push_back({level, SafeText::OneLine(text)});
     if (s.echo && (level != Level::Info || s.infoEcho)) {
         const char* tag = level == Level::Error ? "error" : (level == Level::Warning ? "warning" : "info");
-        std::fprintf(stderr, "[%s] %s\n", tag, text.c_str());
+        std::fprintf(stderr, "[%s] %s\n", tag, s.lines.back().text.c_str());
     }
 }
 

@@ -107,23 +107,29 @@ bool AssetRegistry::IsLoaded(const std::string& path) const {
     return NormalizePath(path, key, error) && m_Assets.count(key) != 0;
 }
 
-void AssetRegistry::ReportWrongType(const std::string& path) const {
-    Log::Error(path + ": the asset is not of the requested type");
+namespace {
+std::string Referred(const std::string& referrer, const std::string& line) {
+    return referrer.empty() ? line : referrer + ": " + line;
+}
+} // namespace
+
+void AssetRegistry::ReportWrongType(const std::string& path, const std::string& referrer) const {
+    Log::Error(Referred(referrer, path + ": the asset is not of the requested type"));
 }
 
-std::shared_ptr<Object> AssetRegistry::Load(const std::string& path) {
+std::shared_ptr<Object> AssetRegistry::Load(const std::string& path, const std::string& referrer) {
     if (auto it = m_Assets.find(path); it != m_Assets.end()) return it->second;
     std::string key, error;
     if (!NormalizePath(path, key, error)) {
-        Log::Error(error);
+        Log::Error(Referred(referrer, error));
         return nullptr;
     }
     if (auto it = m_Assets.find(key); it != m_Assets.end()) return it->second;
     if (m_Refused.count(key)) {
-        Log::Error(key + ": refused earlier (see above)");
+        Log::Error(Referred(referrer, key + ": refused earlier (see above)"));
         return nullptr;
     }
-    std::shared_ptr<Object> asset = LoadFile(key);
+    std::shared_ptr<Object> asset = LoadFile(key, (std::filesystem::path(m_ContentRoot) / key).string(), referrer);
     if (!asset) m_Refused.insert(key);
     return asset;
 }
@@ -134,17 +140,15 @@ std::shared_ptr<Object> AssetRegistry::LoadFromFile(const std::string& filePath)
         Log::Error(filePath + ": refused earlier (see above)");
         return nullptr;
     }
-    std::shared_ptr<Object> asset = LoadFile(filePath, filePath);
+    std::shared_ptr<Object> asset = LoadFile(filePath, filePath, {});
     if (!asset) m_Refused.insert(filePath);
     return asset;
 }
 
-std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key) {
-    return LoadFile(key, (std::filesystem::path(m_ContentRoot) / key).string());
-}
-
-std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key, const std::string& filePath) {
+std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key, const std::string& filePath,
+                                                const std::string& referrer) {
     DataReport report(key);
+    report.SetReferrer(referrer);
     std::optional<Json> json = JsonFile::Read(filePath, report);
     if (!json) return nullptr;
     if (!json->is_object()) {
@@ -198,8 +202,9 @@ std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key, const st
     options.referencesAllowed = false;
     options.assets = [this, &report](const std::string& assetPath,
                                      const std::string& jsonPath) -> std::shared_ptr<Object> {
-        std::shared_ptr<Object> a = Load(assetPath);
-        if (!a) report.Error(jsonPath, "asset '" + assetPath + "' could not be loaded");
+        // The asset's own line names this file and field; one line says it.
+        std::shared_ptr<Object> a = Load(assetPath, report.Where(jsonPath));
+        if (!a) report.Failed();
         return a;
     };
     // Registered first so that assets naming each other (a level and its templates) share one object.
@@ -207,7 +212,8 @@ std::shared_ptr<Object> AssetRegistry::LoadFile(const std::string& key, const st
     FieldReader reader(*json, "", report, std::move(options));
     at->fields(*asset, reader);
     reader.Finish();
-    if (report.ok() && at->check) at->check(*asset, report);
+    // Checked even after a bad field, so that every bad field of the file gets its own line.
+    if (at->check) at->check(*asset, report);
     if (!report.ok()) {
         m_Paths.erase(asset.get());
         m_Assets.erase(key);

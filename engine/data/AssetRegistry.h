@@ -30,15 +30,20 @@ class AssetRegistry : public EngineSystem {
 
     /// The asset at `path` (relative to the content root; a leading "content/" is accepted).
     /// Null, with the reason on the error log, when it cannot be loaded; a refused file is not read
-    /// again until Clear() or SetContentRoot().
-    std::shared_ptr<Object> Load(const std::string& path);
-    template <class T> std::shared_ptr<T> Load(const std::string& path) { return As<T>(Load(path), path); }
-    std::shared_ptr<Template> LoadTemplate(const std::string& path) { return Load<Template>(path); }
+    /// again until Clear() or SetContentRoot(). `referrer` ("file: JSON path" of the field or instance
+    /// that names the asset) begins each of those lines, so that they say who asked.
+    std::shared_ptr<Object> Load(const std::string& path, const std::string& referrer = {});
+    template <class T> std::shared_ptr<T> Load(const std::string& path, const std::string& referrer = {}) {
+        return As<T>(Load(path, referrer), path, referrer);
+    }
+    std::shared_ptr<Template> LoadTemplate(const std::string& path, const std::string& referrer = {}) {
+        return Load<Template>(path, referrer);
+    }
     /// A data asset kept outside the content folder (a player's own level), read from `filePath` and
     /// known under that path; the assets it names are still content paths.
     std::shared_ptr<Object> LoadFromFile(const std::string& filePath);
     template <class T> std::shared_ptr<T> LoadFromFile(const std::string& filePath) {
-        return As<T>(LoadFromFile(filePath), filePath);
+        return As<T>(LoadFromFile(filePath), filePath, {});
     }
 
     /// Makes an asset made in code (a built-in mesh, a generated clip) available under a path.
@@ -54,14 +59,15 @@ class AssetRegistry : public EngineSystem {
 
   private:
     /// The asset as a T; null, with a line on the error log, when it is another kind.
-    template <class T> std::shared_ptr<T> As(const std::shared_ptr<Object>& asset, const std::string& path) const {
+    template <class T>
+    std::shared_ptr<T> As(const std::shared_ptr<Object>& asset, const std::string& path,
+                          const std::string& referrer) const {
         auto t = std::dynamic_pointer_cast<T>(asset);
-        if (asset && !t) ReportWrongType(path);
+        if (asset && !t) ReportWrongType(path, referrer);
         return t;
     }
-    std::shared_ptr<Object> LoadFile(const std::string& key);
-    std::shared_ptr<Object> LoadFile(const std::string& key, const std::string& filePath);
-    void ReportWrongType(const std::string& path) const;
+    std::shared_ptr<Object> LoadFile(const std::string& key, const std::string& filePath, const std::string& referrer);
+    void ReportWrongType(const std::string& path, const std::string& referrer) const;
 
     std::string m_ContentRoot;
     std::map<std::string, std::shared_ptr<Object>> m_Assets;

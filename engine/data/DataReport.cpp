@@ -16,11 +16,16 @@ void DataReport::Error(const std::string& jsonPath, const std::string& reason) {
         m_Keep->push_back(jsonPath.empty() ? reason : jsonPath + ": " + reason);
         return;
     }
-    std::string where = jsonPath.empty() ? m_File : m_File + ": " + jsonPath;
+    std::string where = Where(jsonPath);
     if (m_Errors == k_MaxLoggedErrors)
         Log::Error(where + ": " + reason + " (further errors in this file not shown)");
     else
         Log::Error(where + ": " + reason);
+}
+
+std::string DataReport::Where(const std::string& jsonPath) const {
+    std::string where = m_Referrer.empty() ? m_File : m_Referrer + ": " + m_File;
+    return jsonPath.empty() ? where : where + ": " + jsonPath;
 }
 
 std::string DataReport::Member(const std::string& path, const std::string& key) {

@@ -297,22 +297,42 @@ void FieldReader::Bounded(const char* name, int& v, int lo, int hi) {
     v = read;
 }
 
+namespace {
+/// A limit as the line shows it: 1000, 0.5, -100000.
+std::string LimitText(float f) {
+    std::string s = std::to_string(f);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+} // namespace
+
 void FieldReader::Bounded(const char* name, float& v, float lo, float hi) {
     std::string path;
     const Json* j = Take(name, path);
     float read = v;
     if (!j || !ReadFloat(*j, path, m_Report, read)) return;
     if (!(read >= lo && read <= hi)) {
-        auto text = [](float f) {
-            std::string s = std::to_string(f);
-            s.erase(s.find_last_not_of('0') + 1);
-            if (!s.empty() && s.back() == '.') s.pop_back();
-            return s;
-        };
-        m_Report.Error(path, "number " + j->dump() + " is outside the limits " + text(lo) + " to " + text(hi));
+        m_Report.Error(path,
+                       "number " + j->dump() + " is outside the limits " + LimitText(lo) + " to " + LimitText(hi));
         return;
     }
     v = read;
+}
+
+void FieldReader::Bounded(const char* name, Vector3& v, float lo, float hi) {
+    std::string path;
+    const Json* j = Take(name, path);
+    float f[3];
+    if (!j || !ReadFloats(*j, path, m_Report, f, 3)) return;
+    bool inside = true;
+    for (size_t i = 0; i < 3; ++i)
+        if (!(f[i] >= lo && f[i] <= hi)) {
+            m_Report.Error(DataReport::Index(path, i), "number " + (*j)[i].dump() + " is outside the limits " +
+                                                           LimitText(lo) + " to " + LimitText(hi));
+            inside = false;
+        }
+    if (inside) v = Vector3(f[0], f[1], f[2]);
 }
 
 void FieldReader::Record(const char* name, const std::function<void(FieldVisitor&)>& fields) {

@@ -73,6 +73,7 @@ class FieldReader : public FieldVisitor {
     void List(const char* name, ListSlot& slot) override;
     void Bounded(const char* name, int& v, int lo, int hi) override;
     void Bounded(const char* name, float& v, float lo, float hi) override;
+    void Bounded(const char* name, Vector3& v, float lo, float hi) override;
     void Record(const char* name, const std::function<void(FieldVisitor&)>& fields) override;
     void Event(const char* name, PersistentEvent& ev) override;
 

@@ -73,6 +73,8 @@ class FieldVisitor {
     /// A number that data may only set within [lo, hi]; other walks see a plain value.
     virtual void Bounded(const char* name, int& v, int /*lo*/, int /*hi*/) { Value(name, v); }
     virtual void Bounded(const char* name, float& v, float /*lo*/, float /*hi*/) { Value(name, v); }
+    /// Each component within [lo, hi].
+    virtual void Bounded(const char* name, Vector3& v, float /*lo*/, float /*hi*/) { Value(name, v); }
     /// A nested plain record with its own fields.
     virtual void Record(const char* name, const std::function<void(FieldVisitor&)>& fields) = 0;
     /// A bindable event: calls to registered methods of components named in data.

@@ -50,8 +50,16 @@ std::optional<Json> JsonFile::Parse(const std::string& text, DataReport& report,
 
 std::optional<Json> JsonFile::Read(const std::string& fullPath, DataReport& report) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fullPath, ec)) {
-        report.Error("", "no such file");
+    std::filesystem::file_status status = std::filesystem::status(fullPath, ec);
+    if (!std::filesystem::is_regular_file(status)) {
+        if (std::filesystem::is_directory(status))
+            report.Error("", "a folder, not a file");
+        else if (std::filesystem::exists(status))
+            report.Error("", "not a regular file");
+        else if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            report.Error("", "cannot read the file: " + ec.message());
+        else
+            report.Error("", "no such file");
         return std::nullopt;
     }
     auto size = std::filesystem::file_size(fullPath, ec);

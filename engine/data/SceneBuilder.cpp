@@ -181,9 +181,13 @@ GameObject* SceneBuilder::BuildInstance(const Json& j, const std::string& path, 
         return nullptr;
     }
     AssetRegistry* assets = AssetRegistry::Current();
-    std::shared_ptr<Template> t = assets ? assets->LoadTemplate(key) : nullptr;
+    std::shared_ptr<Template> t = assets ? assets->LoadTemplate(key, report.Where(tpath)) : nullptr;
     if (!t) {
-        report.Error(tpath, "template '" + key + "' could not be loaded");
+        // The registry's line already begins with this file and path.
+        if (assets)
+            report.Failed();
+        else
+            report.Error(tpath, "template '" + key + "' could not be loaded: no asset registry");
         return nullptr;
     }
     GameObject* root = Expand(*t, parent, report, path, depth);
@@ -274,8 +278,12 @@ void SceneBuilder::ReadFields(Object&, const std::function<void(FieldVisitor&)>&
     DataReport& report = scope.report;
     options.assets = [&report](const std::string& assetPath, const std::string& jsonPath) -> std::shared_ptr<Object> {
         AssetRegistry* assets = AssetRegistry::Current();
-        std::shared_ptr<Object> a = assets ? assets->Load(assetPath) : nullptr;
-        if (!a) report.Error(jsonPath, "asset '" + assetPath + "' could not be loaded");
+        std::shared_ptr<Object> a = assets ? assets->Load(assetPath, report.Where(jsonPath)) : nullptr;
+        // The registry's line already begins with this file and path.
+        if (!a && assets)
+            report.Failed();
+        else if (!a)
+            report.Error(jsonPath, "asset '" + assetPath + "' could not be loaded: no asset registry");
         return a;
     };
     FieldReader reader(j, path, report, std::move(options));

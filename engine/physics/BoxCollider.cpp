@@ -13,7 +13,8 @@ namespace engine {
 void BoxCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     BR_FIELD(v, center);
-    BR_FIELD(v, size);
+    // Past 100 km a side is a typing slip; the sign is ignored when the shape is built.
+    BR_FIELD_IN(v, size, -k_MaxLength, k_MaxLength);
 }
 
 Collider::ShapeParams BoxCollider::Params() const {

@@ -15,8 +15,10 @@ namespace engine {
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     BR_FIELD(v, center);
-    BR_FIELD(v, radius);
-    BR_FIELD(v, height);
+    // Past 1 km a runner's capsule covers the whole track and the race ends at once; past 100 km a
+    // length is a typing slip. The sign is ignored when the shape is built.
+    BR_FIELD_IN(v, radius, -k_MaxRadius, k_MaxRadius);
+    BR_FIELD_IN(v, height, -k_MaxLength, k_MaxLength);
     BR_FIELD(v, direction);
 }
 

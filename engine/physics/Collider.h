@@ -21,6 +21,11 @@ class Collider : public Component {
     /// Overlaps only: reports OnTriggerEnter and pushes nothing.
     bool isTrigger = false;
 
+    /// The largest radius a file may give a collider, in world units (1 km).
+    static constexpr float k_MaxRadius = 1000.0f;
+    /// The largest length (a capsule's height) a file may give a collider, in world units (100 km).
+    static constexpr float k_MaxLength = 100000.0f;
+
     BR_COMPONENT(Collider)
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;

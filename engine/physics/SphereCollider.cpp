@@ -12,7 +12,8 @@ namespace engine {
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     BR_FIELD(v, center);
-    BR_FIELD(v, radius);
+    // Past 1 km a sphere covers the whole track. The sign is ignored when the shape is built.
+    BR_FIELD_IN(v, radius, -k_MaxRadius, k_MaxRadius);
 }
 
 Collider::ShapeParams SphereCollider::Params() const {

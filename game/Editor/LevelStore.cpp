@@ -1,11 +1,13 @@
 #include "game/Editor/LevelStore.h"
 
 #include "engine/core/FileOutput.h"
+#include "engine/core/SafeText.h"
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/DataReport.h"
 #include "engine/data/FieldWriter.h"
 #include "engine/data/JsonFile.h"
 #include "game/Runner/LevelDefinition.h"
+#include "game/Runner/LevelName.h"
 
 #include <filesystem>
 #include <vector>
@@ -112,6 +114,10 @@ std::string LevelStore::Format(LevelDefinition& level) {
 }
 
 bool LevelStore::Save(const std::string& name, LevelDefinition& level, std::string& error) const {
+    if (std::string why = Runner::LevelName::Problem(name); !why.empty()) {
+        error = "not saved: '" + engine::SafeText::OneLine(name) + "' cannot name a level: " + why;
+        return false;
+    }
     if (std::string why = Refusal(level); !why.empty()) {
         error = "not saved: " + why;
         return false;

@@ -24,7 +24,8 @@ class LevelStore {
     std::shared_ptr<Runner::LevelDefinition> Load(const std::string& name, bool& found) const;
     /// Writes `level` whole to the player's folder (a temporary file, then a rename), making the
     /// `levels` folder inside the data folder when it is missing. False with `error` set when the
-    /// level is refused or the file cannot be written; nothing is written then.
+    /// level or its name (Runner::LevelName) is refused or the file cannot be written; nothing is
+    /// written then.
     bool Save(const std::string& name, Runner::LevelDefinition& level, std::string& error) const;
 
     /// The file's text: one field a line and one placed object a line, so that a saved level reads

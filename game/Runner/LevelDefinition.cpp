@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace RizevOderer::Runner {
@@ -39,19 +40,34 @@ void LevelDefinition::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, Spawnables);
 }
 
+namespace {
+/// A number as a file would write it (3e+38, -5, 0.25), not std::to_string's 39 digits.
+std::string Shown(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+} // namespace
+
 void LevelDefinition::Check(engine::DataReport& report) const {
     const std::pair<const char*, float> sizes[] = {{"LevelLength", LevelLength},
                                                    {"LevelLengthBufferStart", LevelLengthBufferStart},
                                                    {"LevelLengthBufferEnd", LevelLengthBufferEnd},
                                                    {"LevelWidth", LevelWidth},
                                                    {"LevelThickness", LevelThickness}};
+    // Each bad size is its own line. Past 100 km no runner reaches the end and float steps along the
+    // track grow to centimetres, so such a level is a typing slip, not a track.
+    bool refused = false;
     for (const auto& [name, value] : sizes)
-        if (!std::isfinite(value) || value < 0.0f)
-            report.Error(name, "a size must be a finite number of 0 or more, got " + std::to_string(value));
-    if (!report.ok()) return;
+        if (!std::isfinite(value) || value < 0.0f || value > k_MaxSize) {
+            report.Error(name, "a size must be a finite number from 0 to 100000 (100 km), got " + Shown(value));
+            refused = true;
+        }
+    if (refused) return;
     // Snapping divides by the grid size; a level without a usable one is simply not snapped. These go
     // on the log as errors but do not refuse the level.
     engine::DataReport notes(report.file());
+    notes.SetReferrer(report.referrer());
     if (!(GridSize > 0.0f) || !std::isfinite(GridSize))
         notes.Error("GridSize", "a grid size of 0 or less turns snapping off for this level");
     if (Spawnables)

@@ -35,6 +35,9 @@ class LevelDefinition : public Core::AbstractLevelData {
         bool HasUsableScale() const;
     };
 
+    /// The largest length, buffer, width or thickness a level may have: 100 km.
+    static constexpr float k_MaxSize = 100000.0f;
+
     /// From the start line (z = 0) to the end marker.
     float LevelLength = 100.0f;
     float LevelLengthBufferStart = 5.0f;
@@ -53,7 +56,8 @@ class LevelDefinition : public Core::AbstractLevelData {
     std::shared_ptr<std::vector<SpawnableObject>> Spawnables;
 
     void Fields(engine::FieldVisitor& v);
-    /// Refuses sizes that cannot make a track; reports what building will skip or turn off.
+    /// Refuses sizes that cannot make a track (negative, not finite, over 100 km), one line each;
+    /// reports what building will skip or turn off.
     void Check(engine::DataReport& report) const;
     /// Copies every field of `updatedLevel`; the spawnable list is then shared, not copied.
     void SaveValues(const LevelDefinition& updatedLevel);

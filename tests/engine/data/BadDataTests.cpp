@@ -83,14 +83,18 @@ std::vector<BadCase> BadCases() {
                                      "onClick": [{"target": "A", "component": "Probe", "method": "Fly"}]}]})"),
          "onClick[0].method: 'A' (Probe) has no bindable method 'Fly'"},
         {"missing asset", objects(R"({"components": [{"type": "Probe", "m_Event": "events/None.json"}]})"),
-         "m_Event: asset 'events/None.json' could not be loaded"},
+         "objects[0].components[0].m_Event: events/None.json: no such file"},
         {"asset path leaving content", objects(R"({"components": [{"type": "Probe", "m_Event": "../secret.json"}]})"),
-         "m_Event: asset '../secret.json' could not be loaded"},
+         "objects[0].components[0].m_Event: asset path '../secret.json' is refused: it contains .."},
         {"asset of the wrong type", objects(R"({"components": [{"type": "Probe", "m_Prefab": "events/Ev.json"}]})"),
          "m_Prefab: asset 'events/Ev.json' is not of the field's type"},
         {"template cycle", objects(R"({"template": "templates/LoopA.json"})"), "template cycle"},
         {"missing template", objects(R"({"template": "templates/None.json"})"),
-         "template 'templates/None.json' could not"},
+         "objects[0].template: templates/None.json: no such file"},
+        {"folder as a template", objects(R"({"template": "templates"})"),
+         "objects[0].template: templates: a folder, not a file"},
+        {"template of the wrong type", objects(R"({"template": "events/Ev.json"})"),
+         "objects[0].template: events/Ev.json: the asset is not of the requested type"},
         {"objects nested deeper than 64", objects(Nested(65)), "objects nested deeper than 64 levels"},
         {"JSON nested deeper than 200", std::string(201, '[') + std::string(201, ']'), "JSON nested deeper than 200"},
         {"transform as a component", objects(R"({"components": [{"type": "Transform"}]})"),
@@ -101,7 +105,10 @@ std::vector<BadCase> BadCases() {
          objects(R"({"template": "templates/Plain.json", "overrides": {"": {"components": {"Clicker": {}}}}})"),
          "has no component 'Clicker'"},
         {"error inside a template", objects(R"({"template": "templates/Broken.json"})"),
-         "template 'templates/Broken.json' could not be loaded"},
+         "objects[0].template: templates/Broken.json: components[0].m_Count: expected a whole number"},
+        {"missing asset inside a template", objects(R"({"template": "templates/Outer.json"})"),
+         "objects[0].template: templates/Outer.json: children[0].template: templates/Inner.json: "
+         "components[0].m_Event: events/Gone.json: no such file"},
     };
 }
 
@@ -114,6 +121,9 @@ class BadData : public DataFixture, public ::testing::WithParamInterface<size_t>
         Write("templates/LoopB.json", R"({"name": "B", "children": [{"template": "templates/LoopA.json"}]})");
         Write("templates/Plain.json", R"({"name": "Plain", "components": [{"type": "Probe"}]})");
         Write("templates/Broken.json", R"({"name": "Broken", "components": [{"type": "Probe", "m_Count": "x"}]})");
+        Write("templates/Outer.json", R"({"name": "Outer", "children": [{"template": "templates/Inner.json"}]})");
+        Write("templates/Inner.json",
+              R"({"name": "Inner", "components": [{"type": "Probe", "m_Event": "events/Gone.json"}]})");
         ASSERT_TRUE(LoadObjects("Good", R"([{"name": "Survivor"}])").IsValid());
     }
 };
@@ -161,7 +171,8 @@ TEST_F(DataFixture, BadAssetFilesAreRefused) {
         {"events/A.json", R"({"type": "Nope"})", "events/A.json: type: unknown asset type 'Nope'"},
         {"events/B.json", R"({"type": "TestEvent", "Cont": 1})", "events/B.json: Cont: unknown field 'Cont'"},
         {"events/C.json", R"({"type": "TestEvent", "Count": "one"})", "events/C.json: Count: expected a whole number"},
-        {"events/D.json", R"({"type": "TestEvent", "Prefab": "templates/None.json"})", "events/D.json: Prefab: asset"},
+        {"events/D.json", R"({"type": "TestEvent", "Prefab": "templates/None.json"})",
+         "events/D.json: Prefab: templates/None.json: no such file"},
         {"events/E.json", "{\"type\": ", "events/E.json: invalid JSON"},
         {"templates/F.json", R"({"name": "F", "components": [{"type": "Nope"}]})",
          "templates/F.json: components[0].type"},
@@ -210,4 +221,17 @@ TEST_F(DataFixture, DeeplyNestedDataAssetsAreRefused) {
           "{\"type\": \"TestEvent\", \"Label\": " + std::string(70, '[') + std::string(70, ']') + "}");
     EXPECT_EQ(AssetRegistry::Current()->Load("events/Deep.json"), nullptr);
     EXPECT_TRUE(ErrorContains("events/Deep.json: JSON nested deeper than 64 levels")) << AllErrors();
+}
+
+TEST_F(DataFixture, AMissingAssetIsOneLineNamingEachReferrer) {
+    Write("scenes/Bad.json", R"({"objects": [{"components": [{"type": "Probe", "m_Event": "events/None.json"}]},
+                                             {"components": [{"type": "Probe", "m_Event": "events/None.json"}]}]})");
+    Log::Clear();
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Bad").IsValid());
+    // The first reference reads the file; the second is told it was refused; the fields add nothing.
+    EXPECT_EQ(Log::Errors(),
+              (std::vector<std::string>{
+                  "scenes/Bad.json: objects[0].components[0].m_Event: events/None.json: no such file",
+                  "scenes/Bad.json: objects[1].components[0].m_Event: events/None.json: refused earlier (see above)",
+                  "Scene 'Bad' was refused; the loaded scenes stay as they were"}));
 }
