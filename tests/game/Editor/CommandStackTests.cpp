@@ -17,11 +17,20 @@ bool DirtyAfter(const std::string& steps, bool openedSaved = true) {
     stack.Clear(openedSaved);
     for (char step : steps) {
         switch (step) {
-        case 'e': stack.Push("edit", LevelState(), LevelState()); break;
-        case 'u': stack.Undo(); break;
-        case 'r': stack.Redo(); break;
-        case 's': stack.MarkSaved(); break;
-        default: ADD_FAILURE() << "unknown step " << step;
+        case 'e':
+            stack.Push("edit", LevelState(), LevelState());
+            break;
+        case 'u':
+            stack.Undo();
+            break;
+        case 'r':
+            stack.Redo();
+            break;
+        case 's':
+            stack.MarkSaved();
+            break;
+        default:
+            ADD_FAILURE() << "unknown step " << step;
         }
     }
     return stack.dirty();

@@ -20,14 +20,10 @@ TEST(WinProgress, AWinMovesTheProgressOnlyFromTheLevelItNames) {
         int expected;
     };
     const Case cases[] = {
-        {"level 1 (index 0) replayed with progress 3", 5, 3, 0, 3},
-        {"level 2 replayed with progress 3", 5, 3, 1, 3},
-        {"level 3 replayed with progress 3", 5, 3, 2, 3},
-        {"level 4, the one progress 3 names", 5, 3, 3, 4},
-        {"level 5, the last, with progress 4", 5, 4, 4, 4},
-        {"level 1 replayed with progress 4", 5, 4, 0, 4},
-        {"level 1 replayed with progress 2 of three", 3, 2, 0, 2},
-        {"level 1 with progress 0", 5, 0, 0, 1},
+        {"level 1 (index 0) replayed with progress 3", 5, 3, 0, 3}, {"level 2 replayed with progress 3", 5, 3, 1, 3},
+        {"level 3 replayed with progress 3", 5, 3, 2, 3},           {"level 4, the one progress 3 names", 5, 3, 3, 4},
+        {"level 5, the last, with progress 4", 5, 4, 4, 4},         {"level 1 replayed with progress 4", 5, 4, 0, 4},
+        {"level 1 replayed with progress 2 of three", 3, 2, 0, 2},  {"level 1 with progress 0", 5, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
