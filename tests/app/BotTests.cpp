@@ -102,9 +102,9 @@ TEST_P(BotPauseTest, LetsGoWhileAwayThenTapsTheCardAfterItsButtonDelayAndFightsO
     EXPECT_TRUE(pause->pauseCard->activeInHierarchy());
 
     SetAway(false);
-    // The wait starts with the first frame back: k_ButtonDelay later the press goes in, and the next
+    // The wait starts with the first frame back: 0.5 s later the press goes in, and the next
     // frame's touches show it.
-    const int pressSeen = static_cast<int>(app::Bot::k_ButtonDelay * fps) + 2;
+    const int pressSeen = static_cast<int>(0.5 * fps) + 2;
     int began = -1;
     for (int i = 1; i <= 3 * fps && began < 0; ++i) {
         t.RunFrames(1, dt);

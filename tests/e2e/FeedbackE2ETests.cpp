@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -203,48 +204,62 @@ std::string ContentWithoutPopPictures(const Scratch& s) {
 }
 
 TEST(KnockOut, AKoPopsUpOverTheKnockedOutOpponent) {
-    // The held drag's shot knocks an opponent out. The same run drawn with and without the pop's
-    // pictures differs only where the pop is.
-    Scratch with, without, probe;
-    std::vector<std::string> shots;
-    for (int f = 130; f <= 258; f += 4)
-        shots.push_back(std::to_string(f));
-    auto Pictures = [&shots](const Scratch& s) {
-        std::vector<std::string> args = {};
-        for (const auto& f : shots) {
-            args.push_back("--screenshot");
-            args.push_back(f + ":" + s.Path(f + ".png"));
-        }
-        return ShotArgs(s, 260, args);
+    // The held drag's shot knocks an opponent out. The summary's pop and its age give the frame it
+    // first shows; the same run drawn with and without the pop's pictures is the same the frame before
+    // and differs only where the pop is at that frame.
+    const int fps = 60;         // the headless frame time
+    const int lifeFrames = fps; // a pop lasts 1 s
+    // Runs ending at most a pop's life apart: one of them ends while the pop is up.
+    std::vector<int> ends;
+    for (int end = 130 + lifeFrames - 10; end <= 330; end += lifeFrames - 10)
+        ends.push_back(end);
+    std::vector<std::unique_ptr<Scratch>> probes;
+    std::vector<std::future<testing_support::RunResult>> runs;
+    for (int end : ends) {
+        probes.push_back(std::make_unique<Scratch>());
+        const Scratch& s = *probes.back();
+        runs.push_back(std::async(std::launch::async, [&s, end] { return RunBoomrush(ShotArgs(s, end)); }));
+    }
+    int popFrame = -1;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        auto r = runs[i].get();
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto pops = Summary(r)["feedback"]["koPops"];
+        if (popFrame >= 0 || pops.empty()) continue;
+        ASSERT_GE(Summary(r)["combat"]["knockOuts"].get<int>(), 1) << "a pop without a knock-out";
+        ASSERT_EQ(pops.size(), 1u) << r.out;
+        // The knock-out makes the pop after the frame's updates, so it is drawn in that frame and ages from
+        // the next one on; the run's last frame is end - 1.
+        popFrame = ends[i] - 1 - static_cast<int>(std::lround(pops[0]["age"].get<double>() * fps));
+    }
+    ASSERT_GE(popFrame, 1) << "no pop in any run: the shot knocks nobody out";
+    Scratch with, without;
+    const std::string before = std::to_string(popFrame - 1), at = std::to_string(popFrame);
+    auto Pictures = [&](const Scratch& s) {
+        return ShotArgs(
+            s, popFrame + 1,
+            {"--screenshot", before + ":" + s.Path("before.png"), "--screenshot", at + ":" + s.Path("at.png")});
     };
     std::string content = ContentWithoutPopPictures(without);
     auto a = RunBoomrush(Pictures(with));
     ASSERT_EQ(a.exitCode, 0) << a.err;
-    ASSERT_GE(Summary(a)["combat"]["knockOuts"].get<int>(), 1) << "the shot knocks nobody out";
     setenv("BOOMRUSH_CONTENT", content.c_str(), 1);
     auto b = RunBoomrush(Pictures(without));
     unsetenv("BOOMRUSH_CONTENT");
     ASSERT_EQ(b.exitCode, 0) << b.err;
-    std::string popFrame;
-    for (const auto& f : shots) {
+    {
         PngImage pa, pb;
-        ASSERT_TRUE(pa.Load(with.Path(f + ".png"))) << f;
-        ASSERT_TRUE(pb.Load(without.Path(f + ".png"))) << f;
-        if (DifferingPixels(pa, pb, 0, pa.height) > 0) {
-            popFrame = f;
-            break;
-        }
+        ASSERT_TRUE(pa.Load(with.Path("before.png")));
+        ASSERT_TRUE(pb.Load(without.Path("before.png")));
+        EXPECT_EQ(DifferingPixels(pa, pb, 0, pa.height), 0) << "a pop already at frame " << before;
     }
-    ASSERT_FALSE(popFrame.empty()) << "no pop in any picture";
-    // Where the pop is at that frame, and what it looks like there.
-    auto c = RunBoomrush(ShotArgs(probe, std::stoi(popFrame) + 1));
-    ASSERT_EQ(c.exitCode, 0) << c.err;
-    auto pops = Summary(c)["feedback"]["koPops"];
-    ASSERT_EQ(pops.size(), 1u) << c.out;
+    // The summary at the end of the drawn run is the pop at its first frame.
+    auto pops = Summary(a)["feedback"]["koPops"];
+    ASSERT_EQ(pops.size(), 1u) << a.out;
     double px = pops[0]["onScreen"][0], py = pops[0]["onScreen"][1];
     PngImage pa, pb;
-    ASSERT_TRUE(pa.Load(with.Path(popFrame + ".png")));
-    ASSERT_TRUE(pb.Load(without.Path(popFrame + ".png")));
+    ASSERT_TRUE(pa.Load(with.Path("at.png")));
+    ASSERT_TRUE(pb.Load(without.Path("at.png")));
     int inside = 0, outside = 0, yellow = 0;
     int left = pa.width, right = -1, top = pa.height, bottom = -1;
     for (int y = 0; y < pa.height; ++y)

@@ -261,6 +261,11 @@ TEST_F(EditorTest, ClosingWithUnsavedEditsAsksForASecondClose) {
     s.editor->Undo();
     ASSERT_TRUE(s.editor->Save());
     EXPECT_TRUE(s.editor->MayClose());
+    // Saved, undone, then a new edit: the saved level cannot be reached again, so closing warns.
+    s.editor->Undo();
+    s.editor->Drop("templates/levels/Key.json");
+    EXPECT_TRUE(s.editor->dirty());
+    EXPECT_FALSE(s.editor->MayClose());
 }
 
 TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {

@@ -52,7 +52,7 @@ TEST_F(EnemyFixture, LaterDecisionsComeFiveToMaxSecondsApart) {
         tw.world.RunFrame(0.02f);
         if (e->NextMovement() != last) {
             float gap = e->NextMovement() - engine::Time::time();
-            EXPECT_GE(gap, EnemyController::k_LaterDecisionMin - 1e-4f);
+            EXPECT_GE(gap, 5.0f - 1e-4f);
             EXPECT_LE(gap, 6.0f + 1e-4f);
             EXPECT_GE(e->TargetSpeed(), 7.0f);
             EXPECT_LE(e->TargetSpeed(), 11.0f);

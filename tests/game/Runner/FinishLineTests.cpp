@@ -110,7 +110,7 @@ TEST_P(WinInTheLastTenth, CountsTheStandingAtTheCrossing) {
     }
     // One stride: the player's body enters the line, its centre at 493.2.
     race.player->motion.m_ZPos = 493.2f;
-    const float passAt = engine::Time::time() + GameManager::k_StandingsInterval;
+    const float passAt = engine::Time::time() + 0.1f; // the standings pass runs every 0.1 s
     for (int n = 0; n < 12 && !race.gm->raceFinished; ++n)
         race.tw.RunFrames(1, c.dt);
     ASSERT_TRUE(race.gm->raceFinished);

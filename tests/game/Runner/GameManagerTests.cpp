@@ -48,7 +48,7 @@ TEST_F(RaceTest, StoredValuesReadTheirDefaultsWhenAbsent) {
     EXPECT_EQ(RacePrefs::Level(), 1);
     EXPECT_EQ(RacePrefs::Destroyed(), 0);
     EXPECT_EQ(RacePrefs::PlayerName(), "Player");
-    engine::PlayerPrefs::SetString(RacePrefs::k_PlayerName, "Ana");
+    engine::PlayerPrefs::SetString("PlayerName", "Ana");
     RacePrefs::AddDestroyed();
     RacePrefs::AddDestroyed();
     EXPECT_EQ(RacePrefs::PlayerName(), "Ana");
@@ -64,7 +64,7 @@ TEST_F(RaceTest, KnockOutTotalStopsAtTheLargestStoredNumber) {
     } cases[] = {{max - 2, max - 1}, {max - 1, max}, {max, max}, {-5, -4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        engine::PlayerPrefs::SetInt(RacePrefs::k_Destroyed, c.stored);
+        engine::PlayerPrefs::SetInt("Destroyed", c.stored);
         RacePrefs::AddDestroyed();
         EXPECT_EQ(RacePrefs::Destroyed(), c.after);
     }

@@ -29,8 +29,8 @@ TEST_F(PlayerFixture, RunsAtTheNormalPaceDownTheCentreLine) {
     EXPECT_EQ(PlayerController::Instance(), player);
     EXPECT_FLOAT_EQ(player->TargetSpeed(), 10.0f); // the preset, until the first frame
     Run(2.0f);
-    EXPECT_FLOAT_EQ(player->TargetSpeed(), PlayerController::k_NormalPace);
-    EXPECT_FLOAT_EQ(player->Speed(), PlayerController::k_NormalPace);
+    EXPECT_FLOAT_EQ(player->TargetSpeed(), 9.0f);
+    EXPECT_FLOAT_EQ(player->Speed(), 9.0f);
     Vector3 p = player->transform().position();
     EXPECT_FLOAT_EQ(p.x, 0.0f);
     // Accelerating at 10 for 0.9 s covers 4.05, then 1.1 s at 9.
@@ -46,9 +46,9 @@ TEST_F(PlayerFixture, SpeedUpsAddUp) {
     player->SpeedUp();
     EXPECT_NEAR(player->RunUntil(), now + 6.0f, 1e-4f);
     Run(0.1f);
-    EXPECT_FLOAT_EQ(player->TargetSpeed(), PlayerController::k_SpeedUpPace);
+    EXPECT_FLOAT_EQ(player->TargetSpeed(), 12.0f);
     Run(6.0f);
-    EXPECT_FLOAT_EQ(player->TargetSpeed(), PlayerController::k_NormalPace);
+    EXPECT_FLOAT_EQ(player->TargetSpeed(), 9.0f);
 }
 
 TEST_F(PlayerFixture, ABumpEndsASpeedUp) {
@@ -59,10 +59,10 @@ TEST_F(PlayerFixture, ABumpEndsASpeedUp) {
     player->SpeedDown();
     EXPECT_EQ(player->RunUntil(), 0.0f);
     Run(0.1f);
-    EXPECT_FLOAT_EQ(player->TargetSpeed(), PlayerController::k_HurtPace);
+    EXPECT_FLOAT_EQ(player->TargetSpeed(), 3.0f);
     EXPECT_LT(player->Speed(), before);
     Run(2.0f);
-    EXPECT_FLOAT_EQ(player->TargetSpeed(), PlayerController::k_NormalPace);
+    EXPECT_FLOAT_EQ(player->TargetSpeed(), 9.0f);
 }
 
 TEST_F(PlayerFixture, NoSpeedUpWhileHurtAndSlowDownsAddUp) {
@@ -74,7 +74,7 @@ TEST_F(PlayerFixture, NoSpeedUpWhileHurtAndSlowDownsAddUp) {
     player->SpeedUp();
     EXPECT_EQ(player->RunUntil(), 0.0f);
     Run(0.1f);
-    EXPECT_FLOAT_EQ(player->TargetSpeed(), PlayerController::k_HurtPace);
+    EXPECT_FLOAT_EQ(player->TargetSpeed(), 3.0f);
 }
 
 TEST_F(PlayerFixture, ShieldAddsToEveryPace) {

@@ -24,7 +24,7 @@ TEST(EnemyInformation, DefaultsAndNicknames) {
     EXPECT_TRUE(r.isAlive);
     EXPECT_EQ(r.nickname, EnemyInformation::Nickname(1));
     std::set<std::string> names;
-    for (int id = 1; id <= EnemyInformation::k_NicknameCount; ++id) {
+    for (int id = 1; id <= 31; ++id) {
         std::string n = EnemyInformation::Nickname(id);
         EXPECT_GE(n.size(), 3u) << n;
         EXPECT_LE(n.size(), 8u) << n;

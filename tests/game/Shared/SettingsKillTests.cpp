@@ -55,7 +55,7 @@ TEST(SavedSettings, AKillAfterAFocusLossOrAPauseLosesNothing) {
             EXPECT_EQ(save->LoadAudioSettings(), (AudioSettings{false, true, 0.6f})) << c.name;
             EXPECT_EQ(save->QualityLevel(), 4) << c.name;
         } else {
-            EXPECT_FALSE(w.store->HasKey(SaveManager::k_AudioSettings)) << c.name;
+            EXPECT_FALSE(w.store->HasKey("AudioSettings")) << c.name;
             EXPECT_FALSE(save->IsQualityLevelSaved()) << c.name;
         }
         std::filesystem::remove_all(dir);

@@ -174,7 +174,7 @@ TEST(LevelSelectionScreen, AButtonNeverGivenALevelIsAnErrorLineAndMovesNothing) 
     Raises next(*w.continueEvent);
     w.screen->OnClick(-1);
     ASSERT_EQ(engine::Log::Errors().size(), 1u);
-    EXPECT_EQ(engine::Log::Errors()[0], LevelSelectionScreen::k_NotInitializedError);
+    EXPECT_EQ(engine::Log::Errors()[0], "Button is not initialized");
     EXPECT_EQ(next.count, 0);
     w.RunFrames(3);
     EXPECT_EQ(w.State(), "LevelSelect");

@@ -227,10 +227,10 @@ TEST(SettingsMenu, ShowingItFillsTheControlsAndWritesNothingAndEachChangeApplies
     RizevOderer::Core::AudioSettings stored;
     stored.EnableMusic = false;
     stored.MasterVolume = 0.6f;
-    RizevOderer::Core::PlayerPrefsUtils::Write(SaveManager::k_AudioSettings, stored);
-    const std::string storedText = w.store->GetString(SaveManager::k_AudioSettings).value_or("");
+    RizevOderer::Core::PlayerPrefsUtils::Write("AudioSettings", stored);
+    const std::string storedText = w.store->GetString("AudioSettings").value_or("");
     ASSERT_FALSE(storedText.empty());
-    w.store->SetInt(SaveManager::k_QualityLevel, 4);
+    w.store->SetInt("QualityLevel", 4);
     AudioManager* audio = w.MakeAudio();
     QualityManager* quality = w.MakeQuality();
     int changes = 0;
@@ -248,13 +248,13 @@ TEST(SettingsMenu, ShowingItFillsTheControlsAndWritesNothingAndEachChangeApplies
     EXPECT_EQ(changes, 0) << "filling the controls notifies nobody";
     EXPECT_FALSE(audio->EnableMusic());
     EXPECT_TRUE(audio->m_MusicSource->mute());
-    EXPECT_EQ(w.store->GetString(SaveManager::k_AudioSettings).value_or(""), storedText) << "nothing written";
+    EXPECT_EQ(w.store->GetString("AudioSettings").value_or(""), storedText) << "nothing written";
 
     // Switching music on unmutes the music source at once; the store changes only when the manager goes.
     w.settings->m_EnableMusicToggle->SetIsOn(true);
     EXPECT_TRUE(audio->EnableMusic());
     EXPECT_FALSE(audio->m_MusicSource->mute());
-    EXPECT_EQ(w.store->GetString(SaveManager::k_AudioSettings).value_or(""), storedText);
+    EXPECT_EQ(w.store->GetString("AudioSettings").value_or(""), storedText);
     w.settings->m_EnableSfxToggle->SetIsOn(false);
     EXPECT_FALSE(audio->EnableSfx());
     EXPECT_TRUE(audio->m_EffectSource->mute());
@@ -271,7 +271,7 @@ TEST(SettingsMenu, ShowingItFillsTheControlsAndWritesNothingAndEachChangeApplies
         EXPECT_EQ(quality->QualityLevel(), m.level) << m.value;
         EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), m.level) << m.value;
     }
-    EXPECT_EQ(w.store->GetInt(SaveManager::k_QualityLevel).value_or(-1), 4) << "stored only when the manager goes";
+    EXPECT_EQ(w.store->GetInt("QualityLevel").value_or(-1), 4) << "stored only when the manager goes";
 
     // Hidden, the controls no longer reach the settings.
     w.settings->Hide();
@@ -292,8 +292,8 @@ TEST(SettingsMenu, ShowingItFillsTheControlsAndWritesNothingAndEachChangeApplies
 TEST(ShopView, ShowsTheBankedGoldAndXp) {
     MenuWorld w;
     w.MakeSave();
-    w.store->SetInt(SaveManager::k_Currency, 130);
-    w.store->SetFloat(SaveManager::k_Xp, 1120.75f);
+    w.store->SetInt("Currency", 130);
+    w.store->SetFloat("Xp", 1120.75f);
     w.shop->m_GoldText = w.Rect("Gold", &w.shop->gameObject())->AddComponent<engine::Text>();
     w.shop->m_XpText = w.Rect("Xp", &w.shop->gameObject())->AddComponent<engine::Text>();
     w.RunFrames(1);
