@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/SafeText.h"
+#include "game/Runner/LevelName.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -28,13 +31,14 @@ bool ParseFloat(const std::string& s, float& out) {
     out = v;
     return true;
 }
-/// A file name of its own: no folders, no way out of the levels folder, nothing unprintable.
-bool IsLevelName(const std::string& s) {
-    if (s.empty() || s == "." || s == ".." || s.size() > 128) return false;
+/// Valid UTF-8 without control characters: a name that prints as itself.
+bool IsPrintableName(const std::string& s) {
+    if (engine::SafeText::Utf8(s) != s) return false;
     for (char c : s)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
     return true;
 }
+std::string LevelNameProblem(const std::string& v) { return RizevOderer::Runner::LevelName::Problem(v); }
 template <auto Member> bool Switch(CommandLine& cl, const std::string&) {
     cl.*Member = true;
     return true;
@@ -48,8 +52,14 @@ template <auto Member> bool NonEmpty(CommandLine& cl, const std::string& v) {
     cl.*Member = v;
     return true;
 }
+template <auto Member> bool SceneName(CommandLine& cl, const std::string& v) {
+    if (v.empty() || !IsPrintableName(v)) return false;
+    cl.*Member = v;
+    return true;
+}
+// The game's one rule for level names, which is also the editor's.
 template <auto Member> bool LevelName(CommandLine& cl, const std::string& v) {
-    if (!IsLevelName(v)) return false;
+    if (!RizevOderer::Runner::LevelName::IsValid(v)) return false;
     cl.*Member = v;
     return true;
 }
@@ -114,19 +124,20 @@ const Option k_Options[] = {
     {.name = "--scene",
      .argument = "NAME",
      .help = "start in this scene (from content/scenes; default Startup)",
-     .needs = "a scene name",
-     .showsRefused = false,
-     .apply = NonEmpty<&C::scene>},
+     .needs = "a scene name of printable UTF-8 text",
+     .apply = SceneName<&C::scene>},
     {.name = "--level",
      .argument = "NAME",
      .help = "build and race a level (DATA/levels, then content/levels)",
      .needs = k_LevelFile,
-     .apply = LevelName<&C::level>},
+     .apply = LevelName<&C::level>,
+     .why = LevelNameProblem},
     {.name = "--edit",
      .argument = "NAME",
      .help = "lay out a level in the editor (a new name starts an empty one)",
      .needs = k_LevelFile,
-     .apply = LevelName<&C::edit>},
+     .apply = LevelName<&C::edit>,
+     .why = LevelNameProblem},
     {.name = "--data-dir",
      .argument = "DIR",
      .help = "where stored data lives",
@@ -155,12 +166,12 @@ const Option k_Options[] = {
     {.name = "--races",
      .argument = "N",
      .help = "with --until-results: after the Nth race's results",
-     .needs = "a count of at least 1",
+     .needs = "a count from 1 to 100000",
      .apply = Count<&C::races, 1, 100000>},
     {.name = "--bench-opponents",
      .argument = "N",
      .help = "benchmarks only: N opponents instead of the level's field",
-     .needs = "a count",
+     .needs = "a count from 0 to 100000",
      .apply = Count<&C::benchOpponents, 0, 100000>},
     {.name = "--safe-area",
      .argument = "x,y,w,h",
@@ -225,11 +236,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (!o->apply(cl, v)) {
             error.assign(o->name).append(" needs ").append(o->needs);
             if (o->showsRefused) error += ", got '" + v + "'";
+            if (o->why) error += ": " + o->why(v);
             return std::nullopt;
         }
     }
     if (cl.edit && (cl.level || cl.scene)) {
         error = "--edit opens the editor; it cannot be combined with --level or --scene";
+        return std::nullopt;
+    }
+    // It counts races to their results; without a wait for results there is nothing to count.
+    if (cl.races && !cl.untilResults) {
+        error = "--races needs --until-results (it counts races to their results)";
         return std::nullopt;
     }
     // The editor's panel sits beside the track: a landscape window unless a size is given.

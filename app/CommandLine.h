@@ -56,6 +56,8 @@ struct CommandLine {
         bool showsRefused = true;
         /// Applies the option with its argument (empty for a switch); false when the value is refused.
         bool (*apply)(CommandLine& cl, const std::string& value) = nullptr;
+        /// Why a refused value is refused, appended to the error as ": WHY"; null where NEEDS says it all.
+        std::string (*why)(const std::string& value) = nullptr;
     };
     /// Every option, in the order --help lists them.
     static std::span<const Option> Options();

@@ -11,7 +11,7 @@ void ErrorLine::Print(const std::string& text) {
     std::fprintf(stderr, "boomrush: %s\n", engine::SafeText::OneLine(text).c_str());
 }
 
-bool ErrorLine::Reported(const std::function<bool()>& step, const std::string& prefix) {
+bool ErrorLine::Reported(const std::function<bool()>& step, const std::string& prefix, bool everyLine) {
     size_t before = engine::Log::Errors().size();
     engine::Log::SetEcho(false);
     bool ok = step();
@@ -21,7 +21,9 @@ bool ErrorLine::Reported(const std::function<bool()>& step, const std::string& p
         return true;
     }
     auto errors = engine::Log::Errors();
-    Print(prefix + (errors.size() > before ? errors[before] : "set-up failed"));
+    if (errors.size() <= before) Print(prefix + "set-up failed");
+    for (size_t n = before; n < errors.size() && (everyLine || n == before); ++n)
+        Print(prefix + errors[n]);
     return false;
 }
 

@@ -160,15 +160,17 @@ bool GameApp::StartLevel(engine::World& world) {
     std::error_code ec;
     std::shared_ptr<RizevOderer::Runner::LevelDefinition> level;
     bool found = true;
-    if (!ErrorLine::Reported([&] {
-            if (fs::is_regular_file(own, ec))
-                level = assets->LoadFromFile<RizevOderer::Runner::LevelDefinition>(own.string());
-            else if (fs::is_regular_file(shipped, ec))
-                level = assets->Load<RizevOderer::Runner::LevelDefinition>("levels/" + name + ".json");
-            else
-                found = false;
-            return !found || level != nullptr;
-        }))
+    if (!ErrorLine::Reported(
+            [&] {
+                if (fs::is_regular_file(own, ec))
+                    level = assets->LoadFromFile<RizevOderer::Runner::LevelDefinition>(own.string());
+                else if (fs::is_regular_file(shipped, ec))
+                    level = assets->Load<RizevOderer::Runner::LevelDefinition>("levels/" + name + ".json");
+                else
+                    found = false;
+                return !found || level != nullptr;
+            },
+            "", true))
         return false;
     if (!found) {
         ErrorLine::Print("no level '" + name + "' in " + own.parent_path().string() + " or " +

@@ -132,6 +132,21 @@ TEST(ErrorLines, ALevelsBadFieldNamesTheLevelFileAndItsPath) {
     }
 }
 
+TEST(ErrorLines, EveryBadFieldOfALevelIsItsOwnLine) {
+    Scratch s;
+    std::ifstream in(std::string(BOOMRUSH_STAGED_CONTENT) + "/levels/GateRush.json");
+    auto j = nlohmann::ordered_json::parse(in);
+    j["Spawnables"][1]["SpawnablePrefab"] = "templates/levels/Banana.json";
+    j["LevelLength"] = 3e38;
+    fs::create_directories(s.Path("levels"));
+    std::ofstream(s.Path("levels/Bad.json")) << j.dump(2);
+    auto r = RunBoomrush({"--headless", "--level", "Bad", "--frames", "5", "--data-dir", s.dir()});
+    EXPECT_NE(r.exitCode, 0);
+    const std::string file = "boomrush: " + s.Path("levels/Bad.json") + ": ";
+    EXPECT_EQ(r.err, file + "Spawnables[1].SpawnablePrefab: templates/levels/Banana.json: no such file\n" + file +
+                         "LevelLength: a size must be a finite number from 0 to 100000 (100 km), got 3e+38\n");
+}
+
 TEST(ErrorLines, ALevelOfWidth0IsStillRaced) {
     // The runner's own line says it cannot move sideways; the race itself goes on.
     Scratch s;
