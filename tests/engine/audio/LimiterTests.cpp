@@ -57,8 +57,8 @@ TEST(Limiter, APileUpStaysUnderFullScaleWithoutClipping) {
         float amplitude;
         const char* what;
     };
-    for (Case c : {Case{1.2f, "a little over"}, Case{3.0f, "three voices at full scale"},
-                   Case{12.0f, "twelve at once"}}) {
+    for (Case c :
+         {Case{1.2f, "a little over"}, Case{3.0f, "three voices at full scale"}, Case{12.0f, "twelve at once"}}) {
         Limiter limiter(k_Rate, 2);
         // Quiet, then the pile-up starts at once: the hardest case for a limiter without look-ahead.
         std::vector<float> in = Sine(0.1f, 0.3f), loud = Sine(0.5f, c.amplitude);
@@ -144,8 +144,8 @@ std::shared_ptr<engine::AudioClip> Tone(int amplitude) {
     int frames = static_cast<int>(0.3 * k_Rate);
     std::vector<std::int16_t> s(static_cast<size_t>(frames) * 2);
     for (int i = 0; i < frames; ++i)
-        s[static_cast<size_t>(i) * 2] = s[static_cast<size_t>(i) * 2 + 1] = static_cast<std::int16_t>(
-            std::lround(amplitude * std::cos(2.0 * 3.14159265358979 * 300.0 * i / k_Rate)));
+        s[static_cast<size_t>(i) * 2] = s[static_cast<size_t>(i) * 2 + 1] =
+            static_cast<std::int16_t>(std::lround(amplitude * std::cos(2.0 * 3.14159265358979 * 300.0 * i / k_Rate)));
     return engine::AudioClip::Create("tone", k_Rate, 2, std::move(s));
 }
 
