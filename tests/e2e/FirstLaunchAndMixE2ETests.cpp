@@ -39,8 +39,9 @@ TEST(FirstLaunch, ACardNeverTappedShowsEightSecondsThenTheRaceAtAnyFrameRate) {
     for (const Case& c : cases)
         for (bool card : {true, false}) {
             Run r{std::make_unique<Scratch>(), card ? c.fps * 79 / 10 : c.fps * 8 + 3, card, {}};
-            std::vector<std::string> args = {"--headless", "--fixed-dt", c.dt, "--frames", std::to_string(r.frames),
-                                             "--summary",  "--data-dir", r.dir->dir()};
+            std::vector<std::string> args = {
+                "--headless", "--fixed-dt", c.dt,        "--frames", std::to_string(r.frames),
+                "--summary",  "--data-dir", r.dir->dir()};
             r.result = std::async(std::launch::async, [args] { return RunBoomrush(args); });
             runs.push_back(std::move(r));
         }
@@ -59,21 +60,22 @@ TEST(FirstLaunch, ACardNeverTappedShowsEightSecondsThenTheRaceAtAnyFrameRate) {
     }
 }
 
-/// The floats SDL's disk driver wrote for a run of the binary with `args`.
+/// The floats SDL's disk driver wrote for a run of the binary with `args`. RunBoomrush always picks
+/// the silent driver, so this run goes through the shell with the disk driver named.
 std::vector<float> DiskMix(const Scratch& s, const std::vector<std::string>& args) {
-    std::string file = s.Path("mix.raw");
-    const char* before = std::getenv("SDL_AUDIODRIVER");
-    std::string kept = before ? before : "";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    auto r = RunBoomrush(args);
-    if (before)
-        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
-    unsetenv("SDL_DISKAUDIOFILE");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Summary(r)["combat"]["shots"]["Ametralladora"].get<int>() > 0, true) << r.out;
+    std::string file = s.Path("mix.raw"), out = s.Path("summary.json");
+    std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + file + "' '" + BOOMRUSH_BINARY + "'";
+    for (const auto& a : args)
+        command += " '" + a + "'";
+    command += " > '" + out + "' 2> '" + s.Path("err.txt") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream summary(out);
+    std::string text((std::istreambuf_iterator<char>(summary)), std::istreambuf_iterator<char>());
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    EXPECT_TRUE(j.is_object()) << text;
+    if (j.is_object()) {
+        EXPECT_GT(j["combat"]["shots"]["Ametralladora"].get<int>(), 0) << text;
+    }
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> samples(bytes.size() / sizeof(float));
