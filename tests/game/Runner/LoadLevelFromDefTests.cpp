@@ -51,13 +51,15 @@ TEST_F(RaceTest, BuildsTheLevelInAFreshSceneWithItsManagers) {
     EXPECT_FLOAT_EQ(GameManager::Instance()->TrackLength(), 180);
 
     // A second run replaces the first level's scene; the persistent one stays.
-    GameManager* before = GameManager::Instance();
+    // Held weakly: the Release allocator may give the new manager the old one's address.
+    engine::Ref<GameManager> before = GameManager::Instance();
     machine.Stop();
     StateMachine again;
     again.Run(std::make_shared<LoadLevelFromDef>(controller, def, std::vector{Managers()}));
     tw.RunFrames(3);
     EXPECT_EQ(SceneNames(tw.world), (std::vector<std::string>{"Boot", LoadLevelFromDef::k_SceneName}));
-    EXPECT_NE(GameManager::Instance(), before);
+    EXPECT_FALSE(before) << "the first level's race manager is gone";
+    ASSERT_NE(GameManager::Instance(), nullptr);
     again.Stop();
     // The bare race manager reports its missing templates, but never a missing track.
     for (const std::string& e : engine::Log::Errors())
