@@ -10,7 +10,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(Settings settings) {
-    if (settings.openDevice) m_Device = std::make_unique<MixerDevice>(settings.dummyDriver);
+    if (settings.openDevice) m_Device = std::make_unique<MixerDevice>(settings.dummyDriver, settings.limit);
 }
 
 AudioSystem::~AudioSystem() { m_Worker.Stop(); }

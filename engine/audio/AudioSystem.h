@@ -30,6 +30,8 @@ class AudioSystem : public EngineSystem {
         bool openDevice = true;
         /// Use SDL's silent driver (headless runs and tests).
         bool dummyDriver = true;
+        /// Limit the mix below full scale (MixerDevice); false only to compare with the plain mix.
+        bool limit = true;
     };
     /// What one playing voice looks like, for tests and diagnostics.
     struct VoiceInfo {

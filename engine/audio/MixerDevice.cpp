@@ -15,7 +15,16 @@ void MixerDevice::ChunkFree::operator()(Mix_Chunk* c) const {
     if (c) Mix_FreeChunk(c);
 }
 
-MixerDevice::MixerDevice(bool dummyDriver) {
+namespace {
+/// SDL_mixer's hook after every channel is mixed, on the audio thread.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    auto* l = static_cast<Limiter*>(limiter);
+    const int channels = 2;
+    l->Process(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * channels));
+}
+} // namespace
+
+MixerDevice::MixerDevice(bool dummyDriver, bool limit) {
     if (dummyDriver) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("audio: no audio driver (") + SDL_GetError() + "); running silently");
@@ -25,13 +34,23 @@ MixerDevice::MixerDevice(bool dummyDriver) {
     // buffer keeps headless runs and tests from waiting tens of milliseconds at exit.
     const char* current = SDL_GetCurrentAudioDriver();
     const bool silent = current && std::strcmp(current, "dummy") == 0;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, silent ? k_SilentBufferSamples : k_BufferSamples) != 0) {
+    // Floats: SDL adds float voices without clamping, so a pile-up reaches the limiter whole (a 16-bit
+    // mix would already be clipped). SDL converts to whatever the hardware takes after the limiter.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, silent ? k_SilentBufferSamples : k_BufferSamples) != 0) {
         Log::Warning(std::string("audio: cannot open the audio device (") + Mix_GetError() + "); running silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_QuerySpec(&m_Format.frequency, &m_Format.format, &m_Format.channels);
     Mix_AllocateChannels(k_Channels);
+    // The format and channel count are asked for, not negotiated (SDL converts), so the hook reads
+    // stereo floats; anything else would be a mixer that ignored the request.
+    if (limit && m_Format.format == AUDIO_F32SYS && m_Format.channels == 2) {
+        m_Limiter = std::make_unique<Limiter>(m_Format.frequency, m_Format.channels);
+        Mix_SetPostMix(LimitMix, m_Limiter.get());
+    } else if (limit) {
+        Log::Warning("audio: the mixer did not give stereo floats; the mix is not limited");
+    }
     const char* driver = SDL_GetCurrentAudioDriver();
     m_Driver = driver ? driver : "";
     m_Open = true;
@@ -39,6 +58,8 @@ MixerDevice::MixerDevice(bool dummyDriver) {
 
 MixerDevice::~MixerDevice() {
     if (!m_Open) return;
+    // Unhooked first (under the audio lock) so the audio thread never reaches a freed limiter.
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     m_Converted.clear();
     Mix_CloseAudio();

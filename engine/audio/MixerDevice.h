@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/DeviceFormat.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/Ref.h"
 
 #include <cstdint>
@@ -15,7 +16,8 @@ namespace engine {
 
 /// The SDL2_mixer output: opens the device, converts clips to its format once (or takes them
 /// converted), and plays them on numbered channels. When the device cannot be opened it stays closed and every call
-/// does nothing.
+/// does nothing. The mix is made in floats, so voices that pile up sum past full scale without wrapping
+/// or clipping, and a `Limiter` brings the sum back under full scale before it leaves.
 class MixerDevice {
   public:
     static constexpr int k_Channels = 32;
@@ -24,8 +26,8 @@ class MixerDevice {
     static constexpr int k_SilentBufferSamples = 128;
 
     /// `dummyDriver` picks SDL's silent driver (headless runs, tests) unless SDL_AUDIODRIVER says
-    /// otherwise.
-    explicit MixerDevice(bool dummyDriver);
+    /// otherwise. `limit` false leaves the float mix as it is (tests compare the two).
+    explicit MixerDevice(bool dummyDriver, bool limit = true);
     ~MixerDevice();
     MixerDevice(const MixerDevice&) = delete;
     MixerDevice& operator=(const MixerDevice&) = delete;
@@ -53,6 +55,8 @@ class MixerDevice {
     void ResumeAll();
     /// Frees converted clips whose asset is gone.
     void Prune();
+    /// The limiter on the mix, or null (closed, or `limit` false). Its state belongs to the audio thread.
+    const Limiter* limiter() const { return m_Limiter.get(); }
 
   private:
     struct ChunkFree {
@@ -74,6 +78,7 @@ class MixerDevice {
     std::string m_Driver;
     DeviceFormat m_Format;
     std::vector<Converted> m_Converted;
+    std::unique_ptr<Limiter> m_Limiter;
 };
 
 } // namespace engine

@@ -13,17 +13,19 @@ void UiBatcher::Clear() {
     m_Vertices.clear();
     m_Batches.clear();
     m_Views.clear();
+    m_ViewInWorld.clear();
     m_Matrix = glm::mat4(1.0f);
 }
 
-void UiBatcher::BeginView(const glm::mat4& viewProjection) {
+void UiBatcher::BeginView(const glm::mat4& viewProjection, bool inWorld) {
     // The same view again (the next world label, the next screen canvas) continues the batch.
-    if (!m_Views.empty() && m_Views.back() == viewProjection) return;
+    if (!m_Views.empty() && m_Views.back() == viewProjection && m_ViewInWorld.back() == inWorld) return;
     m_Views.push_back(viewProjection);
+    m_ViewInWorld.push_back(inWorld);
 }
 
 void UiBatcher::Open(const std::shared_ptr<Texture>& texture) {
-    if (m_Views.empty()) m_Views.push_back(glm::mat4(1.0f));
+    if (m_Views.empty()) BeginView(glm::mat4(1.0f));
     int view = static_cast<int>(m_Views.size()) - 1;
     if (!m_Batches.empty() && m_Batches.back().texture == texture && m_Batches.back().view == view) return;
     m_Batches.push_back({texture, view, static_cast<int>(m_Vertices.size()), 0});

@@ -28,8 +28,9 @@ class UiBatcher {
     using Sdf = UiSdf;
 
     void Clear();
-    /// Starts a group of geometry drawn with this view-projection (world or pixels to clip space).
-    void BeginView(const glm::mat4& viewProjection);
+    /// Starts a group of geometry drawn with this view-projection (world or pixels to clip space);
+    /// `inWorld` for world-space canvases, which draw behind every screen canvas's panels.
+    void BeginView(const glm::mat4& viewProjection, bool inWorld = false);
     /// Local-to-world matrix applied to the positions that follow.
     void SetMatrix(const glm::mat4& localToWorld) { m_Matrix = localToWorld; }
     /// A quad from corners in order lower-left, upper-left, upper-right, lower-right (local units).
@@ -41,6 +42,7 @@ class UiBatcher {
     const std::vector<UiVertex>& vertices() const { return m_Vertices; }
     const std::vector<Batch>& batches() const { return m_Batches; }
     const std::vector<glm::mat4>& views() const { return m_Views; }
+    bool viewInWorld(int view) const { return m_ViewInWorld[static_cast<size_t>(view)]; }
 
   private:
     void Push(const std::shared_ptr<Texture>& texture, Vector2 p, Vector2 uv, Color c, Sdf sdf);
@@ -49,6 +51,7 @@ class UiBatcher {
     std::vector<UiVertex> m_Vertices;
     std::vector<Batch> m_Batches;
     std::vector<glm::mat4> m_Views;
+    std::vector<bool> m_ViewInWorld;
     glm::mat4 m_Matrix{1.0f};
 };
 

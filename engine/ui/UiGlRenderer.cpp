@@ -19,6 +19,8 @@ namespace {
 
 const char* k_VertexShader = R"(#version 300 es
 uniform mat4 u_ViewProjection;
+// Above -2: every vertex at this depth (clip space), for the pass that keeps world labels off panels.
+uniform float u_FlatDepth;
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
@@ -31,6 +33,7 @@ void main() {
     v_Color = a_Color;
     v_Sdf = a_Sdf;
     gl_Position = u_ViewProjection * vec4(a_Position, 1.0);
+    if (u_FlatDepth > -2.0) gl_Position.z = u_FlatDepth * gl_Position.w;
 }
 )";
 
@@ -39,6 +42,8 @@ void main() {
 const char* k_FragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D u_Texture;
+// Fragments fainter than this are left out (the panel mask); 0 keeps all.
+uniform float u_MinAlpha;
 in vec2 v_Uv;
 in vec4 v_Color;
 in vec2 v_Sdf;
@@ -51,6 +56,7 @@ void main() {
         float a = smoothstep(v_Sdf.x - v_Sdf.y, v_Sdf.x + v_Sdf.y, t.a);
         o_Color = vec4(v_Color.rgb, v_Color.a * a);
     }
+    if (o_Color.a < u_MinAlpha) discard;
 }
 )";
 
@@ -111,6 +117,8 @@ bool UiGlRenderer::Init() {
     }
     m_ViewProjectionLocation = glGetUniformLocation(m_Program, "u_ViewProjection");
     m_TextureLocation = glGetUniformLocation(m_Program, "u_Texture");
+    m_FlatDepthLocation = glGetUniformLocation(m_Program, "u_FlatDepth");
+    m_MinAlphaLocation = glGetUniformLocation(m_Program, "u_MinAlpha");
 
     glGenVertexArrays(1, &m_Vao);
     glGenBuffers(1, &m_Vbo);
@@ -200,17 +208,54 @@ void UiGlRenderer::Draw(const UiBatcher& b, unsigned framebuffer, int width, int
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), b.vertices().data());
 
-    int view = -1;
-    for (const UiBatcher::Batch& batch : b.batches()) {
-        if (batch.vertexCount <= 0) continue;
-        if (batch.view != view) {
-            view = batch.view;
-            glUniformMatrix4fv(m_ViewProjectionLocation, 1, GL_FALSE,
-                               glm::value_ptr(b.views()[static_cast<size_t>(view)]));
+    // World canvases come first in the batches. They have no depth test among themselves, but they
+    // must not show through a screen panel drawn after them (a translucent card would let them shine
+    // through): the screen canvases first mark where they cover in the depth buffer, and the world
+    // canvases draw only where nothing is marked. The screen canvases then draw as always.
+    const auto& batches = b.batches();
+    size_t firstScreen = 0;
+    while (firstScreen < batches.size() && b.viewInWorld(batches[firstScreen].view))
+        ++firstScreen;
+    bool mask = firstScreen > 0 && firstScreen < batches.size();
+    auto DrawRange = [&](size_t from, size_t to, bool counted) {
+        int view = -1;
+        for (size_t i = from; i < to; ++i) {
+            const UiBatcher::Batch& batch = batches[i];
+            if (batch.vertexCount <= 0) continue;
+            if (batch.view != view) {
+                view = batch.view;
+                glUniformMatrix4fv(m_ViewProjectionLocation, 1, GL_FALSE,
+                                   glm::value_ptr(b.views()[static_cast<size_t>(view)]));
+            }
+            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
+            glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+            if (counted) ++m_LastDrawCalls;
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-        glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
-        ++m_LastDrawCalls;
+    };
+    glUniform1f(m_FlatDepthLocation, -3.0f);
+    glUniform1f(m_MinAlphaLocation, 0.0f);
+    if (mask) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        // The panel's body counts, its faint soft edge and an invisible touch catcher do not.
+        glUniform1f(m_FlatDepthLocation, -1.0f);
+        glUniform1f(m_MinAlphaLocation, k_PanelMaskAlpha);
+        DrawRange(firstScreen, batches.size(), false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LESS);
+        glUniform1f(m_FlatDepthLocation, 0.0f);
+        glUniform1f(m_MinAlphaLocation, 0.0f);
+        DrawRange(0, firstScreen, true);
+        glDisable(GL_DEPTH_TEST);
+        glUniform1f(m_FlatDepthLocation, -3.0f);
+        DrawRange(firstScreen, batches.size(), true);
+    } else {
+        DrawRange(0, batches.size(), true);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -36,7 +36,9 @@ class UiGlRenderer {
     bool m_Ready = false;
     bool m_Failed = false;
     unsigned m_Program = 0, m_Vao = 0, m_Vbo = 0, m_WhiteTexture = 0;
-    int m_ViewProjectionLocation = -1, m_TextureLocation = -1;
+    int m_ViewProjectionLocation = -1, m_TextureLocation = -1, m_FlatDepthLocation = -1, m_MinAlphaLocation = -1;
+    /// Screen-canvas pixels at least this opaque keep world labels out from under them.
+    static constexpr float k_PanelMaskAlpha = 0.05f;
     size_t m_VboBytes = 0;
     std::unordered_map<int, GpuTexture> m_Textures;
     int m_LastDrawCalls = 0;

@@ -331,12 +331,17 @@ const UiBatcher& UiSystem::Build(World& world) {
         forward = cam.forward();
         facing = cam.rotation();
         worldView = camera->ProjectionMatrix(w / h) * camera->ViewMatrix();
-        // World labels have no depth test: draw the far ones first so that near ones cover them.
+        // World labels have no depth test: draw the far ones first so that near ones cover them. A
+        // higher sorting order draws after every lower one, however near (the aiming arc's landing
+        // mark over the runners' labels).
         m_Far.clear();
         for (size_t i = 0; i < m_Order.firstScreen(); ++i)
             m_Far.push_back({(canvases[i]->transform().position() - eye).SqrMagnitude(), canvases[i]});
-        std::stable_sort(m_Far.begin(), m_Far.end(),
-                         [](const Far& a, const Far& b) { return a.sqrDistance > b.sqrDistance; });
+        std::stable_sort(m_Far.begin(), m_Far.end(), [](const Far& a, const Far& b) {
+            if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+                return a.canvas->sortingOrder < b.canvas->sortingOrder;
+            return a.sqrDistance > b.sqrDistance;
+        });
         for (size_t i = 0; i < m_Far.size(); ++i)
             canvases[i] = m_Far[i].canvas;
     }
@@ -349,7 +354,7 @@ const UiBatcher& UiSystem::Build(World& world) {
             if (depth <= camera->nearClipPlane) continue;
             float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f) * 3.14159265f / 180.0f;
             screenPerWorld = h / (2.0f * depth * std::tan(fov * 0.5f));
-            m_Batcher.BeginView(worldView);
+            m_Batcher.BeginView(worldView, true);
         } else {
             m_Batcher.BeginView(pixels);
         }

@@ -70,7 +70,7 @@ TEST(FirstLaunch, TheCardTeachesTheAimOnlyWhenNothingIsStored) {
     EXPECT_GT(DifferingPixels(pa, pb, pa.height * 3 / 5, pa.height), pa.width * pa.height / 6);
 }
 
-TEST(FirstLaunch, TheCardHoldsAboutThreeSecondsOrUntilTappedAndNeverDelaysALaterLaunch) {
+TEST(FirstLaunch, TheCardHoldsEightSecondsOrUntilTappedAndNeverDelaysALaterLaunch) {
     struct Case {
         const char* what;
         bool stored;
@@ -80,12 +80,12 @@ TEST(FirstLaunch, TheCardHoldsAboutThreeSecondsOrUntilTappedAndNeverDelaysALater
         bool stillOnCard;
     };
     const Case cases[] = {
-        {"first, 60 fps, 2.8 s", false, "0.0166667", 168, false, true},
-        {"first, 60 fps, 3.2 s", false, "0.0166667", 192, false, false},
-        {"first, 30 fps, 2.8 s", false, "0.0333333", 84, false, true},
-        {"first, 30 fps, 3.2 s", false, "0.0333333", 96, false, false},
-        {"first, 120 fps, 2.8 s", false, "0.00833333", 336, false, true},
-        {"first, 120 fps, 3.2 s", false, "0.00833333", 384, false, false},
+        {"first, 60 fps, 7.9 s", false, "0.0166667", 474, false, true},
+        {"first, 60 fps, 8.1 s", false, "0.0166667", 486, false, false},
+        {"first, 30 fps, 7.9 s", false, "0.0333333", 237, false, true},
+        {"first, 30 fps, 8.1 s", false, "0.0333333", 243, false, false},
+        {"first, 120 fps, 7.9 s", false, "0.00833333", 948, false, true},
+        {"first, 120 fps, 8.1 s", false, "0.00833333", 972, false, false},
         {"first, tapped at 1 s, 60 fps, 1.2 s", false, "0.0166667", 72, true, false},
         {"later, 60 fps, 0.85 s", true, "0.0166667", 51, false, false},
         {"later, 120 fps, 0.85 s", true, "0.00833333", 102, false, false},

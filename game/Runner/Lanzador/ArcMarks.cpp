@@ -2,6 +2,7 @@
 
 #include "game/Runner/Lanzador/Projection.h"
 
+#include "engine/core/World.h"
 #include "engine/data/FieldVisitor.h"
 
 #include <algorithm>
@@ -23,8 +24,21 @@ void ArcMarks::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, _outline);
     BR_FIELD(v, _shadow);
     BR_FIELD(v, _ring);
+    BR_FIELD(v, _mark);
+    BR_FIELD(v, _pulse);
     BR_FIELD(v, groundHeight);
     BR_FIELD(v, ringRadius);
+    BR_FIELD_IN(v, pulseSeconds, 0.05f, 60.0f);
+    BR_FIELD_IN(v, pulseGrowth, 0.0f, 2.0f);
+}
+
+float ArcMarks::PulseAt(double seconds) const {
+    double phase = std::fmod(seconds, static_cast<double>(pulseSeconds)) / pulseSeconds;
+    return 1.0f + pulseGrowth * 0.5f * (1.0f - static_cast<float>(std::cos(2.0 * k_Pi * phase)));
+}
+
+void ArcMarks::ShowMark(bool shown) {
+    if (_mark && _mark->activeSelf() != shown) _mark->SetActive(shown);
 }
 
 void ArcMarks::LateUpdate() {
@@ -34,6 +48,7 @@ void ArcMarks::LateUpdate() {
         Hide(_outline.Get());
         Hide(_shadow.Get());
         Hide(_ring.Get());
+        ShowMark(false);
         return;
     }
     const auto& points = line->positions();
@@ -52,6 +67,7 @@ void ArcMarks::LateUpdate() {
     const Projection* projection = GetComponent<Projection>();
     if (projection && !projection->touched()) {
         Hide(_ring.Get());
+        ShowMark(false);
         return;
     }
     engine::Vector3 end = points[static_cast<size_t>(count - 1)];
@@ -66,5 +82,13 @@ void ArcMarks::LateUpdate() {
         }
         ring->SetPositionCount(k_RingPoints + 1);
         ring->SetPositions(m_Scratch);
+    }
+    if (_mark) {
+        ShowMark(true);
+        _mark->transform().SetPosition(m_RingCentre);
+        // Unscaled: drawing only, and alike at any frame rate.
+        engine::World* world = engine::World::Current();
+        float s = PulseAt(world ? world->unscaledTime() : 0.0);
+        if (_pulse) _pulse->SetLocalScale({s, s, 1.0f});
     }
 }

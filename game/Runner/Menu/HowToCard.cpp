@@ -20,6 +20,7 @@ void HowToCard::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, dots);
     BR_FIELD(v, ball);
     BR_FIELD(v, ring);
+    BR_FIELD(v, hideWhilePlaying);
     BR_FIELD(v, cannon);
     BR_FIELD(v, press);
     BR_FIELD(v, drag);
@@ -33,6 +34,8 @@ void HowToCard::Play() {
     m_Tapped = false;
     m_Playing = true;
     gameObject().SetActive(true);
+    for (auto& other : hideWhilePlaying)
+        if (other) other->SetActive(false);
     Show(0.0f);
 }
 

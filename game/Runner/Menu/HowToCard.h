@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Graphic.h"
@@ -11,7 +12,8 @@
 /// The first launch's lesson on the start-up card: a finger presses, drags back and lets go, the arc
 /// that drag would draw grows with it, and a ball flies along it; one line says how. It shows for
 /// `seconds` of unscaled time or until tapped, whichever comes first. Everything follows the time
-/// since it began, so it plays alike at any frame rate.
+/// since it began, so it plays alike at any frame rate. While it plays, `hideWhilePlaying` is hidden:
+/// the card waits for the player, so nothing may be drawn over it (the splash's "Loading...").
 class HowToCard : public engine::Component, public engine::IPointerDownHandler {
   public:
     BR_COMPONENT(HowToCard)
@@ -30,14 +32,17 @@ class HowToCard : public engine::Component, public engine::IPointerDownHandler {
     std::vector<engine::Ref<engine::RectTransform>> dots;
     engine::Ref<engine::RectTransform> ball;
     engine::Ref<engine::RectTransform> ring;
+    /// Objects hidden from the moment the card shows.
+    std::vector<engine::Ref<engine::GameObject>> hideWhilePlaying;
     /// Where the cannon is, and where the finger presses, in the parent's units.
     engine::Vector2 cannon{0.0f, -60.0f};
     engine::Vector2 press{0.0f, -170.0f};
     /// The drag back at full pull, and where that pull sends the shot (opposite ways).
     engine::Vector2 drag{-90.0f, -150.0f};
     engine::Vector2 reach{200.0f, 420.0f};
-    /// Seconds the card shows at most, and of one press, drag, let go and flight.
-    float seconds = 3.0f;
+    /// Seconds the card shows at most (a player who never taps reads it this long), and of one press,
+    /// drag, let go and flight.
+    float seconds = 8.0f;
     float cycleSeconds = 1.5f;
 
     /// The pull (0..1) at a moment of a cycle (0..1): it grows while the finger drags, then is let go.

@@ -79,9 +79,9 @@ TEST_F(MenuRun, FirstLaunchShowsTheSplashThenGoesStraightIntoTheRace) {
         const char* frames;
         const char* scene;
     };
-    // A first launch keeps the card up for its how-to, 3 s; the menu then sends a level-1 player on
-    // at once.
-    for (Case c : {Case{"20", "Startup"}, Case{"170", "Startup"}, Case{"240", "RunnerLevelEditor"}}) {
+    // A first launch keeps the card up for its how-to until a tap or 8 s (480 frames at 60); the menu
+    // then sends a level-1 player on at once.
+    for (Case c : {Case{"20", "Startup"}, Case{"470", "Startup"}, Case{"486", "RunnerLevelEditor"}}) {
         Json j = Summary(RunBoomrush({"--headless", "--frames", c.frames, "--summary", "--data-dir", data}));
         ASSERT_TRUE(j.is_object());
         EXPECT_EQ(j["scene"], c.scene) << c.frames << " frames";

@@ -85,27 +85,31 @@ TEST(StartupKit, WithoutStoredDataOrAudioItReportsAndHandsOverAfterTheTimeout) {
     EXPECT_EQ(w.world.activeScene()->name(), "MainMenu");
 }
 
-/// The start scene with an inactive how-to card of `seconds`, as the start-up scene has it.
-HowToCard* AddHowTo(testing_support::TestWorld& w, StartupKit& kit, float seconds = 3.0f) {
+/// The start scene with an inactive how-to card of `seconds`, as the start-up scene has it, and the
+/// splash's "Loading..." line that the card hides.
+HowToCard* AddHowTo(testing_support::TestWorld& w, StartupKit& kit, float seconds = 8.0f) {
     auto* go = w.Make("HowTo");
     go->SetActive(false);
     auto* card = go->AddComponent<HowToCard>();
     card->seconds = seconds;
+    card->hideWhilePlaying.emplace_back(w.Make("Loading"));
     kit.howTo = card;
     return card;
 }
 
-TEST(StartupKit, AFirstLaunchShowsTheHowToCardForItsTimeAtAnyFrameRate) {
+TEST(StartupKit, AFirstLaunchThatIsNeverTappedShowsTheHowToCardForEightSecondsAtAnyFrameRate) {
     for (float fps : {30.0f, 60.0f, 120.0f}) {
         menu_tests::MenuWorld w(menu_tests::StubContent());
         StartupKit* kit = MakeStartScene(w, 0.75f);
         HowToCard* card = AddHowTo(w, *kit);
-        w.RunFrames(static_cast<int>(std::lround(2.9f * fps)), 1.0f / fps);
+        engine::Ref<engine::GameObject> loading = card->hideWhilePlaying[0];
+        w.RunFrames(static_cast<int>(std::lround(7.9f * fps)), 1.0f / fps);
         EXPECT_TRUE(card->gameObject().activeSelf()) << fps;
-        EXPECT_FALSE(kit->readySent()) << fps << " still teaching at 2.9 s";
+        EXPECT_FALSE(loading->activeSelf()) << fps << " nothing is drawn over the card";
+        EXPECT_FALSE(kit->readySent()) << fps << " still teaching at 7.9 s";
         EXPECT_FALSE(card->tapped());
         w.RunFrames(static_cast<int>(std::lround(0.2f * fps)), 1.0f / fps);
-        EXPECT_EQ(w.ActiveScene(), "MainMenu") << fps << " handed over by 3.1 s";
+        EXPECT_EQ(w.ActiveScene(), "MainMenu") << fps << " handed over by 8.1 s";
     }
 }
 
@@ -129,6 +133,7 @@ TEST(StartupKit, ATapEndsTheHowToCardAndALaterLaunchNeverShowsIt) {
         engine::Ref<HowToCard> card = AddHowTo(w, *kit);
         w.RunFrames(44, 1.0f / 60.0f);
         EXPECT_FALSE(card->gameObject().activeSelf());
+        EXPECT_TRUE(card->hideWhilePlaying[0]->activeSelf()) << "the splash keeps its \"Loading...\"";
         w.RunFrames(3, 1.0f / 60.0f);
         EXPECT_EQ(w.ActiveScene(), "MainMenu") << "at 0.75 s, as without a card";
     }
