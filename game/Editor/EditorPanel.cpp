@@ -195,7 +195,63 @@ void EditorPanel::Build(LevelEditor& editor) {
     y += k_Row + 6 + k_Gap;
     m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
     m_Message->alignment = engine::TextAnchor::UpperLeft;
+    BuildCloseQuestion(editor);
     Refresh(editor);
+}
+
+void EditorPanel::BuildCloseQuestion(LevelEditor& editor) {
+    engine::Ref<LevelEditor> ed(&editor);
+    GameObject* root = GameObject::Create("Close Question");
+    m_CloseQuestion = root;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 1.0f;
+    canvas->sortingOrder = 30;
+    // A dimmed screen behind the card: the answer comes before anything else.
+    auto& shade = Rect(root->transform(), "Shade", 0, 0, 0, 0);
+    shade.SetAnchorMin({0, 0});
+    shade.SetAnchorMax({1, 1});
+    shade.SetSizeDelta({0, 0});
+    shade.SetAnchoredPosition({0, 0});
+    auto* dim = shade.gameObject().AddComponent<engine::Image>();
+    dim->SetSprite("White");
+    dim->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    const float w = 460.0f, h = 170.0f;
+    auto& card = Rect(shade, "Card", 0, 0, w, h);
+    card.SetAnchorMin({0.5f, 0.5f});
+    card.SetAnchorMax({0.5f, 0.5f});
+    card.SetPivot({0.5f, 0.5f});
+    card.SetAnchoredPosition({0, 0});
+    auto* bg = card.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = k_CardColor;
+    const float inner = w - 2 * k_Pad;
+    m_CloseText = Label(card, "Question", k_Pad, k_Pad, inner, 70, 22, "");
+    m_CloseText->alignment = engine::TextAnchor::MiddleCenter;
+    m_CloseText->bold = true;
+    const float third = (inner - 2 * k_Gap) / 3;
+    const float y = h - k_Pad - k_Row - 6;
+    auto answer = [ed](void (LevelEditor::*fn)()) {
+        return [ed, fn] {
+            if (LevelEditor* e = ed.Get()) (e->*fn)();
+        };
+    };
+    Button(card, "Save", k_Pad, y, third, k_Row + 6, answer(&LevelEditor::CloseSaving), "Close Save");
+    Button(card, "Discard", k_Pad + third + k_Gap, y, third, k_Row + 6, answer(&LevelEditor::CloseDiscarding),
+           "Close Discard");
+    Button(card, "Cancel", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, answer(&LevelEditor::CancelClose),
+           "Close Cancel");
+    root->SetActive(false);
+}
+
+void EditorPanel::RefreshCloseQuestion(const LevelEditor& editor) {
+    GameObject* root = m_CloseQuestion.Get();
+    if (!root) return;
+    if (root->activeSelf() != editor.askingToClose()) root->SetActive(editor.askingToClose());
+    if (auto* t = m_CloseText.Get())
+        t->SetText("\"" + editor.levelName() + "\" has unsaved edits.\nSave them before closing?");
 }
 
 void EditorPanel::Refresh(const LevelEditor& editor) {

@@ -44,10 +44,16 @@ class EditorPanel {
     /// Shows the editor's current state in the labels.
     void Refresh(const LevelEditor& editor);
     engine::GameObject* root() const { return m_Root.Get(); }
+    /// The question asked when the window is closed with unsaved edits (a canvas of its own, over the
+    /// race as well as the editor).
+    engine::GameObject* closeQuestion() const { return m_CloseQuestion.Get(); }
+    /// Shows the close question while the editor asks it.
+    void RefreshCloseQuestion(const LevelEditor& editor);
     /// Whether the screen point lies on the panel (presses there are the panel's, not the track's).
     bool Contains(engine::Vector2 screen) const;
 
   private:
+    void BuildCloseQuestion(LevelEditor& editor);
     engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w, float h);
     engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
                         int size, const std::string& text);
@@ -55,6 +61,8 @@ class EditorPanel {
                          std::function<void()> onClick, const std::string& name = "");
 
     engine::Ref<engine::GameObject> m_Root;
+    engine::Ref<engine::GameObject> m_CloseQuestion;
+    engine::Ref<engine::Text> m_CloseText;
     engine::Ref<engine::RectTransform> m_Card;
     engine::Ref<engine::InputField> m_NameField;
     engine::Ref<engine::Text> m_Title;

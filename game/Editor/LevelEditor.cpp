@@ -97,6 +97,12 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
         SetMessage("New level " + name);
     }
     m_Commands.Clear(true);
+    // Edits a run ended from outside kept: back as they were, still unsaved.
+    if (std::shared_ptr<LevelDefinition> recovered = m_Store->LoadRecovery(name)) {
+        m_State = LevelState::From(*recovered);
+        m_Commands.Clear(false);
+        SetMessage("Recovered unsaved edits from " + m_Store->recoveryPath(name) + " (not saved yet)");
+    }
     m_Selection.Clear();
 
     // The editor's own objects outlive the scenes a race of the level loads (the results' button
@@ -114,6 +120,7 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
     m_Panel = std::make_unique<EditorPanel>();
     m_Panel->Build(*this);
     world.DontDestroyOnLoad(*m_Panel->root());
+    world.DontDestroyOnLoad(*m_Panel->closeQuestion());
     world.DontDestroyOnLoad(gameObject());
     FitCamera();
     if (m_Rig) m_Rig->focusZ = std::min(20.0f, m_State.level().LevelLength);
@@ -368,7 +375,8 @@ bool LevelEditor::Rename(const std::string& name) {
 }
 
 bool LevelEditor::Save() {
-    if (m_Playing || !m_Store) return false;
+    // Also while racing the level, when the window is closed then: the designer's spots, unsnapped.
+    if (!m_Store) return false;
     std::shared_ptr<LevelDefinition> updated = AsShown();
     if (std::string why = LevelStore::Refusal(*updated); !why.empty()) {
         SetMessage("Not saved: " + why);
@@ -381,6 +389,7 @@ bool LevelEditor::Save() {
         return false;
     }
     m_Commands.MarkSaved();
+    m_Store->RemoveRecovery(m_Name);
     SetMessage("Saved " + m_Store->ownPath(m_Name));
     return true;
 }
@@ -452,12 +461,43 @@ void LevelEditor::StopPlaying() {
 
 bool LevelEditor::MayClose() {
     if (!dirty()) return true;
-    // A second close with nothing done in between means it.
-    long long step = static_cast<long long>(m_Commands.undoCount());
-    if (m_CloseWarnedAt == step) return true;
-    m_CloseWarnedAt = step;
-    SetMessage("Unsaved edits: Save them, or close again to quit without saving");
+    // Asked again while the question is up (a window close and the quit it brings): still asking.
+    m_AskingToClose = true;
+    SetMessage("Unsaved edits: Save, Discard or Cancel");
     return false;
+}
+
+void LevelEditor::CloseSaving() {
+    if (!m_AskingToClose) return;
+    m_AskingToClose = false;
+    if (m_Playing) StopPlaying();
+    // A save that fails says why and the window stays.
+    if (Save()) engine::World::Current()->RequestQuit();
+}
+
+void LevelEditor::CloseDiscarding() {
+    if (!m_AskingToClose) return;
+    m_AskingToClose = false;
+    if (m_Store) m_Store->RemoveRecovery(m_Name);
+    engine::World::Current()->RequestQuit();
+}
+
+void LevelEditor::CancelClose() {
+    if (!m_AskingToClose) return;
+    m_AskingToClose = false;
+    SetMessage("Still editing");
+}
+
+bool LevelEditor::WriteRecovery() {
+    if (!dirty() || !m_Store) return false;
+    // The designer's own spots, before snapping, as the undo steps hold them.
+    std::shared_ptr<LevelDefinition> level = m_State.ToDefinition();
+    std::string error;
+    if (!m_Store->SaveRecovery(m_Name, *level, error)) {
+        engine::Log::Error("Level editor: the unsaved edits of '" + m_Name + "' are lost: " + error);
+        return false;
+    }
+    return true;
 }
 
 void LevelEditor::HandlePointer() {
@@ -532,6 +572,11 @@ void LevelEditor::HandleKeys() {
 }
 
 void LevelEditor::Update() {
+    if (m_AskingToClose) {
+        // The question takes the keys and the track until it is answered.
+        if (Input::GetKeyDown("escape")) CancelClose();
+        return;
+    }
     if (m_Playing) {
         if (Input::GetKeyDown("escape")) StopPlaying();
         return;
@@ -543,6 +588,7 @@ void LevelEditor::Update() {
 }
 
 void LevelEditor::LateUpdate() {
+    if (m_Panel) m_Panel->RefreshCloseQuestion(*this);
     if (m_Playing) return;
     // After the copies' updates, so the outline sits where the snapped object stands.
     m_View.ShowSelection(m_Selection.index());

@@ -82,9 +82,18 @@ class LevelEditor : public engine::Component {
     void Play();
     /// Back from a race to the level as it was edited.
     void StopPlaying();
-    /// The window is being closed: true when nothing would be lost, or when the designer closes it a
-    /// second time after being told that the level has unsaved edits.
+    /// The window is being closed: true when nothing would be lost; with unsaved edits the editor asks
+    /// (Save, Discard, Cancel) and the window stays until the designer answers.
     bool MayClose();
+    /// The answers to that question: Save quits once the level is saved, Discard quits without it,
+    /// Cancel goes on editing.
+    void CloseSaving();
+    void CloseDiscarding();
+    void CancelClose();
+    bool askingToClose() const { return m_AskingToClose; }
+    /// The run is ended from outside: unsaved edits go to the level's recovery file, which the next
+    /// Open of the same name reads back. False when there was nothing to keep or it could not be written.
+    bool WriteRecovery();
 
     // What the editor shows.
     const std::string& levelName() const { return m_Name; }
@@ -129,8 +138,8 @@ class LevelEditor : public engine::Component {
     engine::Ref<engine::GameObject> m_Scenery;
     std::string m_Message;
     int m_ColourIndex = 0;
-    /// The designer was told about unsaved edits at the undo step count this holds; -1 for never.
-    long long m_CloseWarnedAt = -1;
+    /// The close question is on screen.
+    bool m_AskingToClose = false;
     /// The selection whose unusable scale was last told; -1 for none.
     int m_FlagToldFor = -1;
 

@@ -248,19 +248,71 @@ TEST_F(EditorTest, KeysWorkAlsoWhenACombinationComesAndGoesWithinOneFrame) {
     EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 90, 0));
 }
 
-TEST_F(EditorTest, ClosingWithUnsavedEditsAsksForASecondClose) {
+TEST_F(EditorTest, ClosingWithUnsavedEditsAsksSaveDiscardOrCancel) {
     Session s(dataDir, "Closing");
     ASSERT_TRUE(s.opened);
     EXPECT_TRUE(s.editor->MayClose()) << "nothing to lose";
     s.editor->Drop("templates/levels/Coin.json");
     EXPECT_FALSE(s.editor->MayClose());
-    EXPECT_NE(s.editor->message().find("Unsaved edits"), std::string::npos);
-    s.editor->RotateSelected();
-    EXPECT_FALSE(s.editor->MayClose()) << "an edit after the warning warns again";
-    EXPECT_TRUE(s.editor->MayClose());
-    s.editor->Undo();
-    ASSERT_TRUE(s.editor->Save());
-    EXPECT_TRUE(s.editor->MayClose());
+    EXPECT_FALSE(s.editor->MayClose()) << "a second close while asking (the quit a window close brings) still asks";
+    EXPECT_TRUE(s.editor->askingToClose());
+    s.tw.RunFrames(1);
+    engine::GameObject* question = engine::GameObject::Find("Close Question");
+    ASSERT_TRUE(question) << "the question is on screen";
+    EXPECT_TRUE(question->activeInHierarchy());
+    EXPECT_FALSE(s.tw.world.quitRequested());
+
+    s.editor->CancelClose();
+    EXPECT_FALSE(s.editor->askingToClose());
+    EXPECT_FALSE(s.tw.world.quitRequested());
+    EXPECT_EQ(s.editor->state().Entries.size(), 1u) << "Cancel keeps the edits";
+
+    EXPECT_FALSE(s.editor->MayClose());
+    s.editor->CloseDiscarding();
+    EXPECT_TRUE(s.tw.world.quitRequested());
+    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "levels" / "Closing.json")) << "Discard writes nothing";
+}
+
+TEST_F(EditorTest, ClosingAndSavingWritesTheLevelThenQuits) {
+    Session s(dataDir, "CloseSave");
+    ASSERT_TRUE(s.opened);
+    s.editor->Drop("templates/levels/Coin.json");
+    EXPECT_FALSE(s.editor->MayClose());
+    s.editor->CloseSaving();
+    EXPECT_TRUE(s.tw.world.quitRequested());
+    EXPECT_FALSE(s.editor->dirty());
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "levels" / "CloseSave.json"));
+}
+
+TEST_F(EditorTest, UnsavedEditsWrittenOnAForcedQuitOpenAgainUnsaved) {
+    const fs::path recovery = fs::path(dataDir) / "levels" / "Kept.recovery";
+    {
+        Session s(dataDir, "Kept");
+        ASSERT_TRUE(s.opened);
+        EXPECT_FALSE(s.editor->WriteRecovery()) << "nothing unsaved, nothing written";
+        EXPECT_FALSE(fs::exists(recovery));
+        s.editor->Drop("templates/levels/Coin.json");
+        s.editor->MoveSelected(Vector3(1.3f, 0.5f, 12.4f));
+        ASSERT_TRUE(s.editor->WriteRecovery());
+    }
+    EXPECT_TRUE(fs::exists(recovery));
+    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "levels" / "Kept.json")) << "the level itself is not saved";
+    {
+        Session s(dataDir, "Kept");
+        ASSERT_TRUE(s.opened);
+        ASSERT_EQ(s.editor->state().Entries.size(), 1u);
+        EXPECT_EQ(s.editor->state().Entries[0].Position, Vector3(1.3f, 0.5f, 12.4f))
+            << "the designer's spot, unsnapped";
+        EXPECT_TRUE(s.editor->dirty());
+        EXPECT_EQ(s.editor->message(), "Recovered unsaved edits from " + recovery.string() + " (not saved yet)");
+        ASSERT_TRUE(s.editor->Save());
+        EXPECT_FALSE(fs::exists(recovery)) << "saved, the recovery goes";
+    }
+    {
+        Session s(dataDir, "Kept");
+        EXPECT_FALSE(s.editor->dirty());
+        EXPECT_EQ(s.editor->state().Entries.size(), 1u);
+    }
 }
 
 TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
