@@ -64,7 +64,9 @@ engine::Text* EditorPanel::Button(engine::Transform& parent, const std::string& 
     image->SetSprite("RoundedButton");
     image->imageType = engine::ImageType::Sliced;
     image->pixelsPerUnitMultiplier = 2.0f;
-    image->color = label == "Save" ? k_SaveColor : label == "Play" ? k_PlayColor : k_ButtonColor;
+    image->color = label == "Save"                           ? k_SaveColor
+                   : label == "Play" || label == "Play here" ? k_PlayColor
+                                                             : k_ButtonColor;
     auto* button = rt.gameObject().AddComponent<engine::Button>();
     // Set here: widgets made in editing mode are never awoken, which is where they would find it.
     button->targetGraphic = image;
@@ -99,7 +101,6 @@ void EditorPanel::Build(LevelEditor& editor) {
     bg->color = k_CardColor;
 
     const float inner = k_Width - 2 * k_Pad;
-    const float half = (inner - k_Gap) / 2;
     const float third = (inner - 2 * k_Gap) / 3;
     float y = k_Pad;
     // The level's name: what Save writes (a new name saves a copy under it).
@@ -154,8 +155,10 @@ void EditorPanel::Build(LevelEditor& editor) {
         Button(card, selection[i].first, k_Pad + static_cast<float>(i % 3) * (third + k_Gap),
                y + static_cast<float>(i / 3) * (k_Row + k_Gap), third, k_Row, selection[i].second);
     y += 2 * (k_Row + k_Gap);
-    Button(card, "Undo", k_Pad, y, half, k_Row, act(&LevelEditor::Undo));
-    Button(card, "Redo", k_Pad + half + k_Gap, y, half, k_Row, act(&LevelEditor::Redo));
+    Button(card, "Undo", k_Pad, y, third, k_Row, act(&LevelEditor::Undo));
+    Button(card, "Redo", k_Pad + third + k_Gap, y, third, k_Row, act(&LevelEditor::Redo));
+    // The race from where the camera looks, to try one stretch without running the whole track.
+    Button(card, "Play here", k_Pad + 2 * (third + k_Gap), y, third, k_Row, act(&LevelEditor::PlayFromCamera));
     y += k_Row + k_Gap;
     Label(card, "Level", k_Pad, y, inner, 24, 18, "LEVEL");
     y += 24;
@@ -191,7 +194,9 @@ void EditorPanel::Build(LevelEditor& editor) {
         if (LevelEditor* e = ed.Get()) e->Save();
     });
     Button(card, "New", k_Pad + third + k_Gap, y, third, k_Row + 6, act(&LevelEditor::New));
-    Button(card, "Play", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, act(&LevelEditor::Play));
+    Button(card, "Play", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, [ed] {
+        if (LevelEditor* e = ed.Get()) e->Play();
+    });
     y += k_Row + 6 + k_Gap;
     m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
     m_Message->alignment = engine::TextAnchor::UpperLeft;

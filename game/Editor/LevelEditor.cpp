@@ -9,11 +9,14 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/EditorPanel.h"
+#include "game/Editor/TestPlayCard.h"
 #include "game/Runner/LevelRace.h"
+#include "game/Runner/RaceTemplates.h"
 #include "game/Runner/Spawnable.h"
 
 #include <algorithm>
@@ -75,6 +78,7 @@ void LevelEditor::OnDisable() { Input::DisableTouchTracking(); }
 void LevelEditor::OnDestroy() {
     if (m_Race) m_Race->Stop();
     m_Race.reset();
+    RestoreDesignerStore();
     m_View.Clear();
 }
 
@@ -407,27 +411,64 @@ void LevelEditor::SetEditorObjectsActive(bool active) {
         if (go) go->SetActive(active);
 }
 
-void LevelEditor::Play() {
+std::shared_ptr<LevelDefinition> LevelEditor::FromSpot(const LevelDefinition& level, float z) {
+    auto shifted = std::make_shared<LevelDefinition>();
+    shifted->SaveValues(level);
+    shifted->LevelLength = level.LevelLength - z;
+    // A list of its own: the one SaveValues shares is the level's.
+    auto entries = std::make_shared<std::vector<LevelDefinition::SpawnableObject>>();
+    if (level.Spawnables)
+        for (auto e : *level.Spawnables)
+            if (e.Position.z >= z) {
+                e.Position.z -= z;
+                entries->push_back(e);
+            }
+    shifted->Spawnables = entries;
+    return shifted;
+}
+
+void LevelEditor::RestoreDesignerStore() {
+    if (!m_DesignerStore) return;
+    if (engine::World* world = engine::World::Current()) world->ReplaceSystem(std::move(m_DesignerStore));
+    m_DesignerStore.reset();
+}
+
+void LevelEditor::Play(bool fromCamera) {
     if (m_Playing) return;
     std::shared_ptr<LevelDefinition> level = AsShown();
     if (std::string why = LevelStore::Refusal(*level); !why.empty()) {
         SetMessage("Cannot play: " + why);
         return;
     }
-    std::string error;
-    std::vector<std::shared_ptr<engine::Template>> managers = Runner::LevelRace::RaceManagerTemplates(error);
+    // From the camera's spot on the track: the runners start there, the stretch behind is left out.
+    float spot = 0.0f;
+    if (fromCamera && m_Rig)
+        spot = std::clamp(std::round(m_Rig->focusZ), 0.0f, std::max(level->LevelLength - 10.0f, 0.0f));
+    if (spot > 0.0f) level = FromSpot(*level, spot);
+    auto* assets = engine::AssetRegistry::Current();
+    std::shared_ptr<Runner::RaceTemplates> list =
+        assets ? assets->Load<Runner::RaceTemplates>(k_TestPlayTemplates) : nullptr;
+    std::vector<std::shared_ptr<engine::Template>> managers;
+    if (list) managers = list->Resolved();
     if (managers.empty()) {
-        SetMessage("Cannot play: " + error);
+        SetMessage(std::string("Cannot play: ") + k_TestPlayTemplates + " does not load");
         return;
     }
     engine::World& world = *engine::World::Current();
     m_View.Clear();
     SetEditorObjectsActive(false);
+    // A throwaway store: what the race stores (level reached, knock-outs, progress) is not the designer's.
+    m_DesignerStore = world.ReplaceSystem(std::make_unique<engine::PreferenceStore>());
     world.SetPlaying(true);
+    GameObject* card = GameObject::Create("Test Play");
+    world.DontDestroyOnLoad(*card);
+    m_Card = card->AddComponent<TestPlayCard>();
+    m_Card->Build();
     // The same path as --level: a race of the level beside a persistent scene of its own.
     m_Race = Runner::LevelRace::Start(engine::SceneManager::CreateScene(k_RaceScene), level, std::move(managers));
     m_Playing = true;
-    SetMessage("Playing " + m_Name + " (Escape comes back)");
+    SetMessage("Playing " + m_Name + (spot > 0.0f ? " from " + std::to_string(static_cast<int>(spot)) : std::string()) +
+               " (Escape comes back)");
 }
 
 void LevelEditor::StopPlaying() {
@@ -442,6 +483,8 @@ void LevelEditor::StopPlaying() {
         if (!editor || !w) return;
         if (editor->m_Race) editor->m_Race->Stop();
         editor->m_Race.reset();
+        if (TestPlayCard* card = editor->m_Card.Get()) w->DestroyImmediate(&card->gameObject());
+        editor->RestoreDesignerStore();
         std::vector<engine::Scene*> race;
         for (const auto& scene : w->scenes())
             if (scene.get() != &w->dontDestroyOnLoadScene()) race.push_back(scene.get());

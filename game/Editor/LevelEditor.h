@@ -13,8 +13,9 @@
 #include <string>
 
 namespace engine {
+class PreferenceStore;
 class Scene;
-}
+} // namespace engine
 namespace RizevOderer::Runner {
 class LevelRace;
 }
@@ -23,6 +24,7 @@ namespace RizevOderer::Editor {
 
 class CameraRig;
 class EditorPanel;
+class TestPlayCard;
 
 /// The level editor: one level laid out in editing mode. It keeps the level as it is edited, the
 /// undo steps and the selection, shows the level through its view, reads the pointer (select and
@@ -78,8 +80,18 @@ class LevelEditor : public engine::Component {
     bool Save();
     /// An empty level of the same name (undoable).
     void New();
-    /// Races the level as edited, through the same path as `--level`; Escape comes back.
-    void Play();
+    /// Races the level as edited, through the same path as `--level`, without the race's own results
+    /// and with a store of its own (the designer's stored progress stays as it is); Escape, or the
+    /// result card's button, comes back. `fromCamera`: the race starts where the camera looks (the
+    /// stretch before it left out).
+    void Play(bool fromCamera = false);
+    void PlayFromCamera() { Play(true); }
+    /// The list of templates a test play races with (the race's own, without its results panel).
+    static constexpr const char* k_TestPlayTemplates = "templates/race/EditorRace.json";
+    /// The level as raced from `z` on: shorter by `z`, the objects before it left out, the rest moved
+    /// back by `z`.
+    static std::shared_ptr<Runner::LevelDefinition> FromSpot(const Runner::LevelDefinition& level, float z);
+    TestPlayCard* testPlayCard() const { return m_Card.Get(); }
     /// Back from a race to the level as it was edited.
     void StopPlaying();
     /// The window is being closed: true when nothing would be lost; with unsaved edits the editor asks
@@ -155,6 +167,10 @@ class LevelEditor : public engine::Component {
     bool m_Playing = false;
     bool m_StopRequested = false;
     std::unique_ptr<Runner::LevelRace> m_Race;
+    engine::Ref<TestPlayCard> m_Card;
+    /// The designer's store, set aside while a test play writes into a throwaway one.
+    std::unique_ptr<engine::PreferenceStore> m_DesignerStore;
+    void RestoreDesignerStore();
 };
 
 } // namespace RizevOderer::Editor
