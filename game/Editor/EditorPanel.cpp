@@ -200,8 +200,57 @@ void EditorPanel::Build(LevelEditor& editor) {
     y += k_Row + 6 + k_Gap;
     m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
     m_Message->alignment = engine::TextAnchor::UpperLeft;
+    BuildWarnings(editor);
     BuildCloseQuestion(editor);
     Refresh(editor);
+}
+
+void EditorPanel::BuildWarnings(LevelEditor& editor) {
+    engine::Ref<LevelEditor> ed(&editor);
+    const float w = 420.0f, row = 30.0f;
+    auto& box = Rect(m_Root->transform(), "Warnings", 0, 0, w, 40 + k_WarningRows * (row + 3));
+    box.SetAnchorMin({1, 1});
+    box.SetAnchorMax({1, 1});
+    box.SetPivot({1, 1});
+    box.SetAnchoredPosition({-k_Pad, -k_Pad});
+    m_Warnings = &box.gameObject();
+    auto* bg = box.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = Color(0.35f, 0.12f, 0.08f, 0.85f);
+    m_WarningsTitle = Label(box, "Title", 12, 4, w - 24, 32, 19, "");
+    m_WarningsTitle->bold = true;
+    for (int i = 0; i < k_WarningRows; ++i) {
+        engine::Text* text = Button(
+            box, "", 8, 38 + static_cast<float>(i) * (row + 3), w - 16, row,
+            [ed, i] {
+                if (LevelEditor* e = ed.Get()) e->ShowProblem(i);
+            },
+            "Warning " + std::to_string(i + 1));
+        text->fontSize = 15;
+        text->bold = false;
+        text->alignment = engine::TextAnchor::MiddleLeft;
+        m_WarningRows.emplace_back(text);
+    }
+}
+
+void EditorPanel::RefreshWarnings(const LevelEditor& editor) {
+    const auto& problems = editor.problems();
+    if (GameObject* box = m_Warnings.Get(); box && box->activeSelf() != !problems.empty())
+        box->SetActive(!problems.empty());
+    if (auto* t = m_WarningsTitle.Get())
+        t->SetText(std::to_string(problems.size()) + (problems.size() == 1 ? " warning" : " warnings"));
+    for (size_t i = 0; i < m_WarningRows.size(); ++i) {
+        engine::Text* t = m_WarningRows[i].Get();
+        if (!t) continue;
+        GameObject& button = t->transform().parent()->gameObject();
+        bool shown = i < problems.size();
+        if (button.activeSelf() != shown) button.SetActive(shown);
+        if (!shown) continue;
+        const auto& p = problems[i];
+        t->SetText((p.entry >= 0 ? "#" + std::to_string(p.entry + 1) + " " : std::string("Level: ")) + p.text);
+    }
 }
 
 void EditorPanel::BuildCloseQuestion(LevelEditor& editor) {
@@ -283,13 +332,20 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
         if (auto* t = m_FieldValues[i].Get()) t->SetText(Number(LevelEditor::FieldValue(s, fields[i])));
     if (auto* t = m_Snap.Get()) t->SetText(s.level().SnapToGrid ? "Snap to grid: on" : "Snap to grid: off");
     if (auto* t = m_Message.Get()) t->SetText(editor.message());
+    RefreshWarnings(editor);
 }
 
 bool EditorPanel::Contains(engine::Vector2 screen) const {
-    auto* card = m_Card.Get();
-    if (!card || !m_Root || !m_Root->activeInHierarchy()) return false;
-    auto corners = card->worldCorners();
-    return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y && screen.y <= corners[2].y;
+    if (!m_Root || !m_Root->activeInHierarchy()) return false;
+    auto inside = [screen](const engine::RectTransform* rect) {
+        if (!rect || !rect->gameObject().activeInHierarchy()) return false;
+        auto corners = rect->worldCorners();
+        return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y &&
+               screen.y <= corners[2].y;
+    };
+    const GameObject* warnings = m_Warnings.Get();
+    return inside(m_Card.Get()) ||
+           (warnings && inside(dynamic_cast<const engine::RectTransform*>(&warnings->transform())));
 }
 
 } // namespace RizevOderer::Editor

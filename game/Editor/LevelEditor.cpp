@@ -142,6 +142,7 @@ void LevelEditor::FitCamera() {
 }
 
 void LevelEditor::Show(const LevelState& state) {
+    m_CheckFrames = 2;
     m_View.Sync(state);
     m_Selection.Fit(static_cast<int>(state.Entries.size()));
     FitCamera();
@@ -498,8 +499,18 @@ void LevelEditor::StopPlaying() {
         editor->m_StopRequested = false;
         editor->SetEditorObjectsActive(true);
         editor->m_View.Build(editor->m_State);
+        editor->m_CheckFrames = 2;
         editor->SetMessage("Back from the race; the edits are kept");
     });
+}
+
+void LevelEditor::ShowProblem(int problem) {
+    if (problem < 0 || problem >= static_cast<int>(m_Problems.size())) return;
+    int entry = m_Problems[static_cast<size_t>(problem)].entry;
+    if (entry < 0 || entry >= static_cast<int>(m_State.Entries.size())) return;
+    m_Selection.Select(entry);
+    if (m_Rig)
+        m_Rig->focusZ = std::clamp(m_State.Entries[static_cast<size_t>(entry)].Position.z, m_Rig->minZ, m_Rig->maxZ);
 }
 
 bool LevelEditor::MayClose() {
@@ -635,6 +646,10 @@ void LevelEditor::LateUpdate() {
     if (m_Playing) return;
     // After the copies' updates, so the outline sits where the snapped object stands.
     m_View.ShowSelection(m_Selection.index());
+    if (m_CheckFrames > 0) {
+        --m_CheckFrames;
+        m_Problems = Runner::LevelCheck::Find(*AsShown());
+    }
     if (m_Selection.index() != m_FlagToldFor) {
         m_FlagToldFor = m_Selection.index();
         if (m_View.Flagged(m_FlagToldFor))

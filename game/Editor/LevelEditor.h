@@ -7,6 +7,7 @@
 #include "game/Editor/LevelStore.h"
 #include "game/Editor/LevelView.h"
 #include "game/Editor/Selection.h"
+#include "game/Runner/LevelCheck.h"
 
 #include <memory>
 #include <optional>
@@ -92,6 +93,10 @@ class LevelEditor : public engine::Component {
     /// back by `z`.
     static std::shared_ptr<Runner::LevelDefinition> FromSpot(const Runner::LevelDefinition& level, float z);
     TestPlayCard* testPlayCard() const { return m_Card.Get(); }
+    /// What would not work in the level as shown (LevelCheck), kept up to date as it is edited.
+    const std::vector<Runner::LevelCheck::Problem>& problems() const { return m_Problems; }
+    /// Selects the object a problem is about and brings it into view.
+    void ShowProblem(int problem);
     /// Back from a race to the level as it was edited.
     void StopPlaying();
     /// The window is being closed: true when nothing would be lost; with unsaved edits the editor asks
@@ -168,6 +173,9 @@ class LevelEditor : public engine::Component {
     bool m_StopRequested = false;
     std::unique_ptr<Runner::LevelRace> m_Race;
     engine::Ref<TestPlayCard> m_Card;
+    std::vector<Runner::LevelCheck::Problem> m_Problems;
+    /// Frames left before the problems are looked for again (the copies snap in their own update).
+    int m_CheckFrames = 2;
     /// The designer's store, set aside while a test play writes into a throwaway one.
     std::unique_ptr<engine::PreferenceStore> m_DesignerStore;
     void RestoreDesignerStore();

@@ -53,4 +53,28 @@ TEST(EditorTestPlay, TheRaceEndsOnTheEditorsCardWhoseButtonComesBackAndTheStoreI
     fs::remove_all(dir);
 }
 
+TEST(EditorWarnings, ALevelWithAnObjectPastItsFinishIsAWarningInThePanelAndOneLineWhenRaced) {
+    std::string dir = testing_support::MakeTempDir("boomrush-warnings");
+    fs::create_directories(dir + "/levels");
+    std::ofstream(dir + "/levels/Past.json") << R"({"type": "LevelDefinition", "LevelLength": 50, "LevelWidth": 6,
+        "EndPrefab": "templates/levels/FinishLine.json", "StartPrefab": "templates/levels/StartLine.json",
+        "Spawnables": [{"SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0.5, 20]},
+                       {"SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0.5, 70]}]})";
+    auto raced = RunBoomrush({"--headless", "--level", "Past", "--data-dir", dir, "--frames", "5", "--summary"});
+    EXPECT_EQ(raced.exitCode, 0) << "the level still loads";
+    EXPECT_EQ(raced.err, "[warning] Past: Spawnables[1]: past the finish line (z 70, length 50)\n");
+    EXPECT_EQ(LastJson(raced.out)["level"]["spawnables"], 2);
+
+    // In the editor: the warning's row, pressed, selects the coin.
+    std::ofstream(dir + "/press.txt") << "5 0 1000 648 Began\n7 0 1000 648 Ended\n";
+    auto edited = RunBoomrush({"--headless", "--edit", "Past", "--data-dir", dir, "--touches", dir + "/press.txt",
+                               "--frames", "10", "--summary"});
+    ASSERT_EQ(edited.exitCode, 0) << edited.err;
+    nlohmann::json j = LastJson(edited.out);
+    EXPECT_EQ(j["labels"]["Editor Panel/Warnings/Title"], "1 warning");
+    EXPECT_EQ(j["labels"]["Editor Panel/Warnings/Warning 1/Label"], "#2 past the finish line (z 70, length 50)");
+    EXPECT_EQ(j["editor"]["selected"]["index"], 1);
+    fs::remove_all(dir);
+}
+
 } // namespace
