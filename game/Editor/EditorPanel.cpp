@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/Editor/LevelEditor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace RizevOderer::Editor {
@@ -239,6 +240,12 @@ void EditorPanel::RefreshWarnings(const LevelEditor& editor) {
     const auto& problems = editor.problems();
     if (GameObject* box = m_Warnings.Get(); box && box->activeSelf() != !problems.empty())
         box->SetActive(!problems.empty());
+    // As tall as the rows it shows.
+    if (GameObject* box = m_Warnings.Get())
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&box->transform())) {
+            int rows = std::min(static_cast<int>(problems.size()), k_WarningRows);
+            rect->SetSizeDelta({rect->sizeDelta().x, 44.0f + static_cast<float>(rows) * 33.0f});
+        }
     if (auto* t = m_WarningsTitle.Get())
         t->SetText(std::to_string(problems.size()) + (problems.size() == 1 ? " warning" : " warnings"));
     for (size_t i = 0; i < m_WarningRows.size(); ++i) {

@@ -36,8 +36,8 @@ std::vector<LevelCheck::Problem> LevelCheck::Find(const LevelDefinition& level) 
         const int index = static_cast<int>(i);
         const engine::Vector3 p = e.Position;
         if (p.z > level.LevelLength)
-            problems.push_back({index, "past the finish line (z " + Number(p.z) + ", length " +
-                                           Number(level.LevelLength) + ")"});
+            problems.push_back(
+                {index, "past the finish line (z " + Number(p.z) + ", length " + Number(level.LevelLength) + ")"});
         else if (std::fabs(p.x) > half || p.z < -level.LevelLengthBufferStart)
             problems.push_back({index, "off the slab (x " + Number(p.x) + ", z " + Number(p.z) + ")"});
         auto [it, first] = spots.try_emplace({p.x, p.y, p.z}, index);
@@ -51,8 +51,9 @@ std::vector<LevelCheck::Problem> LevelCheck::Find(const LevelDefinition& level) 
 void LevelCheck::Log(const LevelDefinition& level, const std::string& name) {
     for (const Problem& p : Find(level))
         engine::Log::Warning(name + ": " +
-                             (p.entry >= 0 ? engine::DataReport::Index("Spawnables", static_cast<size_t>(p.entry)) + ": "
-                                           : std::string()) +
+                             (p.entry >= 0
+                                  ? engine::DataReport::Index("Spawnables", static_cast<size_t>(p.entry)) + ": "
+                                  : std::string()) +
                              p.text);
 }
 

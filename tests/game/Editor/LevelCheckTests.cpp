@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+using engine::Vector3;
 using RizevOderer::Runner::LevelCheck;
 using RizevOderer::Runner::LevelDefinition;
-using engine::Vector3;
 
 namespace {
 
@@ -43,24 +43,39 @@ TEST(LevelCheck, SaysWhatCannotWorkOncePerProblemAndNamesTheObject) {
     };
     const Case cases[] = {
         {"a sound level", [](LevelDefinition&) {}, {}},
-        {"no end marker", [](LevelDefinition& l) { l.EndPrefab = nullptr; }, {{-1, "no end marker: the race never ends"}}},
+        {"no end marker",
+         [](LevelDefinition& l) { l.EndPrefab = nullptr; },
+         {{-1, "no end marker: the race never ends"}}},
         {"width 0",
          [](LevelDefinition& l) { l.LevelWidth = 0; },
          {{-1, "width 0: the runners have no track to run on"}}},
         {"length 0 leaves the coin past the line",
          [](LevelDefinition& l) { l.LevelLength = 0; },
-         {{-1, "length 0: the finish line stands on the start line"},
-          {0, "past the finish line (z 50, length 0)"}}},
+         {{-1, "length 0: the finish line stands on the start line"}, {0, "past the finish line (z 50, length 0)"}}},
         {"past the finish",
-         [](LevelDefinition& l) { l.Spawnables->push_back(At(l, {0, 0.5f, 100.5f})); },
+         [](LevelDefinition& l) {
+             l.Spawnables->push_back(At(l, {0, 0.5f, 100.5f}));
+         },
          {{1, "past the finish line (z 100.5, length 100)"}}},
-        {"on the finish line is fine", [](LevelDefinition& l) { l.Spawnables->push_back(At(l, {0, 0.5f, 100})); }, {}},
+        {"on the finish line is fine",
+         [](LevelDefinition& l) {
+             l.Spawnables->push_back(At(l, {0, 0.5f, 100}));
+         },
+         {}},
         {"off the side",
-         [](LevelDefinition& l) { l.Spawnables->push_back(At(l, {-3.25f, 0.5f, 10})); },
+         [](LevelDefinition& l) {
+             l.Spawnables->push_back(At(l, {-3.25f, 0.5f, 10}));
+         },
          {{1, "off the slab (x -3.25, z 10)"}}},
-        {"on the edge is fine", [](LevelDefinition& l) { l.Spawnables->push_back(At(l, {3, 0.5f, 10})); }, {}},
+        {"on the edge is fine",
+         [](LevelDefinition& l) {
+             l.Spawnables->push_back(At(l, {3, 0.5f, 10}));
+         },
+         {}},
         {"behind the run-up",
-         [](LevelDefinition& l) { l.Spawnables->push_back(At(l, {0, 0.5f, -5.5f})); },
+         [](LevelDefinition& l) {
+             l.Spawnables->push_back(At(l, {0, 0.5f, -5.5f}));
+         },
          {{1, "off the slab (x 0, z -5.5)"}}},
         {"two stacked on the first",
          [](LevelDefinition& l) {
@@ -69,7 +84,11 @@ TEST(LevelCheck, SaysWhatCannotWorkOncePerProblemAndNamesTheObject) {
          },
          {{1, "on the same spot as Spawnables[0]: one hides the other"},
           {2, "on the same spot as Spawnables[0]: one hides the other"}}},
-        {"one above the other is no stack", [](LevelDefinition& l) { l.Spawnables->push_back(At(l, {0, 2, 50})); }, {}},
+        {"one above the other is no stack",
+         [](LevelDefinition& l) {
+             l.Spawnables->push_back(At(l, {0, 2, 50}));
+         },
+         {}},
     };
     for (const Case& c : cases) {
         LevelDefinition level;
