@@ -256,7 +256,9 @@ void EditorPanel::RefreshWarnings(const LevelEditor& editor) {
         if (button.activeSelf() != shown) button.SetActive(shown);
         if (!shown) continue;
         const auto& p = problems[i];
-        t->SetText((p.entry >= 0 ? "#" + std::to_string(p.entry + 1) + " " : std::string("Level: ")) + p.text);
+        std::string row = p.entry >= 0 ? std::string("#") : std::string("Level: ");
+        if (p.entry >= 0) row.append(std::to_string(p.entry + 1)).append(" ");
+        t->SetText(row.append(p.text));
     }
 }
 
