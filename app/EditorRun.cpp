@@ -9,9 +9,28 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/Editor/LevelEditor.h"
 
+#include <csignal>
+
 namespace app {
 
 using RizevOderer::Editor::LevelEditor;
+
+namespace {
+// Set from a signal handler, so it can only be a flag; the frame loop reads it.
+volatile std::sig_atomic_t g_QuitSignal = 0;
+bool g_RecoveryWritten = false;
+
+extern "C" void OnQuitSignal(int) { g_QuitSignal = 1; }
+
+/// A logout or a terminal's ^C ends the run between frames, where the level can still be written.
+void CatchQuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+} // namespace
 
 bool EditorRun::Start(engine::World& world, const CommandLine& options) {
     const std::string& name = *options.edit;
@@ -21,8 +40,10 @@ bool EditorRun::Start(engine::World& world, const CommandLine& options) {
     engine::GameObject* root = world.CreateGameObject("Level Editor");
     auto* editor = root->AddComponent<LevelEditor>();
     std::string dataDir = options.dataDir.value_or(engine::PreferenceStore::DefaultDataDir());
-    if (ErrorLine::Reported([&] { return editor->Open(name, dataDir); }, "cannot open level '" + name + "': "))
+    if (ErrorLine::Reported([&] { return editor->Open(name, dataDir); }, "cannot open level '" + name + "': ")) {
+        CatchQuitSignals();
         return true;
+    }
     world.DestroyImmediate(root);
     return false;
 }
@@ -30,6 +51,15 @@ bool EditorRun::Start(engine::World& world, const CommandLine& options) {
 bool EditorRun::MayQuit() {
     LevelEditor* editor = LevelEditor::Instance();
     return !editor || editor->MayClose();
+}
+
+bool EditorRun::QuitSignalled() {
+    if (!g_QuitSignal) return false;
+    if (!g_RecoveryWritten) {
+        g_RecoveryWritten = true;
+        if (LevelEditor* editor = LevelEditor::Instance()) editor->WriteRecovery();
+    }
+    return true;
 }
 
 std::optional<nlohmann::ordered_json> EditorRun::Summary() {

@@ -1,5 +1,6 @@
 #include "app/WindowPresenter.h"
 
+#include "app/EditorRun.h"
 #include "app/ErrorLine.h"
 
 #include "engine/core/Log.h"
@@ -77,12 +78,22 @@ void WindowPresenter::LeaveBackground(engine::World& world) {
 }
 
 bool WindowPresenter::BeginFrame(engine::World& world, long long index) {
+    // A quit nobody can refuse (a logout's SIGTERM): the editor keeps its unsaved level first.
+    if (EditorRun::QuitSignalled()) {
+        world.RequestQuit();
+        return false;
+    }
     if (!m_Window) {
         if (m_Renderer && m_Renderer->hasOutput()) m_Renderer->SetDrawing(m_ShotFrames.count(index) != 0);
         return true;
     }
     m_Window->Pump();
-    if (m_Window->closeRequested()) world.RequestQuit();
+    // The editor may keep the window open to ask about unsaved edits; a refused close is forgotten,
+    // so the next one asks again.
+    if (m_Window->closeRequested()) {
+        m_Window->ClearCloseRequest();
+        if (EditorRun::MayQuit()) world.RequestQuit();
+    }
     if (m_Window->hasFocus() != m_HadFocus) {
         m_HadFocus = m_Window->hasFocus();
         world.NotifyFocus(m_HadFocus);

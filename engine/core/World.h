@@ -136,6 +136,25 @@ class World {
         m_Systems.push_back(std::move(s));
         return ref;
     }
+    /// Puts `replacement` in the place of the system of type T, called in the same order; returns the
+    /// one it replaced (null, and `replacement` is added last, when there was none). For a store that
+    /// stands in for a while (the editor's test play).
+    template <class T> std::unique_ptr<T> ReplaceSystem(std::unique_ptr<T> replacement) {
+        T* old = GetSystem<T>();
+        if (!old) {
+            AddSystemPointer(std::type_index(typeid(T)), std::move(replacement));
+            return nullptr;
+        }
+        for (auto& entry : m_SystemIndex)
+            if (entry.second == old) entry.second = replacement.get();
+        for (auto& s : m_Systems)
+            if (s.get() == old) {
+                (void)s.release(); // handed back below
+                s = std::move(replacement);
+                break;
+            }
+        return std::unique_ptr<T>(old);
+    }
     template <class T> T* GetSystem() const {
         for (auto& [type, sys] : m_SystemIndex)
             if (type == std::type_index(typeid(T))) return static_cast<T*>(sys);
@@ -154,6 +173,10 @@ class World {
     std::vector<Component*> AllComponents(bool includeInactive) const;
 
   private:
+    void AddSystemPointer(std::type_index type, std::unique_ptr<EngineSystem> system) {
+        m_SystemIndex.push_back({type, system.get()});
+        m_Systems.push_back(std::move(system));
+    }
     friend class AwakeBatch;
     void EndBatch();
     void BroadcastApplicationState(Callback callback, const std::function<void(Component&)>& notify);

@@ -36,6 +36,8 @@ class SdlWindow : public GraphicsOutput {
     bool inBackground() const { return m_Background; }
     bool hasFocus() const { return m_Focus; }
     bool closeRequested() const { return m_Close; }
+    /// The close was answered (and refused): the next close request is a new one.
+    void ClearCloseRequest() { m_Close = false; }
     bool fullscreen() const { return m_Fullscreen; }
     /// SDL's id of this window (window events carry it).
     uint32_t windowId() const { return SDL_GetWindowID(m_Window); }

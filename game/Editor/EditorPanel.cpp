@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/Editor/LevelEditor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace RizevOderer::Editor {
@@ -64,7 +65,9 @@ engine::Text* EditorPanel::Button(engine::Transform& parent, const std::string& 
     image->SetSprite("RoundedButton");
     image->imageType = engine::ImageType::Sliced;
     image->pixelsPerUnitMultiplier = 2.0f;
-    image->color = label == "Save" ? k_SaveColor : label == "Play" ? k_PlayColor : k_ButtonColor;
+    image->color = label == "Save"                           ? k_SaveColor
+                   : label == "Play" || label == "Play here" ? k_PlayColor
+                                                             : k_ButtonColor;
     auto* button = rt.gameObject().AddComponent<engine::Button>();
     // Set here: widgets made in editing mode are never awoken, which is where they would find it.
     button->targetGraphic = image;
@@ -99,7 +102,6 @@ void EditorPanel::Build(LevelEditor& editor) {
     bg->color = k_CardColor;
 
     const float inner = k_Width - 2 * k_Pad;
-    const float half = (inner - k_Gap) / 2;
     const float third = (inner - 2 * k_Gap) / 3;
     float y = k_Pad;
     // The level's name: what Save writes (a new name saves a copy under it).
@@ -154,8 +156,10 @@ void EditorPanel::Build(LevelEditor& editor) {
         Button(card, selection[i].first, k_Pad + static_cast<float>(i % 3) * (third + k_Gap),
                y + static_cast<float>(i / 3) * (k_Row + k_Gap), third, k_Row, selection[i].second);
     y += 2 * (k_Row + k_Gap);
-    Button(card, "Undo", k_Pad, y, half, k_Row, act(&LevelEditor::Undo));
-    Button(card, "Redo", k_Pad + half + k_Gap, y, half, k_Row, act(&LevelEditor::Redo));
+    Button(card, "Undo", k_Pad, y, third, k_Row, act(&LevelEditor::Undo));
+    Button(card, "Redo", k_Pad + third + k_Gap, y, third, k_Row, act(&LevelEditor::Redo));
+    // The race from where the camera looks, to try one stretch without running the whole track.
+    Button(card, "Play here", k_Pad + 2 * (third + k_Gap), y, third, k_Row, act(&LevelEditor::PlayFromCamera));
     y += k_Row + k_Gap;
     Label(card, "Level", k_Pad, y, inner, 24, 18, "LEVEL");
     y += 24;
@@ -191,11 +195,126 @@ void EditorPanel::Build(LevelEditor& editor) {
         if (LevelEditor* e = ed.Get()) e->Save();
     });
     Button(card, "New", k_Pad + third + k_Gap, y, third, k_Row + 6, act(&LevelEditor::New));
-    Button(card, "Play", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, act(&LevelEditor::Play));
+    Button(card, "Play", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, [ed] {
+        if (LevelEditor* e = ed.Get()) e->Play();
+    });
     y += k_Row + 6 + k_Gap;
     m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
     m_Message->alignment = engine::TextAnchor::UpperLeft;
+    BuildWarnings(editor);
+    BuildCloseQuestion(editor);
     Refresh(editor);
+}
+
+void EditorPanel::BuildWarnings(LevelEditor& editor) {
+    engine::Ref<LevelEditor> ed(&editor);
+    const float w = 420.0f, row = 30.0f;
+    auto& box = Rect(m_Root->transform(), "Warnings", 0, 0, w, 40 + k_WarningRows * (row + 3));
+    box.SetAnchorMin({1, 1});
+    box.SetAnchorMax({1, 1});
+    box.SetPivot({1, 1});
+    box.SetAnchoredPosition({-k_Pad, -k_Pad});
+    m_Warnings = &box.gameObject();
+    auto* bg = box.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = Color(0.35f, 0.12f, 0.08f, 0.85f);
+    m_WarningsTitle = Label(box, "Title", 12, 4, w - 24, 32, 19, "");
+    m_WarningsTitle->bold = true;
+    for (int i = 0; i < k_WarningRows; ++i) {
+        engine::Text* text = Button(
+            box, "", 8, 38 + static_cast<float>(i) * (row + 3), w - 16, row,
+            [ed, i] {
+                if (LevelEditor* e = ed.Get()) e->ShowProblem(i);
+            },
+            "Warning " + std::to_string(i + 1));
+        text->fontSize = 15;
+        text->bold = false;
+        text->alignment = engine::TextAnchor::MiddleLeft;
+        m_WarningRows.emplace_back(text);
+    }
+}
+
+void EditorPanel::RefreshWarnings(const LevelEditor& editor) {
+    const auto& problems = editor.problems();
+    if (GameObject* box = m_Warnings.Get(); box && box->activeSelf() != !problems.empty())
+        box->SetActive(!problems.empty());
+    // As tall as the rows it shows.
+    if (GameObject* box = m_Warnings.Get())
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&box->transform())) {
+            int rows = std::min(static_cast<int>(problems.size()), k_WarningRows);
+            rect->SetSizeDelta({rect->sizeDelta().x, 44.0f + static_cast<float>(rows) * 33.0f});
+        }
+    if (auto* t = m_WarningsTitle.Get())
+        t->SetText(std::to_string(problems.size()) + (problems.size() == 1 ? " warning" : " warnings"));
+    for (size_t i = 0; i < m_WarningRows.size(); ++i) {
+        engine::Text* t = m_WarningRows[i].Get();
+        if (!t) continue;
+        GameObject& button = t->transform().parent()->gameObject();
+        bool shown = i < problems.size();
+        if (button.activeSelf() != shown) button.SetActive(shown);
+        if (!shown) continue;
+        const auto& p = problems[i];
+        std::string row = p.entry >= 0 ? std::string("#") : std::string("Level: ");
+        if (p.entry >= 0) row.append(std::to_string(p.entry + 1)).append(" ");
+        t->SetText(row.append(p.text));
+    }
+}
+
+void EditorPanel::BuildCloseQuestion(LevelEditor& editor) {
+    engine::Ref<LevelEditor> ed(&editor);
+    GameObject* root = GameObject::Create("Close Question");
+    m_CloseQuestion = root;
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 1.0f;
+    canvas->sortingOrder = 30;
+    // A dimmed screen behind the card: the answer comes before anything else.
+    auto& shade = Rect(root->transform(), "Shade", 0, 0, 0, 0);
+    shade.SetAnchorMin({0, 0});
+    shade.SetAnchorMax({1, 1});
+    shade.SetSizeDelta({0, 0});
+    shade.SetAnchoredPosition({0, 0});
+    auto* dim = shade.gameObject().AddComponent<engine::Image>();
+    dim->SetSprite("White");
+    dim->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
+    const float w = 460.0f, h = 170.0f;
+    auto& card = Rect(shade, "Card", 0, 0, w, h);
+    card.SetAnchorMin({0.5f, 0.5f});
+    card.SetAnchorMax({0.5f, 0.5f});
+    card.SetPivot({0.5f, 0.5f});
+    card.SetAnchoredPosition({0, 0});
+    auto* bg = card.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = k_CardColor;
+    const float inner = w - 2 * k_Pad;
+    m_CloseText = Label(card, "Question", k_Pad, k_Pad, inner, 70, 22, "");
+    m_CloseText->alignment = engine::TextAnchor::MiddleCenter;
+    m_CloseText->bold = true;
+    const float third = (inner - 2 * k_Gap) / 3;
+    const float y = h - k_Pad - k_Row - 6;
+    auto answer = [ed](void (LevelEditor::*fn)()) {
+        return [ed, fn] {
+            if (LevelEditor* e = ed.Get()) (e->*fn)();
+        };
+    };
+    Button(card, "Save", k_Pad, y, third, k_Row + 6, answer(&LevelEditor::CloseSaving), "Close Save");
+    Button(card, "Discard", k_Pad + third + k_Gap, y, third, k_Row + 6, answer(&LevelEditor::CloseDiscarding),
+           "Close Discard");
+    Button(card, "Cancel", k_Pad + 2 * (third + k_Gap), y, third, k_Row + 6, answer(&LevelEditor::CancelClose),
+           "Close Cancel");
+    root->SetActive(false);
+}
+
+void EditorPanel::RefreshCloseQuestion(const LevelEditor& editor) {
+    GameObject* root = m_CloseQuestion.Get();
+    if (!root) return;
+    if (root->activeSelf() != editor.askingToClose()) root->SetActive(editor.askingToClose());
+    if (auto* t = m_CloseText.Get())
+        t->SetText("\"" + editor.levelName() + "\" has unsaved edits.\nSave them before closing?");
 }
 
 void EditorPanel::Refresh(const LevelEditor& editor) {
@@ -222,13 +341,20 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
         if (auto* t = m_FieldValues[i].Get()) t->SetText(Number(LevelEditor::FieldValue(s, fields[i])));
     if (auto* t = m_Snap.Get()) t->SetText(s.level().SnapToGrid ? "Snap to grid: on" : "Snap to grid: off");
     if (auto* t = m_Message.Get()) t->SetText(editor.message());
+    RefreshWarnings(editor);
 }
 
 bool EditorPanel::Contains(engine::Vector2 screen) const {
-    auto* card = m_Card.Get();
-    if (!card || !m_Root || !m_Root->activeInHierarchy()) return false;
-    auto corners = card->worldCorners();
-    return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y && screen.y <= corners[2].y;
+    if (!m_Root || !m_Root->activeInHierarchy()) return false;
+    auto inside = [screen](const engine::RectTransform* rect) {
+        if (!rect || !rect->gameObject().activeInHierarchy()) return false;
+        auto corners = rect->worldCorners();
+        return screen.x >= corners[0].x && screen.x <= corners[2].x && screen.y >= corners[0].y &&
+               screen.y <= corners[2].y;
+    };
+    const GameObject* warnings = m_Warnings.Get();
+    return inside(m_Card.Get()) ||
+           (warnings && inside(dynamic_cast<const engine::RectTransform*>(&warnings->transform())));
 }
 
 } // namespace RizevOderer::Editor

@@ -38,16 +38,27 @@ class EditorPanel {
 
     /// Canvas units: the panel is laid out on a 1280 x 720 reference, scaled by the screen height.
     static constexpr float k_Width = 340.0f;
+    /// Warnings shown at once; the title counts them all.
+    static constexpr int k_WarningRows = 6;
 
     /// Makes the panel's objects (a root "Editor Panel" canvas) wired to `editor`.
     void Build(LevelEditor& editor);
     /// Shows the editor's current state in the labels.
     void Refresh(const LevelEditor& editor);
     engine::GameObject* root() const { return m_Root.Get(); }
+    /// The question asked when the window is closed with unsaved edits (a canvas of its own, over the
+    /// race as well as the editor).
+    engine::GameObject* closeQuestion() const { return m_CloseQuestion.Get(); }
+    /// Shows the close question while the editor asks it.
+    void RefreshCloseQuestion(const LevelEditor& editor);
     /// Whether the screen point lies on the panel (presses there are the panel's, not the track's).
     bool Contains(engine::Vector2 screen) const;
 
   private:
+    void BuildCloseQuestion(LevelEditor& editor);
+    /// The box of warnings at the top right of the free view: a row per problem, a press selects.
+    void BuildWarnings(LevelEditor& editor);
+    void RefreshWarnings(const LevelEditor& editor);
     engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w, float h);
     engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
                         int size, const std::string& text);
@@ -55,6 +66,11 @@ class EditorPanel {
                          std::function<void()> onClick, const std::string& name = "");
 
     engine::Ref<engine::GameObject> m_Root;
+    engine::Ref<engine::GameObject> m_CloseQuestion;
+    engine::Ref<engine::Text> m_CloseText;
+    engine::Ref<engine::GameObject> m_Warnings;
+    engine::Ref<engine::Text> m_WarningsTitle;
+    std::vector<engine::Ref<engine::Text>> m_WarningRows;
     engine::Ref<engine::RectTransform> m_Card;
     engine::Ref<engine::InputField> m_NameField;
     engine::Ref<engine::Text> m_Title;

@@ -9,11 +9,14 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/EditorPanel.h"
+#include "game/Editor/TestPlayCard.h"
 #include "game/Runner/LevelRace.h"
+#include "game/Runner/RaceTemplates.h"
 #include "game/Runner/Spawnable.h"
 
 #include <algorithm>
@@ -75,6 +78,7 @@ void LevelEditor::OnDisable() { Input::DisableTouchTracking(); }
 void LevelEditor::OnDestroy() {
     if (m_Race) m_Race->Stop();
     m_Race.reset();
+    RestoreDesignerStore();
     m_View.Clear();
 }
 
@@ -97,6 +101,12 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
         SetMessage("New level " + name);
     }
     m_Commands.Clear(true);
+    // Edits a run ended from outside kept: back as they were, still unsaved.
+    if (std::shared_ptr<LevelDefinition> recovered = m_Store->LoadRecovery(name)) {
+        m_State = LevelState::From(*recovered);
+        m_Commands.Clear(false);
+        SetMessage("Recovered unsaved edits from " + m_Store->recoveryPath(name) + " (not saved yet)");
+    }
     m_Selection.Clear();
 
     // The editor's own objects outlive the scenes a race of the level loads (the results' button
@@ -114,6 +124,7 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
     m_Panel = std::make_unique<EditorPanel>();
     m_Panel->Build(*this);
     world.DontDestroyOnLoad(*m_Panel->root());
+    world.DontDestroyOnLoad(*m_Panel->closeQuestion());
     world.DontDestroyOnLoad(gameObject());
     FitCamera();
     if (m_Rig) m_Rig->focusZ = std::min(20.0f, m_State.level().LevelLength);
@@ -131,6 +142,7 @@ void LevelEditor::FitCamera() {
 }
 
 void LevelEditor::Show(const LevelState& state) {
+    m_CheckFrames = 2;
     m_View.Sync(state);
     m_Selection.Fit(static_cast<int>(state.Entries.size()));
     FitCamera();
@@ -368,7 +380,8 @@ bool LevelEditor::Rename(const std::string& name) {
 }
 
 bool LevelEditor::Save() {
-    if (m_Playing || !m_Store) return false;
+    // Also while racing the level, when the window is closed then: the designer's spots, unsnapped.
+    if (!m_Store) return false;
     std::shared_ptr<LevelDefinition> updated = AsShown();
     if (std::string why = LevelStore::Refusal(*updated); !why.empty()) {
         SetMessage("Not saved: " + why);
@@ -381,6 +394,7 @@ bool LevelEditor::Save() {
         return false;
     }
     m_Commands.MarkSaved();
+    m_Store->RemoveRecovery(m_Name);
     SetMessage("Saved " + m_Store->ownPath(m_Name));
     return true;
 }
@@ -398,27 +412,64 @@ void LevelEditor::SetEditorObjectsActive(bool active) {
         if (go) go->SetActive(active);
 }
 
-void LevelEditor::Play() {
+std::shared_ptr<LevelDefinition> LevelEditor::FromSpot(const LevelDefinition& level, float z) {
+    auto shifted = std::make_shared<LevelDefinition>();
+    shifted->SaveValues(level);
+    shifted->LevelLength = level.LevelLength - z;
+    // A list of its own: the one SaveValues shares is the level's.
+    auto entries = std::make_shared<std::vector<LevelDefinition::SpawnableObject>>();
+    if (level.Spawnables)
+        for (auto e : *level.Spawnables)
+            if (e.Position.z >= z) {
+                e.Position.z -= z;
+                entries->push_back(e);
+            }
+    shifted->Spawnables = entries;
+    return shifted;
+}
+
+void LevelEditor::RestoreDesignerStore() {
+    if (!m_DesignerStore) return;
+    if (engine::World* world = engine::World::Current()) world->ReplaceSystem(std::move(m_DesignerStore));
+    m_DesignerStore.reset();
+}
+
+void LevelEditor::Play(bool fromCamera) {
     if (m_Playing) return;
     std::shared_ptr<LevelDefinition> level = AsShown();
     if (std::string why = LevelStore::Refusal(*level); !why.empty()) {
         SetMessage("Cannot play: " + why);
         return;
     }
-    std::string error;
-    std::vector<std::shared_ptr<engine::Template>> managers = Runner::LevelRace::RaceManagerTemplates(error);
+    // From the camera's spot on the track: the runners start there, the stretch behind is left out.
+    float spot = 0.0f;
+    if (fromCamera && m_Rig)
+        spot = std::clamp(std::round(m_Rig->focusZ), 0.0f, std::max(level->LevelLength - 10.0f, 0.0f));
+    if (spot > 0.0f) level = FromSpot(*level, spot);
+    auto* assets = engine::AssetRegistry::Current();
+    std::shared_ptr<Runner::RaceTemplates> list =
+        assets ? assets->Load<Runner::RaceTemplates>(k_TestPlayTemplates) : nullptr;
+    std::vector<std::shared_ptr<engine::Template>> managers;
+    if (list) managers = list->Resolved();
     if (managers.empty()) {
-        SetMessage("Cannot play: " + error);
+        SetMessage(std::string("Cannot play: ") + k_TestPlayTemplates + " does not load");
         return;
     }
     engine::World& world = *engine::World::Current();
     m_View.Clear();
     SetEditorObjectsActive(false);
+    // A throwaway store: what the race stores (level reached, knock-outs, progress) is not the designer's.
+    m_DesignerStore = world.ReplaceSystem(std::make_unique<engine::PreferenceStore>());
     world.SetPlaying(true);
+    GameObject* card = GameObject::Create("Test Play");
+    world.DontDestroyOnLoad(*card);
+    m_Card = card->AddComponent<TestPlayCard>();
+    m_Card->Build();
     // The same path as --level: a race of the level beside a persistent scene of its own.
     m_Race = Runner::LevelRace::Start(engine::SceneManager::CreateScene(k_RaceScene), level, std::move(managers));
     m_Playing = true;
-    SetMessage("Playing " + m_Name + " (Escape comes back)");
+    SetMessage("Playing " + m_Name + (spot > 0.0f ? " from " + std::to_string(static_cast<int>(spot)) : std::string()) +
+               " (Escape comes back)");
 }
 
 void LevelEditor::StopPlaying() {
@@ -433,6 +484,8 @@ void LevelEditor::StopPlaying() {
         if (!editor || !w) return;
         if (editor->m_Race) editor->m_Race->Stop();
         editor->m_Race.reset();
+        if (TestPlayCard* card = editor->m_Card.Get()) w->DestroyImmediate(&card->gameObject());
+        editor->RestoreDesignerStore();
         std::vector<engine::Scene*> race;
         for (const auto& scene : w->scenes())
             if (scene.get() != &w->dontDestroyOnLoadScene()) race.push_back(scene.get());
@@ -446,18 +499,59 @@ void LevelEditor::StopPlaying() {
         editor->m_StopRequested = false;
         editor->SetEditorObjectsActive(true);
         editor->m_View.Build(editor->m_State);
+        editor->m_CheckFrames = 2;
         editor->SetMessage("Back from the race; the edits are kept");
     });
 }
 
+void LevelEditor::ShowProblem(int problem) {
+    if (problem < 0 || problem >= static_cast<int>(m_Problems.size())) return;
+    int entry = m_Problems[static_cast<size_t>(problem)].entry;
+    if (entry < 0 || entry >= static_cast<int>(m_State.Entries.size())) return;
+    m_Selection.Select(entry);
+    if (m_Rig)
+        m_Rig->focusZ = std::clamp(m_State.Entries[static_cast<size_t>(entry)].Position.z, m_Rig->minZ, m_Rig->maxZ);
+}
+
 bool LevelEditor::MayClose() {
     if (!dirty()) return true;
-    // A second close with nothing done in between means it.
-    long long step = static_cast<long long>(m_Commands.undoCount());
-    if (m_CloseWarnedAt == step) return true;
-    m_CloseWarnedAt = step;
-    SetMessage("Unsaved edits: Save them, or close again to quit without saving");
+    // Asked again while the question is up (a window close and the quit it brings): still asking.
+    m_AskingToClose = true;
+    SetMessage("Unsaved edits: Save, Discard or Cancel");
     return false;
+}
+
+void LevelEditor::CloseSaving() {
+    if (!m_AskingToClose) return;
+    m_AskingToClose = false;
+    if (m_Playing) StopPlaying();
+    // A save that fails says why and the window stays.
+    if (Save()) engine::World::Current()->RequestQuit();
+}
+
+void LevelEditor::CloseDiscarding() {
+    if (!m_AskingToClose) return;
+    m_AskingToClose = false;
+    if (m_Store) m_Store->RemoveRecovery(m_Name);
+    engine::World::Current()->RequestQuit();
+}
+
+void LevelEditor::CancelClose() {
+    if (!m_AskingToClose) return;
+    m_AskingToClose = false;
+    SetMessage("Still editing");
+}
+
+bool LevelEditor::WriteRecovery() {
+    if (!dirty() || !m_Store) return false;
+    // The designer's own spots, before snapping, as the undo steps hold them.
+    std::shared_ptr<LevelDefinition> level = m_State.ToDefinition();
+    std::string error;
+    if (!m_Store->SaveRecovery(m_Name, *level, error)) {
+        engine::Log::Error("Level editor: the unsaved edits of '" + m_Name + "' are lost: " + error);
+        return false;
+    }
+    return true;
 }
 
 void LevelEditor::HandlePointer() {
@@ -532,6 +626,11 @@ void LevelEditor::HandleKeys() {
 }
 
 void LevelEditor::Update() {
+    if (m_AskingToClose) {
+        // The question takes the keys and the track until it is answered.
+        if (Input::GetKeyDown("escape")) CancelClose();
+        return;
+    }
     if (m_Playing) {
         if (Input::GetKeyDown("escape")) StopPlaying();
         return;
@@ -543,9 +642,14 @@ void LevelEditor::Update() {
 }
 
 void LevelEditor::LateUpdate() {
+    if (m_Panel) m_Panel->RefreshCloseQuestion(*this);
     if (m_Playing) return;
     // After the copies' updates, so the outline sits where the snapped object stands.
     m_View.ShowSelection(m_Selection.index());
+    if (m_CheckFrames > 0) {
+        --m_CheckFrames;
+        m_Problems = Runner::LevelCheck::Find(*AsShown());
+    }
     if (m_Selection.index() != m_FlagToldFor) {
         m_FlagToldFor = m_Selection.index();
         if (m_View.Flagged(m_FlagToldFor))

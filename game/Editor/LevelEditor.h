@@ -7,14 +7,16 @@
 #include "game/Editor/LevelStore.h"
 #include "game/Editor/LevelView.h"
 #include "game/Editor/Selection.h"
+#include "game/Runner/LevelCheck.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
+class PreferenceStore;
 class Scene;
-}
+} // namespace engine
 namespace RizevOderer::Runner {
 class LevelRace;
 }
@@ -23,6 +25,7 @@ namespace RizevOderer::Editor {
 
 class CameraRig;
 class EditorPanel;
+class TestPlayCard;
 
 /// The level editor: one level laid out in editing mode. It keeps the level as it is edited, the
 /// undo steps and the selection, shows the level through its view, reads the pointer (select and
@@ -78,13 +81,36 @@ class LevelEditor : public engine::Component {
     bool Save();
     /// An empty level of the same name (undoable).
     void New();
-    /// Races the level as edited, through the same path as `--level`; Escape comes back.
-    void Play();
+    /// Races the level as edited, through the same path as `--level`, without the race's own results
+    /// and with a store of its own (the designer's stored progress stays as it is); Escape, or the
+    /// result card's button, comes back. `fromCamera`: the race starts where the camera looks (the
+    /// stretch before it left out).
+    void Play(bool fromCamera = false);
+    void PlayFromCamera() { Play(true); }
+    /// The list of templates a test play races with (the race's own, without its results panel).
+    static constexpr const char* k_TestPlayTemplates = "templates/race/EditorRace.json";
+    /// The level as raced from `z` on: shorter by `z`, the objects before it left out, the rest moved
+    /// back by `z`.
+    static std::shared_ptr<Runner::LevelDefinition> FromSpot(const Runner::LevelDefinition& level, float z);
+    TestPlayCard* testPlayCard() const { return m_Card.Get(); }
+    /// What would not work in the level as shown (LevelCheck), kept up to date as it is edited.
+    const std::vector<Runner::LevelCheck::Problem>& problems() const { return m_Problems; }
+    /// Selects the object a problem is about and brings it into view.
+    void ShowProblem(int problem);
     /// Back from a race to the level as it was edited.
     void StopPlaying();
-    /// The window is being closed: true when nothing would be lost, or when the designer closes it a
-    /// second time after being told that the level has unsaved edits.
+    /// The window is being closed: true when nothing would be lost; with unsaved edits the editor asks
+    /// (Save, Discard, Cancel) and the window stays until the designer answers.
     bool MayClose();
+    /// The answers to that question: Save quits once the level is saved, Discard quits without it,
+    /// Cancel goes on editing.
+    void CloseSaving();
+    void CloseDiscarding();
+    void CancelClose();
+    bool askingToClose() const { return m_AskingToClose; }
+    /// The run is ended from outside: unsaved edits go to the level's recovery file, which the next
+    /// Open of the same name reads back. False when there was nothing to keep or it could not be written.
+    bool WriteRecovery();
 
     // What the editor shows.
     const std::string& levelName() const { return m_Name; }
@@ -129,8 +155,8 @@ class LevelEditor : public engine::Component {
     engine::Ref<engine::GameObject> m_Scenery;
     std::string m_Message;
     int m_ColourIndex = 0;
-    /// The designer was told about unsaved edits at the undo step count this holds; -1 for never.
-    long long m_CloseWarnedAt = -1;
+    /// The close question is on screen.
+    bool m_AskingToClose = false;
     /// The selection whose unusable scale was last told; -1 for none.
     int m_FlagToldFor = -1;
 
@@ -146,6 +172,13 @@ class LevelEditor : public engine::Component {
     bool m_Playing = false;
     bool m_StopRequested = false;
     std::unique_ptr<Runner::LevelRace> m_Race;
+    engine::Ref<TestPlayCard> m_Card;
+    std::vector<Runner::LevelCheck::Problem> m_Problems;
+    /// Frames left before the problems are looked for again (the copies snap in their own update).
+    int m_CheckFrames = 2;
+    /// The designer's store, set aside while a test play writes into a throwaway one.
+    std::unique_ptr<engine::PreferenceStore> m_DesignerStore;
+    void RestoreDesignerStore();
 };
 
 } // namespace RizevOderer::Editor

@@ -113,6 +113,47 @@ std::string LevelStore::Format(LevelDefinition& level) {
     return text + "\n}\n";
 }
 
+bool LevelStore::MakeFolder(const std::string& path, std::string& error) const {
+    std::error_code ec;
+    fs::path folder = fs::path(path).parent_path();
+    if (!fs::is_directory(folder.parent_path(), ec)) {
+        error = "not saved: the data folder " + folder.parent_path().string() + " does not exist";
+        return false;
+    }
+    if (!fs::is_directory(folder, ec) && !fs::create_directory(folder, ec)) {
+        error = "not saved: cannot make " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+std::string LevelStore::recoveryPath(const std::string& name) const {
+    return (fs::path(m_DataDir) / "levels" / (name + ".recovery")).string();
+}
+
+bool LevelStore::SaveRecovery(const std::string& name, LevelDefinition& level, std::string& error) const {
+    std::string target = recoveryPath(name);
+    if (!MakeFolder(target, error)) return false;
+    std::string why;
+    if (!engine::FileOutput::WriteWhole(target, Format(level), why)) {
+        error = "not saved: " + target + " " + why;
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<LevelDefinition> LevelStore::LoadRecovery(const std::string& name) const {
+    std::error_code ec;
+    auto* assets = engine::AssetRegistry::Current();
+    if (!assets || !fs::is_regular_file(recoveryPath(name), ec)) return nullptr;
+    return assets->LoadFromFile<LevelDefinition>(recoveryPath(name));
+}
+
+void LevelStore::RemoveRecovery(const std::string& name) const {
+    std::error_code ec;
+    fs::remove(recoveryPath(name), ec);
+}
+
 bool LevelStore::Save(const std::string& name, LevelDefinition& level, std::string& error) const {
     if (std::string why = Runner::LevelName::Problem(name); !why.empty()) {
         error = "not saved: '" + engine::SafeText::OneLine(name) + "' cannot name a level: " + why;
@@ -127,16 +168,7 @@ bool LevelStore::Save(const std::string& name, LevelDefinition& level, std::stri
         error = "not saved: " + target.string() + " is inside the shipped content";
         return false;
     }
-    std::error_code ec;
-    fs::path folder = target.parent_path();
-    if (!fs::is_directory(folder.parent_path(), ec)) {
-        error = "not saved: the data folder " + folder.parent_path().string() + " does not exist";
-        return false;
-    }
-    if (!fs::is_directory(folder, ec) && !fs::create_directory(folder, ec)) {
-        error = "not saved: cannot make " + folder.string() + ": " + ec.message();
-        return false;
-    }
+    if (!MakeFolder(target.string(), error)) return false;
     std::string why;
     if (!engine::FileOutput::WriteWhole(target.string(), Format(level), why)) {
         error = "not saved: " + target.string() + " " + why;

@@ -28,6 +28,16 @@ class LevelStore {
     /// written then.
     bool Save(const std::string& name, Runner::LevelDefinition& level, std::string& error) const;
 
+    /// Where unsaved edits are kept when the run is ended from outside: beside the level's own file,
+    /// under an ending no level lookup or list reads (`NAME.recovery`).
+    std::string recoveryPath(const std::string& name) const;
+    /// Writes `level` whole to the recovery file (not checked: it is the designer's work as it was).
+    bool SaveRecovery(const std::string& name, Runner::LevelDefinition& level, std::string& error) const;
+    /// The recovered level, or null when there is none (one that does not load is on the error log).
+    std::shared_ptr<Runner::LevelDefinition> LoadRecovery(const std::string& name) const;
+    /// The edits are saved or given up: the recovery file goes.
+    void RemoveRecovery(const std::string& name) const;
+
     /// The file's text: one field a line and one placed object a line, so that a saved level reads
     /// and diffs well, and the same level always gives the same bytes.
     static std::string Format(Runner::LevelDefinition& level);
@@ -35,6 +45,9 @@ class LevelStore {
     static std::string Refusal(const Runner::LevelDefinition& level);
 
   private:
+    /// The `levels` folder inside the data folder, made when missing; false with `error` set.
+    bool MakeFolder(const std::string& path, std::string& error) const;
+
     std::string m_DataDir;
     std::string m_ContentRoot;
 };

@@ -7,6 +7,7 @@
 #include "game/Core/StateMachine/StateMachine.h"
 #include "game/Core/Utils/SceneController.h"
 #include "game/Runner/GameManager.h"
+#include "game/Runner/LevelCheck.h"
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LoadLevelFromDef.h"
 #include "game/Runner/RaceTemplates.h"
@@ -24,6 +25,8 @@ std::vector<std::shared_ptr<engine::Template>> LevelRace::RaceManagerTemplates(s
 
 std::unique_ptr<LevelRace> LevelRace::Start(engine::SceneHandle hostScene, std::shared_ptr<LevelDefinition> level,
                                             std::vector<std::shared_ptr<engine::Template>> managerTemplates) {
+    // A level that loads is raced as it is; what cannot work in it is said once, line by line.
+    if (level) LevelCheck::Log(*level, level->name().empty() ? std::string("level") : level->name());
     std::unique_ptr<LevelRace> race(new LevelRace());
     race->m_Scenes = std::make_shared<Core::SceneController>(hostScene);
     race->m_Machine = std::make_unique<Core::StateMachine>();

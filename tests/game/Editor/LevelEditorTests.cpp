@@ -7,10 +7,15 @@
 #include "engine/data/AssetRegistry.h"
 #include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/LevelEditor.h"
+#include "game/Editor/TestPlayCard.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/LevelManager.h"
 #include "game/Runner/Spawnable.h"
@@ -248,24 +253,84 @@ TEST_F(EditorTest, KeysWorkAlsoWhenACombinationComesAndGoesWithinOneFrame) {
     EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 90, 0));
 }
 
-TEST_F(EditorTest, ClosingWithUnsavedEditsAsksForASecondClose) {
+TEST_F(EditorTest, ClosingWithUnsavedEditsAsksSaveDiscardOrCancel) {
     Session s(dataDir, "Closing");
     ASSERT_TRUE(s.opened);
     EXPECT_TRUE(s.editor->MayClose()) << "nothing to lose";
     s.editor->Drop("templates/levels/Coin.json");
     EXPECT_FALSE(s.editor->MayClose());
-    EXPECT_NE(s.editor->message().find("Unsaved edits"), std::string::npos);
-    s.editor->RotateSelected();
-    EXPECT_FALSE(s.editor->MayClose()) << "an edit after the warning warns again";
-    EXPECT_TRUE(s.editor->MayClose());
-    s.editor->Undo();
+    EXPECT_FALSE(s.editor->MayClose()) << "a second close while asking (the quit a window close brings) still asks";
+    EXPECT_TRUE(s.editor->askingToClose());
+    s.tw.RunFrames(1);
+    engine::GameObject* question = engine::GameObject::Find("Close Question");
+    ASSERT_TRUE(question) << "the question is on screen";
+    EXPECT_TRUE(question->activeInHierarchy());
+    EXPECT_FALSE(s.tw.world.quitRequested());
+
+    s.editor->CancelClose();
+    EXPECT_FALSE(s.editor->askingToClose());
+    EXPECT_FALSE(s.tw.world.quitRequested());
+    EXPECT_EQ(s.editor->state().Entries.size(), 1u) << "Cancel keeps the edits";
+
+    EXPECT_FALSE(s.editor->MayClose());
+    s.editor->CloseDiscarding();
+    EXPECT_TRUE(s.tw.world.quitRequested());
+    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "levels" / "Closing.json")) << "Discard writes nothing";
+}
+
+TEST_F(EditorTest, SavedThenUndoneThenANewEditIsUnsaved) {
+    Session s(dataDir, "SavePoint");
+    ASSERT_TRUE(s.opened);
+    s.editor->Drop("templates/levels/Coin.json");
     ASSERT_TRUE(s.editor->Save());
     EXPECT_TRUE(s.editor->MayClose());
-    // Saved, undone, then a new edit: the saved level cannot be reached again, so closing warns.
+    // Saved, undone, then a new edit: the saved level cannot be reached again, so closing asks.
     s.editor->Undo();
     s.editor->Drop("templates/levels/Key.json");
     EXPECT_TRUE(s.editor->dirty());
     EXPECT_FALSE(s.editor->MayClose());
+}
+
+TEST_F(EditorTest, ClosingAndSavingWritesTheLevelThenQuits) {
+    Session s(dataDir, "CloseSave");
+    ASSERT_TRUE(s.opened);
+    s.editor->Drop("templates/levels/Coin.json");
+    EXPECT_FALSE(s.editor->MayClose());
+    s.editor->CloseSaving();
+    EXPECT_TRUE(s.tw.world.quitRequested());
+    EXPECT_FALSE(s.editor->dirty());
+    EXPECT_TRUE(fs::exists(fs::path(dataDir) / "levels" / "CloseSave.json"));
+}
+
+TEST_F(EditorTest, UnsavedEditsWrittenOnAForcedQuitOpenAgainUnsaved) {
+    const fs::path recovery = fs::path(dataDir) / "levels" / "Kept.recovery";
+    {
+        Session s(dataDir, "Kept");
+        ASSERT_TRUE(s.opened);
+        EXPECT_FALSE(s.editor->WriteRecovery()) << "nothing unsaved, nothing written";
+        EXPECT_FALSE(fs::exists(recovery));
+        s.editor->Drop("templates/levels/Coin.json");
+        s.editor->MoveSelected(Vector3(1.3f, 0.5f, 12.4f));
+        ASSERT_TRUE(s.editor->WriteRecovery());
+    }
+    EXPECT_TRUE(fs::exists(recovery));
+    EXPECT_FALSE(fs::exists(fs::path(dataDir) / "levels" / "Kept.json")) << "the level itself is not saved";
+    {
+        Session s(dataDir, "Kept");
+        ASSERT_TRUE(s.opened);
+        ASSERT_EQ(s.editor->state().Entries.size(), 1u);
+        EXPECT_EQ(s.editor->state().Entries[0].Position, Vector3(1.3f, 0.5f, 12.4f))
+            << "the designer's spot, unsnapped";
+        EXPECT_TRUE(s.editor->dirty());
+        EXPECT_EQ(s.editor->message(), "Recovered unsaved edits from " + recovery.string() + " (not saved yet)");
+        ASSERT_TRUE(s.editor->Save());
+        EXPECT_FALSE(fs::exists(recovery)) << "saved, the recovery goes";
+    }
+    {
+        Session s(dataDir, "Kept");
+        EXPECT_FALSE(s.editor->dirty());
+        EXPECT_EQ(s.editor->state().Entries.size(), 1u);
+    }
 }
 
 TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
@@ -429,6 +494,57 @@ TEST_F(EditorTest, PlayRacesTheEditedLevelUnsnappedAndEscapeComesBackWithTheEdit
     // Still editing: a drop after the race is one more step.
     s.editor->Drop("templates/levels/Coin.json");
     EXPECT_EQ(s.editor->view().copyCount(), 23);
+}
+
+TEST_F(EditorTest, TestPlayEndsOnTheEditorsCardInAThrowawayStoreAndItsButtonComesBack) {
+    Session s(dataDir, "FirstSteps");
+    ASSERT_TRUE(s.opened);
+    engine::PreferenceStore* designer = s.tw.world.GetSystem<engine::PreferenceStore>();
+    ASSERT_TRUE(designer->SetInt("Level", 7));
+    s.editor->Play();
+    s.tw.RunFrames(5);
+    auto* gm = RizevOderer::Runner::GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_NE(s.tw.world.GetSystem<engine::PreferenceStore>(), designer) << "the race stores elsewhere";
+    engine::PlayerPrefs::SetInt("Destroyed", 5);
+    engine::GameObject* hint = engine::GameObject::Find("Test Play/Hint/Text");
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->GetComponent<engine::Text>()->text(), "Test play: Escape goes back to the editor");
+
+    gm->Win();
+    s.tw.RunFrames(3);
+    RizevOderer::Editor::TestPlayCard* card = s.editor->testPlayCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->outcome(), RizevOderer::Runner::RaceOutcome::Won);
+    EXPECT_EQ(card->title(), "Finished");
+    EXPECT_FALSE(gm->ResultsShown()) << "the race's own results stay off";
+    engine::GameObject* back = engine::GameObject::Find("Test Play/Result/Back to the editor");
+    ASSERT_TRUE(back);
+    back->GetComponent<engine::Button>()->onClick.Invoke();
+    s.tw.RunFrames(2);
+    EXPECT_FALSE(s.editor->playing());
+    EXPECT_EQ(engine::GameObject::Find("Test Play"), nullptr);
+    EXPECT_EQ(s.tw.world.GetSystem<engine::PreferenceStore>(), designer);
+    EXPECT_EQ(designer->GetInt("Level"), 7);
+    EXPECT_FALSE(designer->HasKey("Destroyed"));
+}
+
+TEST(EditorPlayFromHere, TheRaceStartsAtTheSpotWithoutTheStretchBehindIt) {
+    RizevOderer::Runner::LevelDefinition level;
+    level.LevelLength = 100;
+    level.Spawnables = std::make_shared<std::vector<RizevOderer::Runner::LevelDefinition::SpawnableObject>>();
+    for (float z : {10.0f, 50.0f, 80.0f}) {
+        RizevOderer::Runner::LevelDefinition::SpawnableObject e;
+        e.Position = Vector3(1, 0, z);
+        level.Spawnables->push_back(e);
+    }
+    auto shifted = LevelEditor::FromSpot(level, 50);
+    EXPECT_EQ(shifted->LevelLength, 50.0f);
+    ASSERT_EQ(shifted->Spawnables->size(), 2u);
+    EXPECT_EQ((*shifted->Spawnables)[0].Position, Vector3(1, 0, 0));
+    EXPECT_EQ((*shifted->Spawnables)[1].Position, Vector3(1, 0, 30));
+    EXPECT_EQ(level.Spawnables->size(), 3u) << "the edited level is untouched";
+    EXPECT_EQ((*level.Spawnables)[1].Position.z, 50.0f);
 }
 
 } // namespace
