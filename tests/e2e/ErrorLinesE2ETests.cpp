@@ -153,7 +153,9 @@ TEST(ErrorLines, ALevelOfWidth0IsStillRaced) {
     WriteLevel(s, "LevelWidth", 0, false);
     auto r = RunBoomrush({"--headless", "--level", "Bad", "--frames", "5", "--summary", "--data-dir", s.dir()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // Warned about, not refused: the level's check says so and no error line follows.
+    EXPECT_EQ(r.err.rfind("[warning] Bad: width 0: the runners have no track to run on\n", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("boomrush:"), std::string::npos) << r.err;
     auto summary = bot_e2e::Summary(r);
     ASSERT_TRUE(summary.contains("level")) << r.out;
     EXPECT_EQ(summary["level"]["width"], 0);
