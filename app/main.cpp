@@ -48,7 +48,11 @@ int main(int argc, char** argv) {
     auto game = std::make_unique<app::GameApp>(*cl);
     if (!game->Start()) {
         int status = game->End();
-        EM_ASM({ if (Module.onGameEnd) Module.onGameEnd($0); }, status);
+        EM_ASM(
+            {
+                if (Module.onGameEnd) Module.onGameEnd($0);
+            },
+            status);
         return status;
     }
     // No frame-rate argument: the browser's animation frames pace the loop. Not simulating an

@@ -1,8 +1,8 @@
 #include "engine/audio/ClipSynth.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/RecipeBook.h"
 #include "engine/core/Platform.h"
+#include "engine/core/RecipeBook.h"
 
 #include <algorithm>
 #include <cmath>

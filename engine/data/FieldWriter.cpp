@@ -1,7 +1,7 @@
 #include "engine/data/FieldWriter.h"
 
-#include "engine/core/NumberText.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/data/PersistentEvent.h"
 #include "engine/data/TypeRegistry.h"
 

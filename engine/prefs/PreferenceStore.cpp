@@ -1,7 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include "engine/core/NumberText.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SafeText.h"
 #include "engine/core/World.h"
 
