@@ -53,10 +53,11 @@ test('touch drags alone play a race to its results, and a second visit finds its
   // The same profile: a new browser finds the stored knock-outs.
   browser = await launch(profile);
   try {
-    const { log } = await open(browser, server, '--seed 1 --frames 120 --summary');
+    const { log } = await open(browser, server, '--seed 1 --scene RunnerLevelEditor --frames 120 --summary');
     for (let i = 0; i < 120 && !summaryOf(log); ++i) await wait(500);
     const again = summaryOf(log);
     assert.ok(again, 'no summary on the second visit');
+    assert.ok(again.prefs, 'no race on the second visit: ' + JSON.stringify(again).slice(0, 300));
     assert.equal(again.prefs.Destroyed, knockedOut);
   } finally {
     await browser.close();
