@@ -48,9 +48,14 @@ template <class T> std::string ByPrintf(T value) {
     scientific += e;
 
     std::string fixed;
-    if (exp >= n - 1)
-        fixed = digits + std::string(static_cast<size_t>(exp - (n - 1)), '0');
-    else if (exp >= 0)
+    if (exp >= n - 1) {
+        // A whole number: to_chars picks the form by the shortest digits padded with zeros, but then
+        // writes the number's exact digits (123456790.0f is "123456792").
+        if (static_cast<size_t>(exp + 1) > scientific.size()) return sign + scientific;
+        char whole[400];
+        std::snprintf(whole, sizeof whole, "%.0f", static_cast<double>(std::fabs(value)));
+        fixed = whole;
+    } else if (exp >= 0)
         fixed = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
     else
         fixed = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;

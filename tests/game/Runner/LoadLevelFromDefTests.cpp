@@ -1,5 +1,6 @@
 #include "tests/game/Runner/RaceFixture.h"
 
+#include "engine/core/Ref.h"
 #include "engine/data/SceneManager.h"
 #include "game/Core/Data/SceneRef.h"
 #include "game/Core/StateMachine/StateMachine.h"
@@ -51,13 +52,15 @@ TEST_F(RaceTest, BuildsTheLevelInAFreshSceneWithItsManagers) {
     EXPECT_FLOAT_EQ(GameManager::Instance()->TrackLength(), 180);
 
     // A second run replaces the first level's scene; the persistent one stays.
-    GameManager* before = GameManager::Instance();
+    // A weak handle, not an address: the Release allocator may put the new manager where the old one was.
+    engine::Ref<GameManager> before = GameManager::Instance();
     machine.Stop();
     StateMachine again;
     again.Run(std::make_shared<LoadLevelFromDef>(controller, def, std::vector{Managers()}));
     tw.RunFrames(3);
     EXPECT_EQ(SceneNames(tw.world), (std::vector<std::string>{"Boot", LoadLevelFromDef::k_SceneName}));
-    EXPECT_NE(GameManager::Instance(), before);
+    EXPECT_FALSE(before) << "the first level's manager went with its scene";
+    EXPECT_NE(GameManager::Instance(), nullptr);
     again.Stop();
     // The bare race manager reports its missing templates, but never a missing track.
     for (const std::string& e : engine::Log::Errors())
