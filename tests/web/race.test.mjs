@@ -64,39 +64,42 @@ test('touch drags alone play a race to its results, and a second visit finds its
   }
 });
 
-test('a hidden tab stops game time', async () => {
+// Another tab brought to the front hides this one for real (no animation frames, the page's own
+// visibilitychange): the race pauses there, game time stands still from then on, and on return the
+// pause card waits for a tap (none comes).
+test('a hidden tab pauses the race: game time stops and "Tap to resume" shows', async () => {
   const browser = await launch(newProfile());
   try {
+    const FRAMES = 300;
     const opened = Date.now();
-    const { page, log, cdp } = await open(browser, server, '--seed 1 --frames 400 --summary');
-    await page.waitForFunction(() => document.getElementById('status').style.display === 'none', { timeout: 30000 });
-    await wait(1500);
-    // The tab goes to the background for three seconds.
-    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      window.dispatchEvent(new Event('blur'));
-    });
-    const before = Date.now();
+    const { page, log } = await open(browser, server, `--seed 1 --scene RunnerLevelEditor --frames ${FRAMES} --summary`);
+    await page.waitForFunction(() => document.getElementById('status').style.display === 'none', { timeout: 60000 });
+    await wait(2000);
+    assert.equal(summaryOf(log), null, 'the run ended before the tab was hidden');
+    const hiddenAt = Date.now();
+    const other = await browser.newPage();
+    await other.bringToFront();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
     await wait(3000);
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
-      Object.defineProperty(document, 'hidden', { value: false, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'));
-      window.dispatchEvent(new Event('focus'));
-    });
-    const hiddenFor = (Date.now() - before) / 1000;
+    await page.bringToFront();
+    const back = Date.now();
+    assert.equal(await page.evaluate(() => document.visibilityState), 'visible');
     for (let i = 0; i < 2400 && !summaryOf(log); ++i) await wait(50);
-    const visit = (Date.now() - opened) / 1000;
     const s = summaryOf(log);
-    assert.ok(s, 'no summary');
-    assert.equal(s.frames, 400);
+    assert.ok(s, 'no summary; the last lines: ' + log.lines.slice(-5).join(' | '));
+    assert.equal(s.frames, FRAMES);
     assert.deepEqual(log.errors, []);
-    // Game time follows the wall clock while shown, and stands still for the hidden seconds.
-    assert.ok(hiddenFor >= 3);
-    assert.ok(s.time <= visit - hiddenFor + 0.5, `game time ${s.time} s of a ${visit} s visit hidden for ${hiddenFor} s`);
+    assert.equal(s.errors, 0);
+    // The frames after the return ran paused: the card is up and the race goes no further.
+    assert.ok(Date.now() - back > 1000, 'too few frames after the return to tell');
+    assert.equal(s.labels['RaceManagers/Canvas/Pause/Safe/Card/Text'], 'Tap to resume');
+    assert.equal(s.race.finished, false);
+    // Game time ran while shown before the tab hid, and not a moment after.
+    const shownBefore = (hiddenAt - opened) / 1000;
+    assert.ok(s.time > 0.5, `game time ${s.time} s: the race never ran`);
+    assert.ok(s.time <= shownBefore, `game time ${s.time} s, but the tab was shown only ${shownBefore} s before it hid`);
+    console.log(`hidden tab: game time ${s.time.toFixed(2)} s of ${shownBefore.toFixed(2)} s shown before hiding; ` +
+                `${((Date.now() - back) / 1000).toFixed(1)} s of paused frames after the return`);
   } finally {
     await browser.close();
   }
