@@ -54,9 +54,15 @@ export async function launch(profile) {
                             protocolTimeout: 600000 });
 }
 
-/// Opens the site with a command line; collects console lines and page errors.
+/// Opens the site with a command line; collects console lines and page errors. The page counts the
+/// animation frames it ran (the game's loop passes) in window.framesRun.
 export async function open(browser, server, commandLine) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.framesRun = 0;
+    const raf = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (cb) => raf((t) => { cb(t); window.framesRun++; });
+  });
   await page.setViewport({ width: 540, height: 960, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
   const log = { lines: [], errors: [] };
   page.on('console', (m) => {

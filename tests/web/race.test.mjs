@@ -73,8 +73,8 @@ test('a hidden tab pauses the race: game time stops and "Tap to resume" shows', 
     const FRAMES = 300;
     const opened = Date.now();
     const { page, log } = await open(browser, server, `--seed 1 --scene RunnerLevelEditor --frames ${FRAMES} --summary`);
-    await page.waitForFunction(() => document.getElementById('status').style.display === 'none', { timeout: 60000 });
-    await wait(2000);
+    // A second of race at 60 frames a second first, however slow the machine.
+    await page.waitForFunction(() => window.framesRun >= 60, { timeout: 120000, polling: 50 });
     assert.equal(summaryOf(log), null, 'the run ended before the tab was hidden');
     const hiddenAt = Date.now();
     const other = await browser.newPage();
