@@ -206,29 +206,56 @@ void GameApp::Frame(engine::World& world, float dt) {
 }
 
 int GameApp::Run() {
-    engine::World world;
+    if (!Start()) return End();
+    while (Step()) {
+    }
+    return End();
+}
+
+bool GameApp::Start() {
+    m_World = std::make_unique<engine::World>();
+    engine::World& world = *m_World;
     if (m_Options.seed) world.random().InitState(*m_Options.seed);
-    if (!SetUpSystems(world)) return 1;
+    if (!SetUpSystems(world)) return StartFailed();
     // Before any scene plays a sound, also when --scene skips the start-up scene.
     SoundSwitches::Apply();
     if (m_Options.edit    ? !EditorRun::Start(world, m_Options)
         : m_Options.level ? !StartLevel(world)
                           : !LoadStartScene(world))
-        return 1;
+        return StartFailed();
     // A window runs until it is closed unless a frame count is given.
-    long long frames = m_Options.frames.value_or(
+    m_FrameLimit = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
-    long long i = 0;
-    while ((frames < 0 || i < frames) && !world.quitRequested()) {
-        if (!m_Presenter->BeginFrame(world, i)) continue;
-        m_Presenter->StartWork();
-        Frame(world, m_Presenter->NextDeltaTime());
-        m_Presenter->EndFrame(world, i);
-        ++i;
-        if (m_Options.untilResults && ResultsShownLongEnough(world)) break;
+    m_FrameIndex = 0;
+    return true;
+}
+
+bool GameApp::StartFailed() {
+    m_StartFailed = true;
+    m_ExitCode = 1;
+    return false;
+}
+
+bool GameApp::Step() {
+    engine::World& world = *m_World;
+    if ((m_FrameLimit >= 0 && m_FrameIndex >= m_FrameLimit) || world.quitRequested()) return false;
+    if (!m_Presenter->BeginFrame(world, m_FrameIndex)) return true;
+    m_Presenter->StartWork();
+    Frame(world, m_Presenter->NextDeltaTime());
+    m_Presenter->EndFrame(world, m_FrameIndex);
+    ++m_FrameIndex;
+    return !(m_Options.untilResults && ResultsShownLongEnough(world));
+}
+
+int GameApp::End() {
+    if (m_StartFailed) {
+        m_World.reset();
+        return m_ExitCode;
     }
+    engine::World& world = *m_World;
+    const long long frames = m_FrameLimit;
     // A run that waited for results in vain must not read as a success to a script.
-    if (m_Options.untilResults && frames >= 0 && i >= frames && !ResultsReached()) {
+    if (m_Options.untilResults && frames >= 0 && m_FrameIndex >= frames && !ResultsReached()) {
         int races = m_Options.races.value_or(1);
         ErrorLine::Print("--until-results: the results table of race " + std::to_string(m_RacesShown + 1) +
                          (races > 1 ? " of " + std::to_string(races) : std::string()) + " did not show within " +
@@ -249,6 +276,7 @@ int GameApp::Run() {
         ErrorLine::Print(error);
         m_ExitCode = 1;
     }
+    m_World.reset();
     return m_ExitCode;
 }
 

@@ -28,8 +28,15 @@ class GameApp {
 
     explicit GameApp(CommandLine options);
     ~GameApp();
-    /// Returns the process exit status.
+    /// Returns the process exit status: Start, Step until it says stop, End.
     int Run();
+    /// Builds the world and loads the first scene; false when the run cannot start (End still runs).
+    bool Start();
+    /// One pass of the main loop (a frame, unless the window is in the background); false once the
+    /// run is over (frame count, quit, or results shown with --until-results).
+    bool Step();
+    /// The summary and shut-down; frees the world. Returns the process exit status.
+    int End();
 
   private:
     /// Adds the engine systems to the world (input, physics, rendering, UI, audio, scenes).
@@ -57,12 +64,20 @@ class GameApp {
     static constexpr const char* k_StartupScene = "Startup";
     static constexpr const char* k_LevelRunScene = "LevelRun";
 
+    bool StartFailed();
+
     CommandLine m_Options;
+    long long m_FrameLimit = -1;
+    long long m_FrameIndex = 0;
+    bool m_StartFailed = false;
     /// The --level race; made before the first frame, gone before the world.
     std::unique_ptr<RizevOderer::Runner::LevelRace> m_Race;
     std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;
     int m_ExitCode = 0;
+    /// Lives from Start to End, so the browser's main loop can drive Step between them; last, so a
+    /// world that End did not free still goes before the presenter, as it did inside one call.
+    std::unique_ptr<engine::World> m_World;
 };
 
 } // namespace app

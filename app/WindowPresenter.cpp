@@ -4,6 +4,7 @@
 #include "app/ErrorLine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/World.h"
 #include "engine/render/HeadlessGraphics.h"
 #include "engine/render/QualitySettings.h"
@@ -179,7 +180,8 @@ namespace app {
 
 void WindowPresenter::KeepTargetFrameRate(engine::World& world) const {
     int fps = world.targetFrameRate();
-    if (fps <= 0 || !m_LastTick) return;
+    // In the browser the page's animation frames pace the loop (a wait there would spin).
+    if (fps <= 0 || !m_LastTick || !engine::Platform::k_MayBlock) return;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_LastTick) /
                    static_cast<double>(SDL_GetPerformanceFrequency());
     double left = 1.0 / fps - spent;

@@ -193,6 +193,8 @@ void AudioSystem::BeginFrame(World& world) {
         const Voice& v = m_Voices[i];
         if (!v.source || (!v.loop && m_Clock >= v.endsAt)) Remove(i);
     }
+    // Without a worker thread the clips are made here, a slice of each frame.
+    m_Worker.RunQueued(k_ClipSecondsPerFrame);
     CollectPrepared();
     if (m_Device) m_Device->Prune();
 }

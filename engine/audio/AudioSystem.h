@@ -131,6 +131,8 @@ class AudioSystem : public EngineSystem {
     void HandOver(Preparing& p);
     bool silent() const { return m_ListenerPaused || m_Backgrounded; }
 
+    /// Seconds of each frame spent making clips where there is no worker thread.
+    static constexpr double k_ClipSecondsPerFrame = 0.004;
     std::unique_ptr<MixerDevice> m_Device;
     // After the device: stopped before it closes.
     ClipWorker m_Worker;

@@ -1,6 +1,7 @@
 #include "engine/audio/ClipSynth.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/RecipeBook.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ const ClipSynth::Recipe* ClipSynth::Find(const std::string& preset) {
 std::vector<std::int16_t> ClipSynth::Render(const Recipe& recipe) {
     Buffer b = Seconds(recipe.seconds);
     const size_t frames = b.size();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Platform::k_Threads ? std::max(1u, std::thread::hardware_concurrency()) : 1u;
     const unsigned parts = recipe.windows && recipe.seconds >= k_WindowedSeconds ? std::min(k_Windows, cores) : 1;
     if (parts <= 1) {
         recipe.fill(b);

@@ -1,8 +1,7 @@
 #include "engine/audio/ClipWorker.h"
 
-#include <pthread.h>
-
 #include <algorithm>
+#include <chrono>
 
 namespace engine {
 
@@ -12,7 +11,7 @@ bool ClipWorker::Queue(const std::shared_ptr<ClipJob>& job) {
     std::lock_guard lock(m_Mutex);
     if (m_Stopping) return false;
     m_Queue.push_back(job);
-    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Loop(); });
+    if (m_Background && !m_Thread.joinable()) m_Thread = std::thread([this] { Loop(); });
     m_Wake.notify_one();
     return true;
 }
@@ -43,9 +42,26 @@ size_t ClipWorker::queued() const {
     return m_Queue.size();
 }
 
+int ClipWorker::RunQueued(double seconds) {
+    if (m_Background) return 0;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    int ran = 0;
+    do {
+        std::shared_ptr<ClipJob> job;
+        {
+            std::lock_guard lock(m_Mutex);
+            if (m_Stopping || m_Queue.empty()) break;
+            job = m_Queue.front().lock();
+            m_Queue.pop_front();
+        }
+        if (job && job->TryRun()) ++ran;
+    } while (Clock::now() < until);
+    return ran;
+}
+
 void ClipWorker::Loop() {
-    // Named, so profilers and debuggers show whose time it is.
-    pthread_setname_np(pthread_self(), "ClipWorker");
+    Platform::NameCurrentThread("ClipWorker");
     std::unique_lock lock(m_Mutex);
     for (;;) {
         m_Wake.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/ClipJob.h"
+#include "engine/core/Platform.h"
 
 #include <condition_variable>
 #include <deque>
@@ -13,9 +14,11 @@ namespace engine {
 /// scene does not wait for its sounds. The thread starts with the first job. It holds its jobs
 /// weakly: a job whose clip is gone is skipped. Stopping lets the job in hand finish and leaves the
 /// rest queued; a clip whose samples are asked for later makes them on the asking thread.
+/// Without a background thread (where the platform has none) the jobs wait for RunQueued, which the
+/// owner calls once a frame with a time budget.
 class ClipWorker {
   public:
-    ClipWorker() = default;
+    explicit ClipWorker(bool background = Platform::k_Threads) : m_Background(background) {}
     /// Stops.
     ~ClipWorker();
     ClipWorker(const ClipWorker&) = delete;
@@ -29,6 +32,10 @@ class ClipWorker {
     void Stop();
     /// Jobs waiting for the thread.
     size_t queued() const;
+    /// Without a background thread: runs queued jobs here, front first, until `seconds` have passed
+    /// (at least one job when any is queued). Returns how many ran. With one: does nothing.
+    int RunQueued(double seconds);
+    bool background() const { return m_Background; }
 
   private:
     void Loop();
@@ -37,6 +44,7 @@ class ClipWorker {
     std::condition_variable m_Wake;
     std::deque<std::weak_ptr<ClipJob>> m_Queue;
     bool m_Stopping = false;
+    const bool m_Background;
     std::thread m_Thread;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
+#include "engine/core/Coroutine.h"
+
 #include <concepts>
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>

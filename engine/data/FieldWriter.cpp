@@ -1,6 +1,7 @@
 #include "engine/data/FieldWriter.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/data/PersistentEvent.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -17,11 +18,8 @@ FieldWriter::FieldWriter(Json& out, std::string what, ReferenceNamer references,
 }
 
 Json FieldWriter::Number(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    *r.ptr = '\0';
     // The double nearest to the float's shortest decimal prints as that decimal.
-    return Json(std::strtod(buf, nullptr));
+    return Json(std::strtod(NumberText::Shortest(f).c_str(), nullptr));
 }
 
 Json FieldWriter::Array(const float* v, size_t n) {

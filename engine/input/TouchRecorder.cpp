@@ -1,15 +1,13 @@
 #include "engine/input/TouchRecorder.h"
 
+#include "engine/core/NumberText.h"
+
 #include <charconv>
 
 namespace engine {
 
 namespace {
-std::string Shortest(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
-}
+std::string Shortest(float v) { return NumberText::Shortest(v); }
 } // namespace
 
 bool TouchRecorder::Open(const std::string& path, std::string& error) {

@@ -1,5 +1,6 @@
 #include "engine/input/TouchScript.h"
 
+#include "engine/core/NumberText.h"
 #include "engine/data/JsonFile.h"
 
 #include <cerrno>
@@ -39,11 +40,7 @@ bool IsKeyName(const std::string& s) {
     return true;
 }
 /// Shortest text that reads back as the same float.
-std::string FloatText(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    return std::string(buf, r.ptr);
-}
+std::string FloatText(float f) { return engine::NumberText::Shortest(f); }
 } // namespace
 
 std::optional<TouchScript> TouchScript::Load(const std::string& path, std::string& error) {

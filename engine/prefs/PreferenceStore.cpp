@@ -1,6 +1,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SafeText.h"
 #include "engine/core/World.h"
 
@@ -81,11 +82,7 @@ std::string Timestamp() {
 }
 
 /// The shortest text that reads back as the same number.
-template <class T> std::string Shortest(T number) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, number).ptr;
-    return std::string(buf, end);
-}
+template <class T> std::string Shortest(T number) { return NumberText::Shortest(number); }
 
 /// What a row holds, for an error line: its type and its value as SQLite keeps it.
 std::string Row(const std::string& type, sqlite3_stmt* s) {

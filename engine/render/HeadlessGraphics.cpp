@@ -18,7 +18,8 @@ std::unique_ptr<HeadlessGraphics> HeadlessGraphics::Create(int width, int height
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay)
-        g->m_Display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        // The default display is null; written as a pointer, since Emscripten's EGL_DEFAULT_DISPLAY is an int.
+        g->m_Display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     if (g->m_Display == EGL_NO_DISPLAY) {
         error = "no EGL surfaceless display (Mesa's EGL_MESA_platform_surfaceless is needed)";
         return nullptr;

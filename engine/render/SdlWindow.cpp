@@ -1,5 +1,7 @@
 #include "engine/render/SdlWindow.h"
 
+#include "engine/core/Platform.h"
+
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(int width, int height, const std::string& title, std::string& error) {
@@ -62,7 +64,7 @@ void SdlWindow::Pump() {
 
 void SdlWindow::WaitForEvents(int milliseconds) {
     // A null event leaves the queue as it is; the watch has already seen whatever arrived.
-    SDL_WaitEventTimeout(nullptr, milliseconds);
+    if (Platform::k_MayBlock) SDL_WaitEventTimeout(nullptr, milliseconds);
     Pump();
 }
 

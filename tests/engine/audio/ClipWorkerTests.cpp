@@ -127,3 +127,54 @@ TEST(ClipJob, RunsOnceWhoeverAsksAndAWaiterWaitsForTheRunner) {
 }
 
 } // namespace
+
+// Where the platform has no threads, the jobs wait for the owner's frame slices.
+TEST(ClipWorkerWithoutThread, RunsQueuedJobsOnlyWhenAskedFrontFirstWithinItsBudget) {
+    Jobs jobs;
+    ClipWorker worker(false);
+    EXPECT_FALSE(worker.background());
+    auto a = jobs.Make(1), b = jobs.Make(2), c = jobs.Make(3);
+    for (const auto& job : {a, b, c})
+        ASSERT_TRUE(worker.Queue(job));
+    EXPECT_TRUE(jobs.Ran().empty());
+    EXPECT_EQ(worker.queued(), 3u);
+    worker.Hurry(c);
+    // No time at all still makes one clip, so a frame slice always moves the queue on.
+    EXPECT_EQ(worker.RunQueued(0.0), 1);
+    EXPECT_EQ(jobs.Ran(), (std::vector<int>{3}));
+    EXPECT_TRUE(c->done());
+    EXPECT_FALSE(a->done());
+    EXPECT_EQ(worker.RunQueued(60.0), 2);
+    EXPECT_EQ(jobs.Ran(), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(worker.queued(), 0u);
+    EXPECT_EQ(worker.RunQueued(60.0), 0);
+}
+
+TEST(ClipWorkerWithoutThread, SkipsAJobWhoseClipIsGoneOrThatWasMadeElsewhereAndRunsNothingOnceStopped) {
+    Jobs jobs;
+    ClipWorker worker(false);
+    auto gone = jobs.Make(1), madeByCaller = jobs.Make(2), kept = jobs.Make(3), late = jobs.Make(4);
+    for (const auto& job : {gone, madeByCaller, kept})
+        ASSERT_TRUE(worker.Queue(job));
+    gone.reset();
+    madeByCaller->Wait(); // a clip wanted before its slice came makes its samples at once
+    EXPECT_EQ(worker.RunQueued(60.0), 1);
+    EXPECT_EQ(jobs.Ran(), (std::vector<int>{2, 3}));
+    ASSERT_TRUE(worker.Queue(late));
+    worker.Stop();
+    EXPECT_FALSE(worker.Queue(jobs.Make(5)));
+    EXPECT_EQ(worker.RunQueued(60.0), 0);
+    EXPECT_FALSE(late->done());
+}
+
+TEST(ClipWorkerWithThread, LeavesItsJobsToTheThread) {
+    Jobs jobs;
+    ClipWorker worker(true);
+    EXPECT_TRUE(worker.background());
+    auto held = jobs.Make(0, true);
+    ASSERT_TRUE(worker.Queue(held));
+    ASSERT_TRUE(jobs.gate.WaitStarted(1));
+    EXPECT_EQ(worker.RunQueued(60.0), 0);
+    jobs.gate.Open();
+    EXPECT_TRUE(Done(*held));
+}
