@@ -219,14 +219,20 @@ int GameApp::Run() {
     long long frames = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
     long long i = 0;
+    if (m_Options.frameTimes) m_FrameTimes.emplace();
     while ((frames < 0 || i < frames) && !world.quitRequested()) {
-        if (!m_Presenter->BeginFrame(world, i)) continue;
+        if (!m_Presenter->BeginFrame(world, i)) {
+            if (m_FrameTimes) m_FrameTimes->Interrupted();
+            continue;
+        }
+        if (m_FrameTimes) m_FrameTimes->Mark();
         m_Presenter->StartWork();
         Frame(world, m_Presenter->NextDeltaTime());
         m_Presenter->EndFrame(world, i);
         ++i;
         if (m_Options.untilResults && ResultsShownLongEnough(world)) break;
     }
+    if (m_FrameTimes) m_FrameTimes->Mark();
     // A run that waited for results in vain must not read as a success to a script.
     if (m_Options.untilResults && frames >= 0 && i >= frames && !ResultsReached()) {
         int races = m_Options.races.value_or(1);
@@ -340,6 +346,14 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         for (auto& [path, text] : ui->LabelTexts(world))
             labels[path] = text;
         j["labels"] = labels;
+    }
+    if (m_FrameTimes) {
+        // Whole microseconds: finer digits are noise in a wall-clock figure.
+        auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+        if (auto f = m_FrameTimes->Summary())
+            j["frameTimes"] = {{"median", ms(f->median)}, {"p99", ms(f->p99)}, {"max", ms(f->max)}};
+        else
+            j["frameTimes"] = {{"median", nullptr}, {"p99", nullptr}, {"max", nullptr}};
     }
     return j;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 
 #include "engine/data/Json.h"
 
@@ -62,6 +63,8 @@ class GameApp {
     std::unique_ptr<RizevOderer::Runner::LevelRace> m_Race;
     std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;
+    /// With --frame-times.
+    std::optional<FrameTimes> m_FrameTimes;
     int m_ExitCode = 0;
 };
 
