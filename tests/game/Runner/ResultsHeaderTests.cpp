@@ -19,9 +19,9 @@ namespace {
 
 TEST(ResultsHeader, OrdinalsFollowEnglishIncludingTheTeens) {
     const std::pair<int, const char*> cases[] = {
-        {1, "1ST"},   {2, "2ND"},   {3, "3RD"},   {4, "4TH"},   {10, "10TH"},   {11, "11TH"},   {12, "12TH"},
-        {13, "13TH"}, {21, "21ST"}, {22, "22ND"}, {23, "23RD"}, {30, "30TH"}, {101, "101ST"}, {111, "111TH"},
-        {112, "112TH"}, {123, "123RD"},
+        {1, "1ST"},     {2, "2ND"},     {3, "3RD"},     {4, "4TH"},     {10, "10TH"}, {11, "11TH"},
+        {12, "12TH"},   {13, "13TH"},   {21, "21ST"},   {22, "22ND"},   {23, "23RD"}, {30, "30TH"},
+        {101, "101ST"}, {111, "111TH"}, {112, "112TH"}, {123, "123RD"},
     };
     for (const auto& [place, text] : cases)
         EXPECT_EQ(ResultsHeader::Ordinal(place), text) << place;
