@@ -54,9 +54,9 @@ TEST(RaceAgain, TheHeaderSaysThePlayersRowAndATapOnRaceAgainStartsAFreshRace) {
     std::string taps = again.Path("taps.txt");
     std::ofstream(taps) << shown << " 0 455 50 Began\n" << shown + 3 << " 0 455 50 Ended\n";
     std::string png = again.Path("results.png");
-    auto second = RunBoomrush(RaceArgs(again, {"--scene", "RunnerLevelEditor", "--touches", taps, "--frames",
-                                               std::to_string(shown + 100), "--screenshot",
-                                               std::to_string(shown - 1) + ":" + png}));
+    auto second = RunBoomrush(
+        RaceArgs(again, {"--scene", "RunnerLevelEditor", "--touches", taps, "--frames", std::to_string(shown + 100),
+                         "--screenshot", std::to_string(shown - 1) + ":" + png}));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     auto k = Summary(second);
     ASSERT_TRUE(k.is_object()) << second.out;
