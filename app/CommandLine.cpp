@@ -145,6 +145,9 @@ const Option k_Options[] = {
      .showsRefused = false,
      .apply = NonEmpty<&C::dataDir>},
     {.name = "--summary", .help = "print a JSON summary on standard output at exit", .apply = Switch<&C::summary>},
+    {.name = "--frame-times",
+     .help = "with --summary: frameTimes {median, p99, max}, ms of real time a frame",
+     .apply = Switch<&C::frameTimes>},
     {.name = "--screenshot",
      .argument = "F:PATH",
      .help = "write frame F as a PNG (several allowed)",
@@ -247,6 +250,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     // It counts races to their results; without a wait for results there is nothing to count.
     if (cl.races && !cl.untilResults) {
         error = "--races needs --until-results (it counts races to their results)";
+        return std::nullopt;
+    }
+    // Its figures go into the summary; without one they would be measured for nobody.
+    if (cl.frameTimes && !cl.summary) {
+        error = "--frame-times needs --summary (its figures are part of the summary)";
         return std::nullopt;
     }
     // The editor's panel sits beside the track: a landscape window unless a size is given.

@@ -19,6 +19,8 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool summary = false;
+    /// With --summary: the real time each frame took (median, p99, max).
+    bool frameTimes = false;
     std::optional<unsigned long long> seed;
     std::optional<float> fixedDt;
     std::optional<long long> frames;

@@ -227,6 +227,7 @@ bool GameApp::Start() {
     m_FrameLimit = m_Options.frames.value_or(
         m_Presenter->windowed() ? -1 : (m_Options.untilResults ? k_RaceFrameCap * m_Options.races.value_or(1) : 600));
     m_FrameIndex = 0;
+    if (m_Options.frameTimes) m_FrameTimes.emplace();
     return true;
 }
 
@@ -239,7 +240,11 @@ bool GameApp::StartFailed() {
 bool GameApp::Step() {
     engine::World& world = *m_World;
     if ((m_FrameLimit >= 0 && m_FrameIndex >= m_FrameLimit) || world.quitRequested()) return false;
-    if (!m_Presenter->BeginFrame(world, m_FrameIndex)) return true;
+    if (!m_Presenter->BeginFrame(world, m_FrameIndex)) {
+        if (m_FrameTimes) m_FrameTimes->Interrupted();
+        return true;
+    }
+    if (m_FrameTimes) m_FrameTimes->Mark();
     m_Presenter->StartWork();
     Frame(world, m_Presenter->NextDeltaTime());
     m_Presenter->EndFrame(world, m_FrameIndex);
@@ -254,6 +259,7 @@ int GameApp::End() {
     }
     engine::World& world = *m_World;
     const long long frames = m_FrameLimit;
+    if (m_FrameTimes) m_FrameTimes->Mark();
     // A run that waited for results in vain must not read as a success to a script.
     if (m_Options.untilResults && frames >= 0 && m_FrameIndex >= frames && !ResultsReached()) {
         int races = m_Options.races.value_or(1);
@@ -368,6 +374,14 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         for (auto& [path, text] : ui->LabelTexts(world))
             labels[path] = text;
         j["labels"] = labels;
+    }
+    if (m_FrameTimes) {
+        // Whole microseconds: finer digits are noise in a wall-clock figure.
+        auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+        if (auto f = m_FrameTimes->Summary())
+            j["frameTimes"] = {{"median", ms(f->median)}, {"p99", ms(f->p99)}, {"max", ms(f->max)}};
+        else
+            j["frameTimes"] = {{"median", nullptr}, {"p99", nullptr}, {"max", nullptr}};
     }
     return j;
 }

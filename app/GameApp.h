@@ -1,5 +1,6 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 
 #include "engine/data/Json.h"
 
@@ -74,6 +75,8 @@ class GameApp {
     std::unique_ptr<RizevOderer::Runner::LevelRace> m_Race;
     std::unique_ptr<WindowPresenter> m_Presenter;
     long long m_FramesRun = 0;
+    /// With --frame-times.
+    std::optional<FrameTimes> m_FrameTimes;
     int m_ExitCode = 0;
     /// Lives from Start to End, so the browser's main loop can drive Step between them; last, so a
     /// world that End did not free still goes before the presenter, as it did inside one call.

@@ -25,6 +25,7 @@
 #include "game/Runner/RaceObserver.h"
 #include "game/Runner/RacePrefs.h"
 #include "game/Runner/RaceStandings.h"
+#include "game/Runner/ResultsHeader.h"
 #include "game/Runner/StartingGrid.h"
 
 #include <algorithm>
@@ -81,6 +82,7 @@ void GameManager::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, finishResults);
     BR_FIELD(v, finishCabecera);
     BR_FIELD(v, nextButon);
+    BR_FIELD(v, raceAgainButon);
     BR_FIELD(v, finishPositions);
     BR_FIELD(v, tutorialFlick);
     BR_FIELD(v, explosiveBridge);
@@ -308,6 +310,7 @@ void GameManager::ShowResultsPanel() {
     Activate(finishResults, true);
     Activate(finishCabecera, true);
     Activate(nextButon, true);
+    Activate(raceAgainButon, true);
 }
 
 void GameManager::enemyHasDied(int id, float zPos) {
@@ -333,6 +336,10 @@ void GameManager::enemyHasFinished(int id) {
 void GameManager::playerHasFinished() { playerFinishTime = Time::time() - raceStartTime; }
 
 void GameManager::NextButton() { engine::SceneManager::LoadScene("MainMenu"); }
+
+// The scene load replaces this race manager and everything it built, so the next race starts as fresh
+// as one started from the menu.
+void GameManager::RaceAgainButton() { engine::SceneManager::LoadScene(k_RaceScene); }
 
 void GameManager::removeTutorial() { Activate(tutorialFlick, false); }
 
@@ -439,7 +446,10 @@ void GameManager::RefreshResults(RaceResults& table) {
         engine::Text* pos = ChildText(row, "Posicion");
         engine::Text* name = ChildText(row, "Name");
         engine::Text* time = ChildText(row, "Time");
-        if (r.player) m_PlayerRow = r.row;
+        if (r.player) {
+            m_PlayerRow = r.row;
+            WriteHeader(r);
+        }
         if (pos) {
             pos->SetText(r.posicion);
             if (r.player) pos->color = yellow;
@@ -454,6 +464,13 @@ void GameManager::RefreshResults(RaceResults& table) {
         }
         if (engine::Image* bg = ChildImage(row, "Background")) SetAlpha(*bg, 0.4f);
     }
+}
+
+void GameManager::WriteHeader(const ResultsRow& playerRow) {
+    // A header without a title text (an image, say) keeps what it shows.
+    engine::Text* title = finishCabecera ? ChildText(*finishCabecera, "Title") : nullptr;
+    if (!title) return;
+    if (std::optional<std::string> text = ResultsHeader::Text(playerRow)) title->SetText(*text);
 }
 
 std::vector<ResultsRow> GameManager::ShownResults() const {

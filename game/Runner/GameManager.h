@@ -55,6 +55,8 @@ class GameManager : public engine::Component {
     void playerHasFinished();
     /// The results panel's button: back to the main menu.
     void NextButton();
+    /// The results panel's other button: a fresh race at once, as the menu's start loads it.
+    void RaceAgainButton();
     /// The cannon fired: the aiming hint has done its job.
     void removeTutorial();
     /// End-of-race estimates; with fromNext false also the knocked-out player's place.
@@ -123,6 +125,9 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> finishResults;
     engine::Ref<engine::GameObject> finishCabecera;
     engine::Ref<engine::GameObject> nextButon;
+    /// The button bound to RaceAgainButton, shown with the results; unset where the host offers its own
+    /// way on (a level's race, the editor's test play, the campaign).
+    engine::Ref<engine::GameObject> raceAgainButon;
     std::vector<engine::Ref<engine::GameObject>> finishPositions;
     engine::Ref<engine::GameObject> tutorialFlick;
     engine::Ref<engine::GameObject> explosiveBridge;
@@ -145,6 +150,7 @@ class GameManager : public engine::Component {
     static constexpr float k_StandingsInterval = 0.1f;
     static constexpr float k_ResultsInterval = 0.2f;
     static constexpr float k_LoseDelay = 3.0f;
+    static constexpr const char* k_RaceScene = "RunnerLevelEditor";
     /// Hazards stand from this z on (world units).
     static constexpr float k_HazardStart = 20.0f;
 
@@ -164,6 +170,8 @@ class GameManager : public engine::Component {
     void StandingsPass();
     void RefreshResults(RaceResults& table);
     void ShowResultsPanel();
+    /// The header's "Title" text says the player's place and time from the row just written.
+    void WriteHeader(const ResultsRow& playerRow);
     /// Decides the outcome at the first Win() or Lose() and tells the listeners.
     void Ended(RaceOutcome outcome);
     engine::GameObject* Place(const std::shared_ptr<engine::Template>& prefab, engine::Vector3 position,

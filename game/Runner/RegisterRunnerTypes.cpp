@@ -58,6 +58,7 @@ void RegisterRunnerTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<SaveManager>();
     registry.RegisterComponent<GameManager>();
     BR_METHOD(registry, GameManager, NextButton);
+    BR_METHOD(registry, GameManager, RaceAgainButton);
     registry.RegisterComponent<PlayerController>();
     BR_METHOD(registry, PlayerController, ScaleSpeedEndGame);
     registry.RegisterComponent<EnemyController>();

@@ -75,6 +75,7 @@ TEST(CommandLineOptions, EveryRefusalSaysWhyInItsOwnWords) {
         {{"--races", "100001"}, "--races needs a count from 1 to 100000, got '100001'"},
         {{"--races", "4294967297"}, "--races needs a count from 1 to 100000, got '4294967297'"},
         {{"--races", "2"}, "--races needs --until-results (it counts races to their results)"},
+        {{"--frame-times"}, "--frame-times needs --summary (its figures are part of the summary)"},
         {{"--screenshot", "abc"}, "--screenshot needs FRAME:PATH.png, got 'abc'"},
         {{"--screenshot", "5:"}, "--screenshot needs FRAME:PATH.png, got '5:'"},
         {{"--screenshot", "-1:x.png"}, "--screenshot needs FRAME:PATH.png, got '-1:x.png'"},
@@ -102,6 +103,7 @@ TEST(CommandLineOptions, EveryOptionSetsWhatItNames) {
                      "--data-dir",
                      "/tmp/d",
                      "--summary",
+                     "--frame-times",
                      "--screenshot",
                      "3:a.png",
                      "--screenshot",
@@ -132,6 +134,7 @@ TEST(CommandLineOptions, EveryOptionSetsWhatItNames) {
     EXPECT_EQ(cl->scene, "Boot");
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_TRUE(cl->summary);
+    EXPECT_TRUE(cl->frameTimes);
     ASSERT_EQ(cl->screenshots.size(), 2u);
     EXPECT_EQ(cl->screenshots[0].frame, 3);
     EXPECT_EQ(cl->screenshots[0].path, "a.png");
@@ -174,6 +177,7 @@ TEST(CommandLineOptions, HelpListsEveryOptionWithItsArgumentInOneColumn) {
               "  --edit NAME            lay out a level in the editor (a new name starts an empty one)\n"
               "  --data-dir DIR         where stored data lives\n"
               "  --summary              print a JSON summary on standard output at exit\n"
+              "  --frame-times          with --summary: frameTimes {median, p99, max}, ms of real time a frame\n"
               "  --screenshot F:PATH    write frame F as a PNG (several allowed)\n"
               "  --touches FILE         scripted touches: lines 'frame id x y phase'\n"
               "  --record FILE          write every touch of the run in the --touches format\n"

@@ -112,3 +112,44 @@ TEST_F(ArcMarksTest, AnArcThatMeetsNothingHasNoRing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ArcMarksPulse, TheLandingMarkPulsesAlikeAtAnyFrameRate) {
+    // A quarter, a half, a whole and a quarter more of a 0.8 s pulse: 1 + 0.15 * (1 - cos(2 pi phase)) / 2.
+    struct Moment {
+        double seconds;
+        float scale;
+    };
+    const Moment moments[] = {{0.2, 1.075f}, {0.4, 1.15f}, {0.8, 1.0f}, {1.0, 1.075f}};
+    for (int fps : {30, 60, 120}) {
+        SCOPED_TRACE(fps);
+        testing_support::TestWorld w;
+        LineRenderer* line = w.Make("Arc")->AddComponent<LineRenderer>();
+        auto* marks = line->gameObject().AddComponent<ArcMarks>();
+        marks->_line = line;
+        marks->pulseSeconds = 0.8f;
+        marks->pulseGrowth = 0.15f;
+        GameObject* mark = w.Make("Mark");
+        GameObject* pulse = w.Make("Pulse");
+        pulse->transform().SetParent(&mark->transform(), false);
+        marks->_mark = mark;
+        marks->_pulse = &pulse->transform();
+        std::vector<Vector3> points = {{0, 2, 0}, {0, 2.5f, 2}, {0, 0.3f, 4}};
+        line->SetPositionCount(3);
+        line->SetPositions(points);
+        double start = w.world.unscaledTime();
+        int run = 0;
+        for (const Moment& at : moments) {
+            int frames = static_cast<int>(std::lround(at.seconds * fps));
+            w.RunFrames(frames - run, 1.0f / static_cast<float>(fps));
+            run = frames;
+            ASSERT_NEAR(w.world.unscaledTime() - start, at.seconds, 1e-4);
+            EXPECT_NEAR(pulse->transform().localScale().x, at.scale, 1e-4f) << at.seconds << " s";
+            EXPECT_NEAR(pulse->transform().localScale().y, at.scale, 1e-4f) << at.seconds << " s";
+            EXPECT_TRUE(mark->activeSelf());
+        }
+    }
+}
+
+} // namespace
