@@ -250,6 +250,12 @@ void SequenceManager::OnWinScreenDisplayed(const std::shared_ptr<IState>& curren
     std::optional<int> progress;
     if (valid && index == UnlockedLevel() && index < last) progress = index + 1;
     save->CommitBank(progress);
+    // The last level's card also says the campaign is over, with the bank as stored; its NEXT leads back
+    // to level select.
+    Core::UIManager* ui = Core::UIManager::Instance();
+    if (auto* screen = ui ? ui->GetView<Runner::LevelCompleteScreen>() : nullptr)
+        screen->ShowCampaignComplete(valid && index == last, static_cast<int>(m_LevelStates.size()), save->Currency(),
+                                     save->XP());
 }
 
 int SequenceManager::UnlockedLevel() const {

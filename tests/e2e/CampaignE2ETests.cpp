@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,11 +51,11 @@ TEST(CampaignE2E, TheBotPlaysTheCampaignThroughItsScreensAndTheProgressIsKept) {
     std::filesystem::remove_all(dir);
 }
 
-/// A copy of the game's content whose campaign has two levels: the first shipped level, then a short one
-/// with an obstacle on the runner's line, which loses the race a second and a half in.
-struct TwoLevelContent {
+/// A copy of the game's content whose campaign is the given levels ("levels/Trap.json" is written here: a
+/// short level with an obstacle on the runner's line, which loses the race a second and a half in).
+struct CampaignContent {
     std::string root = testing_support::MakeTempDir("boomrush-campaign-content");
-    TwoLevelContent() {
+    explicit CampaignContent(std::vector<std::string> levels) {
         namespace fs = std::filesystem;
         // The staged folder holds links to the content's folders; the copy follows them.
         fs::copy(BOOMRUSH_STAGED_CONTENT, root, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -66,14 +67,19 @@ struct TwoLevelContent {
         std::string path = root + "/templates/flow/SequenceManager.json";
         std::ifstream in(path);
         auto j = nlohmann::ordered_json::parse(in);
-        j["components"][0]["m_Levels"] = {"levels/FirstSteps.json", "levels/Trap.json"};
+        j["components"][0]["m_Levels"] = levels;
         std::ofstream(path) << j.dump(2);
         setenv("BOOMRUSH_CONTENT", root.c_str(), 1);
     }
-    ~TwoLevelContent() {
+    ~CampaignContent() {
         unsetenv("BOOMRUSH_CONTENT");
         std::filesystem::remove_all(root);
     }
+};
+
+/// The first shipped level, then the trap.
+struct TwoLevelContent : CampaignContent {
+    TwoLevelContent() : CampaignContent({"levels/FirstSteps.json", "levels/Trap.json"}) {}
 };
 
 /// A scripted player: each step replays the whole script from the start for more frames (the runs are
@@ -86,12 +92,20 @@ struct ScriptedCampaign {
 
     ~ScriptedCampaign() { std::filesystem::remove_all(dir); }
     /// Runs `more` frames past the last step; the summary is of the whole run.
-    void Run(int more) {
+    void Run(int more, std::vector<std::string> extra = {}) {
         frames += more;
         std::ofstream(dir + "/touches.txt") << script;
         // The store of each replay starts empty, as the first run's did.
         std::filesystem::remove_all(dir + "/data");
-        summary = RunCampaign({"--frames", std::to_string(frames), "--touches", dir + "/touches.txt"}, dir + "/data");
+        std::vector<std::string> args = {"--frames", std::to_string(frames), "--touches", dir + "/touches.txt"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        summary = RunCampaign(args, dir + "/data");
+    }
+    /// Whether a label showing on screen reads `text`.
+    bool Shows(const std::string& text) const {
+        for (const auto& [path, shown] : summary.at("labels").items())
+            if (shown == text) return true;
+        return false;
     }
     /// Taps the centre of the showing button of that object name (or label) over the next two frames.
     bool Tap(const std::string& name) {
@@ -171,6 +185,39 @@ TEST(CampaignE2E, AScriptedPlayerGoesThroughEveryScreenOfTheCampaign) {
     EXPECT_EQ(p.summary.at("saved").at("LevelProgress"), 1);
     EXPECT_EQ(p.summary.at("saved").at("Currency"), banked.at("totalGold")) << "a lost level banks no gold";
     EXPECT_EQ(p.summary.at("flow").at("inventory").at("gold"), 0);
+    EXPECT_EQ(p.summary.at("errors"), 0);
+}
+
+TEST(CampaignE2E, TheLastLevelsWinSaysTheCampaignIsCompleteWithItsTotalsAndNextLeadsToLevelSelect) {
+    CampaignContent content({"levels/FirstSteps.json"});
+    ScriptedCampaign p;
+    p.Run(130);
+    ASSERT_EQ(p.State(), "MainMenu");
+    ASSERT_TRUE(p.Tap("Start"));
+    p.Run(30);
+    ASSERT_TRUE(p.Tap("1"));
+    p.Run(40);
+    ASSERT_EQ(p.State(), "Gameplay 0");
+    EXPECT_FALSE(p.Shows("CAMPAIGN COMPLETE!"));
+    // The runner runs the level to its end on its own; its card is the campaign's end.
+    p.Run(1100, {"--screenshot", std::to_string(p.frames + 1090) + ":" + p.dir + "/end.png"});
+    ASSERT_EQ(p.State(), "Win 0");
+    EXPECT_EQ(p.View(), "LevelCompleteScreen");
+    EXPECT_TRUE(p.Shows("LEVEL COMPLETE!"));
+    EXPECT_TRUE(p.Shows("CAMPAIGN COMPLETE!"));
+    const auto& saved = p.summary.at("saved");
+    const int gold = saved.at("Currency");
+    const int xp = static_cast<int>(std::floor(saved.at("Xp").get<double>()));
+    EXPECT_GT(gold, 0);
+    EXPECT_TRUE(p.Shows("The level won: " + std::to_string(gold) + " gold, " + std::to_string(xp) + " XP"))
+        << p.summary.at("labels").dump();
+    EXPECT_TRUE(std::filesystem::exists(p.dir + "/end.png"));
+    ASSERT_TRUE(p.Tap("Next"));
+    p.Run(30);
+    EXPECT_EQ(p.State(), "LevelSelect");
+    EXPECT_EQ(p.View(), "LevelSelectionScreen");
+    EXPECT_EQ(p.summary.at("flow").at("scenes"), std::vector<std::string>{"Boot"});
+    EXPECT_FALSE(p.Shows("CAMPAIGN COMPLETE!"));
     EXPECT_EQ(p.summary.at("errors"), 0);
 }
 
