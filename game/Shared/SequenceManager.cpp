@@ -22,6 +22,8 @@
 #include "game/Runner/RaceTemplates.h"
 #include "game/Runner/SaveManager.h"
 #include "game/Shared/AudioManager.h"
+#include "game/Shared/Inventory.h"
+#include "game/Shared/QuitLevelState.h"
 #include "game/Shared/UI/GameoverScreen.h"
 #include "game/Shared/UI/Hud.h"
 #include "game/Shared/UI/LevelCompleteScreen.h"
@@ -180,7 +182,14 @@ std::shared_ptr<IState> SequenceManager::AddLevelPeripheralStates(const std::sha
                      "Lose " + n);
     auto pause = Keep(std::make_shared<Core::PauseState>([this] { ShowUI<Runner::PauseMenu>(); }), "Pause " + n);
     auto quitUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "QuitUnload " + n);
-    auto menuUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "MenuUnload " + n);
+    // Quitting from the pause card ends the attempt: its gold goes, as a loss's does, so the next attempt
+    // cannot bank gold the level does not hold.
+    auto menuUnload = Keep(std::make_shared<QuitLevelState>(m_SceneController,
+                                                            [] {
+                                                                if (auto* inventory = Runner::Inventory::Registered())
+                                                                    inventory->OnLevelQuit();
+                                                            }),
+                           "MenuUnload " + n);
 
     // A level that did not come up counts as lost: game over, from where continue retries and back leaves.
     loadLevelState->AddLink(

@@ -1,3 +1,5 @@
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/support/PngImage.h"
 #include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,79 @@ TEST(CampaignE2E, TheLastLevelsWinSaysTheCampaignIsCompleteWithItsTotalsAndNextL
     EXPECT_EQ(p.summary.at("flow").at("scenes"), std::vector<std::string>{"Boot"});
     EXPECT_FALSE(p.Shows("CAMPAIGN COMPLETE!"));
     EXPECT_EQ(p.summary.at("errors"), 0);
+}
+
+TEST(CampaignE2E, AnAttemptQuitFromThePauseCardBanksNoneOfItsGold) {
+    TwoLevelContent content;
+    auto toLevelOne = [](ScriptedCampaign& p) {
+        p.Run(130);
+        ASSERT_EQ(p.State(), "MainMenu");
+        ASSERT_TRUE(p.Tap("Start"));
+        p.Run(30);
+        ASSERT_TRUE(p.Tap("1"));
+        p.Run(40);
+        ASSERT_EQ(p.State(), "Gameplay 0");
+    };
+    // The first level run through once: what it holds.
+    ScriptedCampaign once;
+    toLevelOne(once);
+    once.Run(1100);
+    ASSERT_EQ(once.State(), "Win 0");
+    const int levelGold = once.summary.at("saved").at("Currency");
+    ASSERT_GT(levelGold, 0);
+    // Some of its coins, then quit from the pause card, then the whole level again.
+    ScriptedCampaign p;
+    toLevelOne(p);
+    p.Run(500);
+    const int firstAttempt = p.summary.at("flow").at("inventory").at("gold");
+    ASSERT_GT(firstAttempt, 0) << "coins picked before the quit";
+    ASSERT_TRUE(p.Tap("Pause"));
+    p.Run(20);
+    ASSERT_TRUE(p.Tap("Quit"));
+    p.Run(30);
+    ASSERT_EQ(p.State(), "MainMenu");
+    EXPECT_EQ(p.summary.at("flow").at("inventory").at("gold"), 0);
+    ASSERT_TRUE(p.Tap("Start"));
+    p.Run(30);
+    ASSERT_TRUE(p.Tap("1"));
+    p.Run(1140);
+    ASSERT_EQ(p.State(), "Win 0");
+    EXPECT_EQ(p.summary.at("saved").at("Currency"), levelGold) << "not " << levelGold + firstAttempt;
+    EXPECT_EQ(p.summary.at("errors"), 0);
+}
+
+TEST(CampaignE2E, ThePowerUpPanelOfABrokenCrateLeavesTheHudsGoldAndPauseClear) {
+    namespace fs = std::filesystem;
+    std::string dir = testing_support::MakeTempDir("boomrush-campaign-roulette");
+    {
+        // Level 2 open: the bot plays it, aiming at the crate.
+        engine::PreferenceStore store(dir + "/data");
+        store.SetInt("LevelProgress", 1);
+    }
+    // Still in level 2 at the end, so the summary's combat is its race's.
+    std::vector<std::string> args = {"--autoplay", "--frames", "900", "--size", "540x960"};
+    std::vector<int> frames;
+    for (int f = 300; f < 900; f += 25) {
+        frames.push_back(f);
+        args.insert(args.end(), {"--screenshot", std::to_string(f) + ":" + dir + "/" + std::to_string(f) + ".png"});
+    }
+    nlohmann::json s = RunCampaign(args, dir + "/data");
+    ASSERT_EQ(s.at("flow").at("level"), 1);
+    ASSERT_TRUE(s.contains("combat")) << s.dump();
+    ASSERT_FALSE(s.at("combat").at("powerUps").empty()) << "the bot broke the crate";
+    auto yellow = [](const unsigned char* p) { return p[0] > 200 && p[1] > 170 && p[2] < 110; };
+    int panelShown = 0;
+    for (int f : frames) {
+        SCOPED_TRACE(f);
+        testing_support::PngImage shot;
+        if (!shot.Load(dir + "/" + std::to_string(f) + ".png")) continue;
+        // The gold figure's digits and the pause icon are white; the panel's yellow "POWER-UP" was drawn
+        // across them (the coin, left of this box, is the HUD's only yellow up there).
+        EXPECT_EQ(shot.Count(370, 70, 530, 130, yellow), 0);
+        panelShown += shot.Count(400, 205, 510, 235, yellow) > 30 ? 1 : 0;
+    }
+    EXPECT_GT(panelShown, 0) << "the panel's title below the HUD";
+    fs::remove_all(dir);
 }
 
 } // namespace
