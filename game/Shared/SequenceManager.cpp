@@ -7,6 +7,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "game/Core/Data/SceneRef.h"
+#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/StateMachine/ConditionLink.h"
 #include "game/Core/StateMachine/DelayState.h"
 #include "game/Core/StateMachine/EventLink.h"
@@ -241,6 +242,10 @@ void SequenceManager::OnGamePlayStarted(const std::shared_ptr<IState>& current) 
     m_CurrentLevel = current;
     ShowUI<Hud>();
     if (auto* audio = Runner::AudioManager::Instance()) audio->StopMusic();
+    // The app went away while the level loaded, when no state listened for the pause: the level starts
+    // paused. Raised now, the event reaches this state's own pause link, which is enabled by then.
+    Core::AppPauseDetector* detector = Core::AppPauseDetector::Registered();
+    if (detector && detector->IsPaused() && m_PauseEvent) m_PauseEvent->Raise();
 }
 
 void SequenceManager::OnWinScreenDisplayed(const std::shared_ptr<IState>& currentLevel) {

@@ -91,6 +91,8 @@ struct ScriptedCampaign {
     std::string script;
     int frames = 0;
     nlohmann::json summary;
+    /// The frame time of the runs (the campaign's tests run at 50 frames a second unless they say).
+    std::string frameTime = "0.02";
 
     ~ScriptedCampaign() { std::filesystem::remove_all(dir); }
     /// Runs `more` frames past the last step; the summary is of the whole run.
@@ -99,7 +101,8 @@ struct ScriptedCampaign {
         std::ofstream(dir + "/touches.txt") << script;
         // The store of each replay starts empty, as the first run's did.
         std::filesystem::remove_all(dir + "/data");
-        std::vector<std::string> args = {"--frames", std::to_string(frames), "--touches", dir + "/touches.txt"};
+        std::vector<std::string> args = {"--frames",           std::to_string(frames), "--touches",
+                                         dir + "/touches.txt", "--fixed-dt",           frameTime};
         args.insert(args.end(), extra.begin(), extra.end());
         summary = RunCampaign(args, dir + "/data");
     }
@@ -294,6 +297,32 @@ TEST(CampaignE2E, ThePowerUpPanelOfABrokenCrateLeavesTheHudsGoldAndPauseClear) {
     }
     EXPECT_GT(panelShown, 0) << "the panel's title below the HUD";
     fs::remove_all(dir);
+}
+
+TEST(CampaignE2E, AFocusLossWhileTheFirstLevelLoadsLeavesItPausedOnceItPlaysAtAnyFrameRate) {
+    // Level 1 tapped at frame 140, the focus gone at 142, paused at 170. At 120 frames a second the two-second
+    // splash ends after frame 240, so there the same moments come at twice the frame numbers.
+    struct Case {
+        int fps, start, level, focus, check;
+    };
+    for (Case c : {Case{30, 100, 140, 142, 170}, Case{60, 130, 140, 142, 170}, Case{120, 260, 280, 284, 340}}) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps");
+        ScriptedCampaign p;
+        p.frameTime = std::to_string(1.0 / c.fps);
+        p.Run(c.start);
+        ASSERT_EQ(p.State(), "MainMenu");
+        ASSERT_TRUE(p.Tap("Start"));
+        p.Run(c.level - p.frames);
+        ASSERT_EQ(p.State(), "LevelSelect");
+        ASSERT_TRUE(p.Tap("1"));
+        p.script += std::to_string(c.focus) + " focus 0\n";
+        p.Run(c.check - p.frames);
+        EXPECT_EQ(p.State(), "Pause 0");
+        EXPECT_EQ(p.View(), "PauseMenu");
+        EXPECT_EQ(p.summary.at("flow").at("timeScale"), 0.0);
+        EXPECT_EQ(p.summary.at("flow").at("level"), 0) << "the level came up and its gameplay began";
+        EXPECT_EQ(p.summary.at("errors"), 0);
+    }
 }
 
 } // namespace

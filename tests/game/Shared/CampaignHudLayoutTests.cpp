@@ -80,8 +80,8 @@ TEST(CampaignHudLayout, TheRoulettePanelLeavesTheHudsGoldPauseAndXpClearOnEveryS
         EXPECT_TRUE(Clear(panel, BoxOf(hud->m_GoldText->transform().parent()->gameObject()))) << "the gold figure";
         EXPECT_TRUE(Clear(panel, BoxOf(hud->m_PauseButton->gameObject()))) << "the pause button";
         EXPECT_TRUE(Clear(panel, BoxOf(hud->m_XpSlider->gameObject()))) << "the XP bar";
-        const engine::Rect area = c.safeArea.value_or(engine::Rect{0, 0, static_cast<float>(c.width),
-                                                                   static_cast<float>(c.height)});
+        const engine::Rect area =
+            c.safeArea.value_or(engine::Rect{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)});
         EXPECT_TRUE(panel.Inside({area.x, area.y, area.x + area.width, area.y + area.height})) << "on the screen";
         EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
     }

@@ -1,3 +1,4 @@
+#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/StateMachine/IState.h"
 #include "game/Core/StateMachine/State.h"
 #include "game/Runner/LevelDefinition.h"
@@ -130,6 +131,60 @@ TEST(SequenceCampaignEnd, OnlyTheLastLevelsCardSaysTheCampaignIsCompleteWithTheB
             ASSERT_TRUE(w.Press(*w.winEvent, "Win 0"));
             EXPECT_FALSE(panel->activeSelf());
         }
+        EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+    }
+}
+
+TEST(SequenceFocus, AFocusLossWhileALevelLoadsPausesTheLevelOnceItPlaysAtAnyFrameRate) {
+    struct Case {
+        int fps;
+        bool backBeforePlay;
+    };
+    for (Case c :
+         {Case{30, false}, Case{60, false}, Case{120, false}, Case{30, true}, Case{60, true}, Case{120, true}}) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps" << (c.backBeforePlay ? ", focus back during the load" : ""));
+        const float dt = 1.0f / static_cast<float>(c.fps);
+        CampaignWorld w;
+        engine::GameObject* go = w.Make("AppPauseDetector");
+        go->SetActive(false);
+        auto* detector = go->AddComponent<RizevOderer::Core::AppPauseDetector>();
+        detector->m_PauseEvent = w.pauseEvent;
+        go->SetActive(true);
+        w.Boot(1);
+        auto until = [&](const std::string& role) {
+            for (int i = 0; i < 4 * c.fps && w.State() != role; ++i)
+                w.RunFrames(1, dt);
+            return w.State() == role;
+        };
+        ASSERT_TRUE(until("MainMenu"));
+        w.continueEvent->Raise();
+        ASSERT_TRUE(until("LevelSelect"));
+        w.RunFrames(1, dt);
+        w.sequence->SetStartingLevel(0);
+        w.continueEvent->Raise();
+        ASSERT_TRUE(until("Load 0"));
+        // Nobody listens for the pause now: the level select's links are off, the gameplay's not yet on.
+        detector->OnApplicationFocus(false);
+        if (c.backBeforePlay) detector->OnApplicationFocus(true);
+        ASSERT_TRUE(until("Gameplay 0"));
+        // Its action a frame later; the pause link fires on the next pass.
+        w.RunFrames(3, dt);
+        if (c.backBeforePlay) {
+            EXPECT_EQ(w.State(), "Gameplay 0");
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+            continue;
+        }
+        EXPECT_EQ(w.State(), "Pause 0");
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        // Back in focus, it stays paused until continue.
+        detector->OnApplicationFocus(true);
+        w.RunFrames(c.fps, dt);
+        EXPECT_EQ(w.State(), "Pause 0");
+        w.continueEvent->Raise();
+        ASSERT_TRUE(until("Gameplay 0"));
+        w.RunFrames(3, dt);
+        EXPECT_EQ(w.State(), "Gameplay 0");
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
     }
 }
