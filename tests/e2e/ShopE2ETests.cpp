@@ -50,8 +50,9 @@ TEST(ShopE2E, GoldBuysAnOutfitThatTheRunnerWearsInTheRaceAndInTheCampaign) {
     // SHOP on the menu, then the Ember outfit (its button in the card's grid, in pixels from the bottom left).
     std::ofstream(dir + "/touches.txt") << "200 0 270 185 Began\n201 0 270 185 Ended\n"
                                         << "215 0 270 410 Began\n216 0 270 410 Ended\n";
-    Json shop = RunGame({"--headless", "--scene", "Boot", "--frames", "240", "--summary", "--size", "540x960", "--data-dir",
-                     dir + "/data", "--touches", dir + "/touches.txt", "--screenshot", "238:" + dir + "/shop.png"});
+    Json shop =
+        RunGame({"--headless", "--scene", "Boot", "--frames", "240", "--summary", "--size", "540x960", "--data-dir",
+                 dir + "/data", "--touches", dir + "/touches.txt", "--screenshot", "238:" + dir + "/shop.png"});
     EXPECT_EQ(shop["errors"], 0);
     EXPECT_EQ(shop["flow"]["view"], "ShopView");
     EXPECT_EQ(shop["saved"]["Currency"], 110);
@@ -66,12 +67,12 @@ TEST(ShopE2E, GoldBuysAnOutfitThatTheRunnerWearsInTheRaceAndInTheCampaign) {
     }
     // Worn in the race scene and in the campaign's first level; not by a runner whose player bought nothing.
     Json race = RunGame({"--headless", "--scene", "RunnerLevelEditor", "--frames", "100", "--summary", "--size",
-                     "540x960", "--data-dir", dir + "/data", "--screenshot", "95:" + dir + "/race.png"});
+                         "540x960", "--data-dir", dir + "/data", "--screenshot", "95:" + dir + "/race.png"});
     EXPECT_EQ(race["errors"], 0);
     Json plain = RunGame({"--headless", "--scene", "RunnerLevelEditor", "--frames", "100", "--summary", "--size",
-                      "540x960", "--data-dir", dir + "/plain", "--screenshot", "95:" + dir + "/plain.png"});
+                          "540x960", "--data-dir", dir + "/plain", "--screenshot", "95:" + dir + "/plain.png"});
     Json level = RunGame({"--headless", "--scene", "Boot", "--autoplay", "--frames", "200", "--summary", "--size",
-                      "540x960", "--data-dir", dir + "/data", "--screenshot", "195:" + dir + "/level.png"});
+                          "540x960", "--data-dir", dir + "/data", "--screenshot", "195:" + dir + "/level.png"});
     EXPECT_EQ(level["errors"], 0);
     EXPECT_EQ(level["flow"]["state"], "Gameplay 1");
     EXPECT_GT(RedOnTheRunner(dir + "/race.png"), 1500);
@@ -89,8 +90,8 @@ TEST(ShopE2E, AnOutfitTooDearForTheBankIsNotBought) {
     }
     std::ofstream(dir + "/touches.txt") << "200 0 270 185 Began\n201 0 270 185 Ended\n"
                                         << "215 0 270 410 Began\n216 0 270 410 Ended\n";
-    Json shop = RunGame({"--headless", "--scene", "Boot", "--frames", "240", "--summary", "--size", "540x960", "--data-dir",
-                     dir + "/data", "--touches", dir + "/touches.txt"});
+    Json shop = RunGame({"--headless", "--scene", "Boot", "--frames", "240", "--summary", "--size", "540x960",
+                         "--data-dir", dir + "/data", "--touches", dir + "/touches.txt"});
     EXPECT_EQ(shop["errors"], 0);
     EXPECT_EQ(shop["saved"]["Currency"], 30);
     EXPECT_TRUE(Shows(shop, "Ember costs 40 gold; you have 30"));

@@ -29,7 +29,8 @@ namespace {
 std::shared_ptr<ShopCatalog> Catalog() {
     auto catalog = std::make_shared<ShopCatalog>();
     catalog->m_Items = {
-        {"Ember", "Ember", ShopItemKind::Outfit, 40, engine::Color{0.9f, 0.3f, 0.2f, 1}, engine::Color{1, 0.8f, 0.2f, 1}},
+        {"Ember", "Ember", ShopItemKind::Outfit, 40, engine::Color{0.9f, 0.3f, 0.2f, 1},
+         engine::Color{1, 0.8f, 0.2f, 1}},
         {"Royal", "Royal", ShopItemKind::Outfit, 200, engine::Color{0.5f, 0.4f, 1, 1}, engine::Color{1, 0.8f, 0.2f, 1}},
         {"GoldCannon", "Gold gun", ShopItemKind::Cannon, 60, engine::Color{0.95f, 0.7f, 0, 1}, engine::Color::White()}};
     return catalog;
