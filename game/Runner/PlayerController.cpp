@@ -1,5 +1,7 @@
 #include "game/Runner/PlayerController.h"
 
+#include "game/Runner/SaveManager.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -43,6 +46,8 @@ void PlayerController::Fields(engine::FieldVisitor& v) {
     BR_FIELD_IN(v, speedUpTime, 0, 3600);
     BR_FIELD_IN(v, speedDownTime, 0, 3600);
     BR_FIELD(v, itemAura);
+    BR_FIELD(v, m_Catalog);
+    BR_FIELD(v, m_CannonRenderers);
 }
 
 void PlayerController::Awake() {
@@ -52,7 +57,26 @@ void PlayerController::Awake() {
 
 void PlayerController::SetUp() { motion.SetUp(transform(), m_SkinnedMeshRenderer.Get()); }
 
-void PlayerController::Start() { PlayStars(false); }
+void PlayerController::Start() {
+    PlayStars(false);
+    WearWardrobe();
+}
+
+void PlayerController::WearWardrobe() {
+    if (!m_Catalog) return;
+    const Wardrobe wardrobe = SaveManager::LoadWardrobe();
+    // An id the catalogue no longer sells keeps the runner's own look.
+    if (const ShopItem* outfit = m_Catalog->Find(wardrobe.Outfit); outfit && renderer) {
+        // This renderer's own copies: the shared materials dress every runner.
+        const auto& materials = renderer->materials();
+        if (!materials.empty() && materials[0]) materials[0]->color = outfit->m_Color;
+        if (materials.size() > 1 && materials[1]) materials[1]->color = outfit->m_AccentColor;
+    }
+    if (const ShopItem* cannon = m_Catalog->Find(wardrobe.Cannon))
+        for (const auto& part : m_CannonRenderers)
+            if (engine::Renderer* r = part.Get())
+                if (auto material = r->material()) material->color = cannon->m_Color;
+}
 
 void PlayerController::PlayStars(bool play) {
     for (engine::ParticleSystem* p : {stars1.Get(), stars2.Get()}) {

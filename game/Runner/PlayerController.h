@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "game/Runner/RunnerMotion.h"
+#include "game/Runner/ShopCatalog.h"
 
 namespace engine {
 class Animator;
@@ -101,8 +102,15 @@ class PlayerController : public engine::Component {
     int speedDownTime = 2;
     /// Aura shown while a roulette weapon is active.
     engine::Ref<engine::GameObject> itemAura;
+    /// The shop's goods: the stored wardrobe's outfit colours the body (and its trim), its cannon colour
+    /// the renderers listed here, when the runner starts. None set: the runner's own look.
+    std::shared_ptr<ShopCatalog> m_Catalog;
+    std::vector<engine::Ref<engine::Renderer>> m_CannonRenderers;
     /// Game time when the current hurt slow-down ends.
     float runHerido = 0.0f;
+
+    /// Puts on what the stored wardrobe says it wears.
+    void WearWardrobe();
 
   private:
     void SetUp();

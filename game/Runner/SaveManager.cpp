@@ -73,6 +73,49 @@ SaveManager::BankChange SaveManager::CommitBank(std::optional<int> levelProgress
     return change;
 }
 
+Wardrobe SaveManager::LoadWardrobe() { return Core::PlayerPrefsUtils::Read<Wardrobe>(k_Wardrobe); }
+
+SaveManager::Purchase SaveManager::Buy(const ShopItem& item) {
+    Purchase purchase;
+    engine::PreferenceStore* store = engine::PreferenceStore::Current();
+    if (!store) return purchase;
+    if (item.m_Id.empty() || item.m_Price < 0) {
+        engine::Log::Error("SaveManager: shop item '" + item.m_Id + "' priced " + std::to_string(item.m_Price) +
+                           " cannot be sold; nothing is bought");
+        purchase.gold = Currency();
+        return purchase;
+    }
+    Purchase::Result result = Purchase::Result::Failed;
+    store->Transact([&] {
+        // Read inside the transaction: another copy of the game may have banked or spent meanwhile.
+        purchase.gold = Currency();
+        Wardrobe wardrobe = LoadWardrobe();
+        if (!wardrobe.Owns(item.m_Id)) {
+            if (purchase.gold < item.m_Price) {
+                result = Purchase::Result::TooDear;
+                return;
+            }
+            purchase.gold -= item.m_Price;
+            SetCurrency(purchase.gold);
+            wardrobe.Owned.push_back(item.m_Id);
+            result = Purchase::Result::Bought;
+        } else {
+            result = Purchase::Result::Worn;
+        }
+        (item.m_Kind == ShopItemKind::Cannon ? wardrobe.Cannon : wardrobe.Outfit) = item.m_Id;
+        Core::PlayerPrefsUtils::Write(k_Wardrobe, wardrobe);
+    });
+    // What is stored decides: a transaction that failed was rolled back (the bank and the wardrobe as they
+    // were), and a store kept in memory holds its changes until the run ends.
+    const Wardrobe after = LoadWardrobe();
+    const std::string& worn = item.m_Kind == ShopItemKind::Cannon ? after.Cannon : after.Outfit;
+    if (result != Purchase::Result::TooDear && !(after.Owns(item.m_Id) && worn == item.m_Id))
+        result = Purchase::Result::Failed;
+    purchase.result = result;
+    purchase.gold = Currency();
+    return purchase;
+}
+
 void SaveManager::Awake() { s_Instance = this; }
 
 void SaveManager::OnDestroy() {

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/Core/Data/AudioSettings.h"
+#include "game/Runner/ShopItem.h"
+#include "game/Runner/Wardrobe.h"
 
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@ class SaveManager : public engine::Component {
     static constexpr const char* k_Xp = "Xp";
     static constexpr const char* k_AudioSettings = "AudioSettings";
     static constexpr const char* k_QualityLevel = "QualityLevel";
+    static constexpr const char* k_Wardrobe = "Wardrobe";
 
     /// The registered save manager, or null: it is never searched for or created.
     static SaveManager* Instance() { return s_Instance.Get(); }
@@ -67,6 +70,20 @@ class SaveManager : public engine::Component {
     /// The stored audio settings; a new record when absent (see PlayerPrefsUtils::Read for bad text).
     Core::AudioSettings LoadAudioSettings() const;
     void SaveAudioSettings(const Core::AudioSettings& audioSettings);
+
+    /// What the shop sold and what the runner wears; a new record when absent. Static, so that the race's
+    /// runner reads it where no save manager is (the race scene).
+    static Wardrobe LoadWardrobe();
+
+    /// The outcome of a purchase, with the bank as stored after it.
+    struct Purchase {
+        enum class Result { Bought, Worn, TooDear, Failed } result = Result::Failed;
+        int gold = 0;
+    };
+    /// Buys `item` and wears it: the stored bank lowered by its price and the item stored in one transaction,
+    /// so a kill leaves both or neither, and the next win adds to the lowered bank. An item owned already is
+    /// only worn; one whose price the stored bank does not hold changes nothing.
+    Purchase Buy(const ShopItem& item);
 
     void Awake() override;
     void OnDestroy() override;

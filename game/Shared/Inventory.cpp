@@ -134,6 +134,8 @@ void Inventory::OnLevelLost() {
     });
 }
 
+void Inventory::OnLevelQuit() { m_TempGold = 0; }
+
 void Inventory::Bank(std::optional<int> gold, float xp, std::function<void(const SaveManager::BankChange&)> banked) {
     SaveManager* save = SaveManager::Instance();
     if (!save) {

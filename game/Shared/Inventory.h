@@ -32,6 +32,11 @@ class Inventory : public Core::AbstractSingleton<Inventory> {
     float TempXp() const { return m_TempXp; }
     float TotalXp() const { return m_TotalXp; }
     int TempKeys() const { return m_TempKeys; }
+    /// The level was left from its pause card: its gold is lost, as on a loss. Its XP stays gathered and the
+    /// HUD's gold label stays as it was (a loss leaves both so too, and banks the XP).
+    void OnLevelQuit();
+    /// The shop spent from the bank: `bankedGold` is the bank as stored after it, which becomes the total.
+    void OnPurchased(int bankedGold) { m_TotalGold = bankedGold; }
 
     Core::GenericGameEventListener m_GoldEventListener;
     Core::GenericGameEventListener m_KeyEventListener;

@@ -1,6 +1,7 @@
 #include "game/Shared/RegisterSharedTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/Runner/ShopCatalog.h"
 #include "game/Shared/AudioManager.h"
 #include "game/Shared/BobAndSpin.h"
 #include "game/Shared/BootLoader.h"
@@ -13,6 +14,7 @@
 #include "game/Shared/RaceOutcomeRelay.h"
 #include "game/Shared/RizevOdererButton.h"
 #include "game/Shared/SequenceManager.h"
+#include "game/Shared/ShopItemButton.h"
 
 void RegisterSharedTypes(engine::TypeRegistry& registry) {
     using RizevOderer::Runner::AudioManager;
@@ -23,6 +25,8 @@ void RegisterSharedTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<RizevOderer::Core::BobAndSpin>();
     registry.RegisterComponent<RizevOderer::Runner::RizevOdererButton>();
     registry.RegisterComponent<RizevOderer::Runner::LevelSelectButton>();
+    registry.RegisterComponent<RizevOderer::Runner::ShopItemButton>();
+    registry.RegisterAsset<RizevOderer::Runner::ShopCatalog>("ShopCatalog");
     registry.RegisterComponent<AudioManager>();
     BR_METHOD(registry, AudioManager, SetEnableMusic);
     BR_METHOD(registry, AudioManager, SetEnableSfx);

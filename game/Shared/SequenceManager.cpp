@@ -7,6 +7,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/Template.h"
 #include "game/Core/Data/SceneRef.h"
+#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/StateMachine/ConditionLink.h"
 #include "game/Core/StateMachine/DelayState.h"
 #include "game/Core/StateMachine/EventLink.h"
@@ -22,6 +23,8 @@
 #include "game/Runner/RaceTemplates.h"
 #include "game/Runner/SaveManager.h"
 #include "game/Shared/AudioManager.h"
+#include "game/Shared/Inventory.h"
+#include "game/Shared/QuitLevelState.h"
 #include "game/Shared/UI/GameoverScreen.h"
 #include "game/Shared/UI/Hud.h"
 #include "game/Shared/UI/LevelCompleteScreen.h"
@@ -180,7 +183,14 @@ std::shared_ptr<IState> SequenceManager::AddLevelPeripheralStates(const std::sha
                      "Lose " + n);
     auto pause = Keep(std::make_shared<Core::PauseState>([this] { ShowUI<Runner::PauseMenu>(); }), "Pause " + n);
     auto quitUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "QuitUnload " + n);
-    auto menuUnload = Keep(std::make_shared<Core::UnloadLastSceneState>(m_SceneController), "MenuUnload " + n);
+    // Quitting from the pause card ends the attempt: its gold goes, as a loss's does, so the next attempt
+    // cannot bank gold the level does not hold.
+    auto menuUnload = Keep(std::make_shared<QuitLevelState>(m_SceneController,
+                                                            [] {
+                                                                if (auto* inventory = Runner::Inventory::Registered())
+                                                                    inventory->OnLevelQuit();
+                                                            }),
+                           "MenuUnload " + n);
 
     // A level that did not come up counts as lost: game over, from where continue retries and back leaves.
     loadLevelState->AddLink(
@@ -232,6 +242,10 @@ void SequenceManager::OnGamePlayStarted(const std::shared_ptr<IState>& current) 
     m_CurrentLevel = current;
     ShowUI<Hud>();
     if (auto* audio = Runner::AudioManager::Instance()) audio->StopMusic();
+    // The app went away while the level loaded, when no state listened for the pause: the level starts
+    // paused. Raised now, the event reaches this state's own pause link, which is enabled by then.
+    Core::AppPauseDetector* detector = Core::AppPauseDetector::Registered();
+    if (detector && detector->IsPaused() && m_PauseEvent) m_PauseEvent->Raise();
 }
 
 void SequenceManager::OnWinScreenDisplayed(const std::shared_ptr<IState>& currentLevel) {
@@ -250,6 +264,12 @@ void SequenceManager::OnWinScreenDisplayed(const std::shared_ptr<IState>& curren
     std::optional<int> progress;
     if (valid && index == UnlockedLevel() && index < last) progress = index + 1;
     save->CommitBank(progress);
+    // The last level's card also says the campaign is over, with the bank as stored; its NEXT leads back
+    // to level select.
+    Core::UIManager* ui = Core::UIManager::Instance();
+    if (auto* screen = ui ? ui->GetView<Runner::LevelCompleteScreen>() : nullptr)
+        screen->ShowCampaignComplete(valid && index == last, static_cast<int>(m_LevelStates.size()), save->Currency(),
+                                     save->XP());
 }
 
 int SequenceManager::UnlockedLevel() const {

@@ -179,14 +179,14 @@ TEST_F(FlowScreens, ThroughTheBootSceneUnderANotchTheGridTheHudInALevelAndThePau
 }
 
 TEST_F(FlowScreens, ThroughTheBootSceneSettingsAndShopOpenOverTheMenuAndASwitchIsKept) {
-    // The gear, the music switch, the settings card's BACK, SHOP, the shop card's BACK (pixels from the
+    // The gear, the music switch, the settings card's BACK, SHOP, the shop card's BACK below its goods (pixels from the
     // bottom left of a 540 x 960 picture); the menu shows from about frame 125.
     std::string touches = dir + "/touches.txt";
     std::ofstream(touches) << "150 0 490 910 Began\n151 0 490 910 Ended\n"
                            << "170 0 425 640 Began\n171 0 425 640 Ended\n"
                            << "190 0 270 240 Began\n191 0 270 240 Ended\n"
                            << "210 0 270 185 Began\n211 0 270 185 Ended\n"
-                           << "230 0 270 290 Began\n231 0 270 290 Ended\n";
+                           << "230 0 270 110 Began\n231 0 270 110 Ended\n";
     auto run = [&](int frames, std::vector<std::string> extra) {
         std::vector<std::string> args{"--headless",           "--scene",   "Boot",       "--frames",
                                       std::to_string(frames), "--summary", "--data-dir", dir + "/menus"};

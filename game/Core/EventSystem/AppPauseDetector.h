@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/Core/EventSystem/AbstractGameEvent.h"
 
 #include <memory>
@@ -13,11 +14,15 @@ class AppPauseDetector : public engine::Component {
     BR_COMPONENT(AppPauseDetector)
     void Fields(engine::FieldVisitor& v) override;
     void Awake() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
     /// True while the application is unfocused or paused (as last notified).
     bool IsPaused() const { return m_IsPaused; }
+    /// The latest detector woken and not destroyed, or null; never searched for or created. Gameplay that
+    /// starts reads it, since a pause raised while nothing listened (a level loading) is not heard again.
+    static AppPauseDetector* Registered() { return s_Instance.Get(); }
 
     std::shared_ptr<AbstractGameEvent> m_PauseEvent;
 
@@ -25,6 +30,7 @@ class AppPauseDetector : public engine::Component {
     void RaisePause();
 
     bool m_IsPaused = false;
+    static engine::Ref<AppPauseDetector> s_Instance;
 };
 
 } // namespace RizevOderer::Core

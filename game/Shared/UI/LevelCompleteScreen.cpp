@@ -6,6 +6,9 @@
 #include "game/Shared/UI/ViewControls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace RizevOderer::Runner {
 
@@ -15,6 +18,8 @@ void LevelCompleteScreen::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_NextLevelEvent);
     BR_FIELD(v, m_GoldText);
     BR_FIELD(v, m_XpSlider);
+    BR_FIELD(v, m_CampaignComplete);
+    BR_FIELD(v, m_CampaignTotalsText);
 }
 
 void LevelCompleteScreen::OnEnable() {
@@ -40,6 +45,18 @@ void LevelCompleteScreen::DisplayStars(int count) {
     const int shown = std::clamp(count, 0, images);
     for (int i = 0; i < images; ++i)
         if (engine::Image* star = m_Stars[static_cast<size_t>(i)].Get()) star->gameObject().SetActive(i < shown);
+}
+
+void LevelCompleteScreen::ShowCampaignComplete(bool complete, int levels, int gold, float xp) {
+    m_CampaignShown = complete;
+    if (engine::GameObject* panel = m_CampaignComplete.Get()) panel->SetActive(complete);
+    if (!complete || !m_CampaignTotalsText) return;
+    // XP is a distance run: whole units, as the shop shows it.
+    char totals[96];
+    std::snprintf(totals, sizeof totals, "%d gold, %.0f XP", gold, static_cast<double>(std::floor(xp)));
+    const std::string won = levels == 1 ? "The level won: " : "All " + std::to_string(levels) + " levels won: ";
+    const std::string text = won + totals;
+    m_CampaignTotalsText->SetText(text);
 }
 
 void LevelCompleteScreen::OnNextButtonClicked() { ViewControls::Raise(m_NextLevelEvent, *this, "m_NextLevelEvent"); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -30,6 +31,10 @@ class LevelCompleteScreen : public Core::View {
     void SetStarCount(int count);
     /// Shows the first `count` star images (clamped to 0 .. the number of images) and hides the rest.
     void DisplayStars(int count);
+    /// After the last level's win: says the campaign is complete, with the levels won and the bank as
+    /// stored; any other win hides it again (the card is the same object for every level).
+    void ShowCampaignComplete(bool complete, int levels, int gold, float xp);
+    bool CampaignCompleteShown() const { return m_CampaignShown; }
 
     engine::Ref<RizevOdererButton> m_NextButton;
     /// In display order.
@@ -37,6 +42,9 @@ class LevelCompleteScreen : public Core::View {
     std::shared_ptr<Core::AbstractGameEvent> m_NextLevelEvent;
     engine::Ref<engine::Text> m_GoldText;
     engine::Ref<engine::Slider> m_XpSlider;
+    /// Optional: the campaign's end (hidden on other wins) and its line of totals.
+    engine::Ref<engine::GameObject> m_CampaignComplete;
+    engine::Ref<engine::Text> m_CampaignTotalsText;
 
   private:
     void OnNextButtonClicked();
@@ -44,6 +52,7 @@ class LevelCompleteScreen : public Core::View {
     int m_GoldValue = 0;
     float m_XpValue = 0.0f;
     int m_StarCount = 0;
+    bool m_CampaignShown = false;
 };
 
 } // namespace RizevOderer::Runner

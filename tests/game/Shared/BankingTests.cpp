@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using RizevOderer::Gameplay::ItemPickedEvent;
 using RizevOderer::Runner::Inventory;
@@ -81,6 +82,44 @@ TEST(Banking, ALostLevelsXpIsStoredWhenTheLoseStateComesAndItsGoldNever) {
     EXPECT_EQ(w.store->GetInt("Currency"), 100);
     EXPECT_EQ(w.store->GetFloat("Xp"), 0.0f) << "no runner ran, so 0 XP; stored all the same";
     EXPECT_EQ(w.store->GetInt("LevelProgress"), std::nullopt);
+}
+
+TEST(Banking, AnAttemptQuitFromThePauseCardLosesItsGoldAsALossDoes) {
+    // 3 coins picked, then quit; the level played again picks its 10 and is won: 10 banked, not 13. The same
+    // after a loss, for comparison.
+    for (const char* leave : {"quit", "lose"}) {
+        SCOPED_TRACE(leave);
+        BankingWorld w;
+        w.store->SetInt("Currency", 100);
+        ASSERT_TRUE(w.PlayLevel(0)) << w.State();
+        w.Pick(3);
+        if (std::string(leave) == "quit") {
+            ASSERT_TRUE(w.Press(*w.pauseEvent, "Pause 0"));
+            ASSERT_TRUE(w.Press(*w.backEvent, "MainMenu"));
+            EXPECT_EQ(w.inventory->TempGold(), 0);
+            ASSERT_TRUE(w.PlayLevel(0)) << w.State();
+        } else {
+            ASSERT_TRUE(w.Press(*w.loseEvent, "Lose 0"));
+            ASSERT_TRUE(w.Press(*w.continueEvent, "Gameplay 0"));
+        }
+        EXPECT_EQ(w.store->GetInt("Currency"), 100);
+        w.Pick(10);
+        ASSERT_TRUE(w.Press(*w.winEvent, "Win 0"));
+        EXPECT_EQ(w.store->GetInt("Currency"), 110);
+        EXPECT_EQ(w.complete->GoldValue(), 110);
+        EXPECT_EQ(w.inventory->TotalGold(), 110);
+    }
+}
+
+TEST(Banking, APauseThatContinuesKeepsTheAttemptsGold) {
+    BankingWorld w;
+    ASSERT_TRUE(w.PlayLevel(0)) << w.State();
+    w.Pick(3);
+    ASSERT_TRUE(w.Press(*w.pauseEvent, "Pause 0"));
+    ASSERT_TRUE(w.Press(*w.continueEvent, "Gameplay 0"));
+    w.Pick(7);
+    ASSERT_TRUE(w.Press(*w.winEvent, "Win 0"));
+    EXPECT_EQ(w.store->GetInt("Currency"), 10);
 }
 
 TEST(Banking, AHeldBankIsStoredWhenTheSaveManagerGoes) {

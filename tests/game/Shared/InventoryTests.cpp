@@ -131,6 +131,22 @@ TEST(InventoryBanking, ALostLevelLosesItsGoldAndKeepsItsXp) {
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 }
 
+TEST(InventoryBanking, AQuitLevelLosesItsGoldAndKeepsItsXpAndTheHudsLabelUnbanked) {
+    InventoryWorld w;
+    PlayTheExampleLevel(w);
+    w.inventory->OnLevelQuit();
+    EXPECT_EQ(w.inventory->TempGold(), 0);
+    EXPECT_EQ(w.inventory->TempXp(), 120.0f) << "nothing is banked on a quit; the XP gathered stays";
+    EXPECT_EQ(w.hud->GoldValue(), 30) << "the HUD's gold label is left as it was, as on a loss";
+    EXPECT_EQ(w.store->GetInt("Currency"), 100);
+    EXPECT_EQ(w.store->GetFloat("Xp"), 1000.0f);
+    w.Pick(*w.gold, 10);
+    EXPECT_EQ(w.hud->GoldValue(), 10);
+    w.winEvent->Raise();
+    EXPECT_EQ(w.store->GetInt("Currency"), 110);
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
 TEST(InventoryBanking, TheBankAndTheCountsStopAtTheLargestValueTheyHold) {
     InventoryWorld w;
     w.store->SetInt("Currency", INT_MAX);

@@ -1,6 +1,8 @@
+#include "game/Core/EventSystem/AppPauseDetector.h"
 #include "game/Core/StateMachine/IState.h"
 #include "game/Core/StateMachine/State.h"
 #include "game/Runner/LevelDefinition.h"
+#include "game/Shared/UI/LevelCompleteScreen.h"
 #include "tests/game/Shared/CampaignFixture.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,103 @@ TEST(SequenceLevels, WinningMovesToTheNextLevelAndTheLastBackToLevelSelect) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(w.log, (Names{"awake L0", "destroy L0", "awake L1", "destroy L1"}));
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
+TEST(SequenceCampaignEnd, OnlyTheLastLevelsCardSaysTheCampaignIsCompleteWithTheBankAsStored) {
+    struct Case {
+        int levels;
+        const char* totals;
+    };
+    for (Case c : {Case{1, "The level won: 130 gold, 1120 XP"}, Case{3, "All 3 levels won: 130 gold, 1120 XP"}}) {
+        SCOPED_TRACE(c.levels);
+        CampaignWorld w;
+        auto* card = w.AddView<RizevOderer::Runner::LevelCompleteScreen>("LevelComplete");
+        engine::GameObject* panel = w.Make("Campaign");
+        panel->SetActive(false);
+        panel->transform().SetParent(&card->transform(), false);
+        card->m_CampaignComplete = panel;
+        card->m_CampaignTotalsText = w.Make("Totals")->AddComponent<engine::Text>();
+        w.save->SetCurrency(130);
+        w.save->SetXP(1120.75f);
+        w.Boot(c.levels);
+        const int last = c.levels - 1;
+        // Every level before the last: the card without the campaign's end.
+        for (int i = 0; i < last; ++i) {
+            ASSERT_TRUE(i == 0 ? w.PlayLevel(0) : w.Press(*w.continueEvent, "Gameplay " + std::to_string(i)));
+            ASSERT_TRUE(w.Press(*w.winEvent, "Win " + std::to_string(i)));
+            EXPECT_FALSE(panel->activeSelf()) << "level " << i;
+            EXPECT_FALSE(card->CampaignCompleteShown());
+        }
+        ASSERT_TRUE(last == 0 ? w.PlayLevel(0) : w.Press(*w.continueEvent, "Gameplay " + std::to_string(last)));
+        ASSERT_TRUE(w.Press(*w.winEvent, "Win " + std::to_string(last)));
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_TRUE(card->CampaignCompleteShown());
+        EXPECT_EQ(card->m_CampaignTotalsText->text(), c.totals);
+        // NEXT leads to level select; the first level won again shows the plain card.
+        ASSERT_TRUE(w.Press(*w.continueEvent, "LevelSelect"));
+        EXPECT_EQ(w.Loaded(), Names{"Boot"});
+        if (c.levels > 1) {
+            w.sequence->SetStartingLevel(0);
+            ASSERT_TRUE(w.Press(*w.continueEvent, "Gameplay 0"));
+            ASSERT_TRUE(w.Press(*w.winEvent, "Win 0"));
+            EXPECT_FALSE(panel->activeSelf());
+        }
+        EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+    }
+}
+
+TEST(SequenceFocus, AFocusLossWhileALevelLoadsPausesTheLevelOnceItPlaysAtAnyFrameRate) {
+    struct Case {
+        int fps;
+        bool backBeforePlay;
+    };
+    for (Case c :
+         {Case{30, false}, Case{60, false}, Case{120, false}, Case{30, true}, Case{60, true}, Case{120, true}}) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps" << (c.backBeforePlay ? ", focus back during the load" : ""));
+        const float dt = 1.0f / static_cast<float>(c.fps);
+        CampaignWorld w;
+        engine::GameObject* go = w.Make("AppPauseDetector");
+        go->SetActive(false);
+        auto* detector = go->AddComponent<RizevOderer::Core::AppPauseDetector>();
+        detector->m_PauseEvent = w.pauseEvent;
+        go->SetActive(true);
+        w.Boot(1);
+        auto until = [&](const std::string& role) {
+            for (int i = 0; i < 4 * c.fps && w.State() != role; ++i)
+                w.RunFrames(1, dt);
+            return w.State() == role;
+        };
+        ASSERT_TRUE(until("MainMenu"));
+        w.continueEvent->Raise();
+        ASSERT_TRUE(until("LevelSelect"));
+        w.RunFrames(1, dt);
+        w.sequence->SetStartingLevel(0);
+        w.continueEvent->Raise();
+        ASSERT_TRUE(until("Load 0"));
+        // Nobody listens for the pause now: the level select's links are off, the gameplay's not yet on.
+        detector->OnApplicationFocus(false);
+        if (c.backBeforePlay) detector->OnApplicationFocus(true);
+        ASSERT_TRUE(until("Gameplay 0"));
+        // Its action a frame later; the pause link fires on the next pass.
+        w.RunFrames(3, dt);
+        if (c.backBeforePlay) {
+            EXPECT_EQ(w.State(), "Gameplay 0");
+            EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+            continue;
+        }
+        EXPECT_EQ(w.State(), "Pause 0");
+        EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+        // Back in focus, it stays paused until continue.
+        detector->OnApplicationFocus(true);
+        w.RunFrames(c.fps, dt);
+        EXPECT_EQ(w.State(), "Pause 0");
+        w.continueEvent->Raise();
+        ASSERT_TRUE(until("Gameplay 0"));
+        w.RunFrames(3, dt);
+        EXPECT_EQ(w.State(), "Gameplay 0");
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+    }
 }
 
 TEST(SequenceLevels, GameOverContinueRetriesAndBackLeadsToLevelSelect) {

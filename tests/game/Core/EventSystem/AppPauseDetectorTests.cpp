@@ -106,3 +106,24 @@ TEST(TriggerVolume, RaisesForEveryEntryOfThePlayerOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AppPause, TheLatestDetectorWokenIsRegisteredUntilItIsDestroyed) {
+    testing_support::TestWorld w;
+    auto ev = std::make_shared<GameEvent>();
+    EXPECT_EQ(AppPauseDetector::Registered(), nullptr);
+    auto* first = w.Make("First")->AddComponent<AppPauseDetector>();
+    first->m_PauseEvent = ev;
+    EXPECT_EQ(AppPauseDetector::Registered(), first);
+    auto* second = w.Make("Second")->AddComponent<AppPauseDetector>();
+    second->m_PauseEvent = ev;
+    EXPECT_EQ(AppPauseDetector::Registered(), second);
+    // The first going leaves the second registered; the second going leaves none.
+    w.world.DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(AppPauseDetector::Registered(), second);
+    w.world.DestroyImmediate(&second->gameObject());
+    EXPECT_EQ(AppPauseDetector::Registered(), nullptr);
+}
+
+} // namespace
