@@ -98,6 +98,11 @@ struct Child {
     }
 };
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 /// Waits (bounded) until `path` exists or the child ends.
 bool WaitForFile(Child& child, const fs::path& path, double seconds) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -240,7 +245,8 @@ TEST(EditorWindow, AWindowCloseWithUnsavedEditsKeepsTheWindowOpenAndAsks) {
                             // The X and GL libraries keep allocations to the end, which the leak checker would
                             // report in place of the summary (the editor's own leaks are checked headless).
                             ":detect_leaks=0"));
-    ASSERT_TRUE(WaitForFile(child, dir + "/placed.png", 60.0));
+    ASSERT_TRUE(WaitForFile(child, dir + "/placed.png", 60.0))
+        << "the editor ended early (status " << child.status << "): " << ReadAll(dir + "/err");
     ASSERT_GE(x.CloseWindows(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(child.Running()) << "the window stays open to ask";
