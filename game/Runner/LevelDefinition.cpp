@@ -37,6 +37,7 @@ void LevelDefinition::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, StartPrefab);
     BR_FIELD(v, EndPrefab);
     BR_FIELD(v, Spawnables);
+    BR_FIELD(v, RaceFit);
 }
 
 void LevelDefinition::Check(engine::DataReport& report) const {
@@ -73,6 +74,7 @@ void LevelDefinition::SaveValues(const LevelDefinition& updatedLevel) {
     StartPrefab = updatedLevel.StartPrefab;
     EndPrefab = updatedLevel.EndPrefab;
     Spawnables = updatedLevel.Spawnables;
+    RaceFit = updatedLevel.RaceFit;
 }
 
 bool LevelDefinition::SnapsToGrid() const { return SnapToGrid && GridSize > 0.0f && std::isfinite(GridSize); }
