@@ -12,9 +12,8 @@ void Obstacle::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(k_PlayerTag)) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    if (const Destructible* destructible = GetComponent<Destructible>()) {
-        // Either contact callback may run first: a ram that already broke it, or one about to, is no loss.
-        if (destructible->life <= 0) return;
+    if (GetComponent<Destructible>()) {
+        // Either contact callback may run first; the runner's ram breaks it either way and is no loss.
         const PlayerController* player = PlayerController::Instance();
         if ((player && player->shieldActivated) || gm->endMode) return;
         // The runner's own contact with a trap already lost the race; one loss is enough.
