@@ -14,8 +14,7 @@ int Pick(int given, int own, int lo, int hi, const std::string& where, const cha
     if (given < 0) return own;
     if (given < lo || given > hi) {
         engine::Log::Error(where + ": RaceFit." + name + " " + std::to_string(given) + " is outside " +
-                           std::to_string(lo) + ".." + std::to_string(hi) + "; the race keeps " +
-                           std::to_string(own));
+                           std::to_string(lo) + ".." + std::to_string(hi) + "; the race keeps " + std::to_string(own));
         return own;
     }
     return given;

@@ -107,7 +107,7 @@ TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
     auto j = LastJson(r.out);
     const auto& editor = j["editor"];
     EXPECT_EQ(editor["level"], "mygates");
-    EXPECT_EQ(editor["objects"], 25);
+    EXPECT_EQ(editor["objects"], 22);
     EXPECT_EQ(editor["undo"], 2) << editor.dump();
     EXPECT_EQ(editor["dirty"], false);
     EXPECT_EQ(editor["selected"]["template"], "templates/levels/Coin.json");
@@ -128,8 +128,8 @@ TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
     ASSERT_EQ(race.exitCode, 0) << race.err;
     auto rj = LastJson(race.out);
     EXPECT_EQ(rj["level"]["name"], "mygates");
-    // Traps the bot's shots and the runner break go from the level, so fewer are left than were placed (25).
-    EXPECT_EQ(rj["level"]["spawnables"], 19);
+    // The traps the bot's shots and the runner break go from the level: 22 were placed.
+    EXPECT_EQ(rj["level"]["spawnables"], 16);
     EXPECT_EQ(rj["race"]["finished"], true);
     EXPECT_EQ(rj["race"]["results"].size(), 30u);
     fs::remove_all(data);

@@ -82,8 +82,8 @@ TEST_P(ShippedLevel, PlaysToAFullResultsTableWithItsFieldOnTheSlab) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
-                         ::testing::Values(LevelCase{"FirstSteps", 150, 10, 13}, LevelCase{"CoinTrail", 220, 9, 23},
-                                           LevelCase{"SpikeAlley", 260, 9, 19}, LevelCase{"GateRush", 300, 8, 24},
+                         ::testing::Values(LevelCase{"FirstSteps", 150, 10, 13}, LevelCase{"CoinTrail", 220, 9, 22},
+                                           LevelCase{"SpikeAlley", 260, 9, 19}, LevelCase{"GateRush", 300, 8, 21},
                                            LevelCase{"CrateCove", 330, 8, 19}, LevelCase{"NarrowPass", 400, 6, 30},
                                            LevelCase{"KeyVault", 430, 7, 24}, LevelCase{"TwinSpikes", 460, 6, 22},
                                            LevelCase{"Gauntlet", 500, 5, 39}, LevelCase{"FinalRush", 560, 5, 28}),

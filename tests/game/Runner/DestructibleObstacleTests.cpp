@@ -61,10 +61,17 @@ TEST_P(TouchingATrap, LosesUnlessShotFirstOrRammed) {
     ASSERT_LT(race.player->transform().position().z, 10.0f);
     ASSERT_EQ(race.gm->Outcome(), RaceOutcome::Running);
     switch (c.before) {
-    case Before::Nothing: break;
-    case Before::Shot: trap->Explode(trap->transform().position(), 0.0f, 0.0f, 1, 1); break;
-    case Before::Shield: race.player->shieldActivated = true; break;
-    case Before::Dash: race.gm->endMode = true; break;
+    case Before::Nothing:
+        break;
+    case Before::Shot:
+        trap->Explode(trap->transform().position(), 0.0f, 0.0f, 1, 1);
+        break;
+    case Before::Shield:
+        race.player->shieldActivated = true;
+        break;
+    case Before::Dash:
+        race.gm->endMode = true;
+        break;
     }
     race.tw.RunFrames(static_cast<int>(2.0f / c.dt), c.dt);
     EXPECT_GT(race.player->transform().position().z, 13.0f) << "the runner went past it";
@@ -74,20 +81,19 @@ TEST_P(TouchingATrap, LosesUnlessShotFirstOrRammed) {
     EXPECT_LE(kept->life, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Traps, TouchingATrap,
-    ::testing::Values(TrapCase{"Touched30", Before::Nothing, 1.0f / 30.0f, RaceOutcome::Lost},
-                      TrapCase{"Touched60", Before::Nothing, 1.0f / 60.0f, RaceOutcome::Lost},
-                      TrapCase{"Touched120", Before::Nothing, 1.0f / 120.0f, RaceOutcome::Lost},
-                      TrapCase{"ShotFirst30", Before::Shot, 1.0f / 30.0f, RaceOutcome::Running},
-                      TrapCase{"ShotFirst60", Before::Shot, 1.0f / 60.0f, RaceOutcome::Running},
-                      TrapCase{"ShotFirst120", Before::Shot, 1.0f / 120.0f, RaceOutcome::Running},
-                      TrapCase{"Shielded30", Before::Shield, 1.0f / 30.0f, RaceOutcome::Running},
-                      TrapCase{"Shielded60", Before::Shield, 1.0f / 60.0f, RaceOutcome::Running},
-                      TrapCase{"Shielded120", Before::Shield, 1.0f / 120.0f, RaceOutcome::Running},
-                      TrapCase{"Dash30", Before::Dash, 1.0f / 30.0f, RaceOutcome::Running},
-                      TrapCase{"Dash60", Before::Dash, 1.0f / 60.0f, RaceOutcome::Running},
-                      TrapCase{"Dash120", Before::Dash, 1.0f / 120.0f, RaceOutcome::Running}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Traps, TouchingATrap,
+                         ::testing::Values(TrapCase{"Touched30", Before::Nothing, 1.0f / 30.0f, RaceOutcome::Lost},
+                                           TrapCase{"Touched60", Before::Nothing, 1.0f / 60.0f, RaceOutcome::Lost},
+                                           TrapCase{"Touched120", Before::Nothing, 1.0f / 120.0f, RaceOutcome::Lost},
+                                           TrapCase{"ShotFirst30", Before::Shot, 1.0f / 30.0f, RaceOutcome::Running},
+                                           TrapCase{"ShotFirst60", Before::Shot, 1.0f / 60.0f, RaceOutcome::Running},
+                                           TrapCase{"ShotFirst120", Before::Shot, 1.0f / 120.0f, RaceOutcome::Running},
+                                           TrapCase{"Shielded30", Before::Shield, 1.0f / 30.0f, RaceOutcome::Running},
+                                           TrapCase{"Shielded60", Before::Shield, 1.0f / 60.0f, RaceOutcome::Running},
+                                           TrapCase{"Shielded120", Before::Shield, 1.0f / 120.0f, RaceOutcome::Running},
+                                           TrapCase{"Dash30", Before::Dash, 1.0f / 30.0f, RaceOutcome::Running},
+                                           TrapCase{"Dash60", Before::Dash, 1.0f / 60.0f, RaceOutcome::Running},
+                                           TrapCase{"Dash120", Before::Dash, 1.0f / 120.0f, RaceOutcome::Running}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

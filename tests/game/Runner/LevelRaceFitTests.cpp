@@ -96,8 +96,7 @@ struct BadValue {
 TEST_F(RaceTest, ARaceFitValueOutOfRangeIsReportedAndTheManagersOwnHolds) {
     const BadValue cases[] = {
         {R"("maxEnemiesPerRow": 0)", "RaceFit.maxEnemiesPerRow 0 is outside 1..100; the race keeps 3"},
-        {R"("maxRowSpaceBetweenGroups": 0)",
-         "RaceFit.maxRowSpaceBetweenGroups 0 is outside 1..100; the race keeps 2"},
+        {R"("maxRowSpaceBetweenGroups": 0)", "RaceFit.maxRowSpaceBetweenGroups 0 is outside 1..100; the race keeps 2"},
         {R"("zValueBetweenRows": 1001)", "RaceFit.zValueBetweenRows 1001 is outside 0..1000; the race keeps 5"},
         {R"("xMaxValue": 1001)", "RaceFit.xMaxValue 1001 is outside 0..1000; the race keeps 4"},
         {R"("vallasNumber": 101)", "RaceFit.vallasNumber 101 is outside 0..100; the race keeps 3"},
