@@ -338,6 +338,16 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
         for (const auto& r : gm->ShownResults())
             rows.push_back({{"place", r.posicion}, {"name", r.name}, {"time", r.time}, {"player", r.player}});
         race["results"] = rows;
+        // Where a built level's field started and how wide it ran (the race scene's summary stays as it was).
+        if (gm->CurrentLevel()) {
+            nlohmann::ordered_json field = nlohmann::ordered_json::array();
+            if (const RaceTally* tally = world.GetSystem<RaceTally>())
+                for (const auto& [id, lane] : tally->lanes())
+                    field.push_back({{"name", RizevOderer::Runner::EnemyInformation::Nickname(id)},
+                                     {"start", {lane.start.x, lane.start.z}},
+                                     {"widestX", lane.widestX}});
+            race["field"] = field;
+        }
         j["race"] = race;
         if (const auto& level = gm->CurrentLevel()) j["level"] = LevelSummary(*gm, *level);
         using RizevOderer::Runner::RacePrefs;

@@ -171,6 +171,8 @@ void GameManager::LoadEnemies() {
         }
         enemy->RandomColor();
         enemy->id = spot.id;
+        if (opponentXRangeMovement >= 0.0f) enemy->xRangeMovement = opponentXRangeMovement;
+        if (auto* observer = RaceObserver::Current()) observer->OpponentPlaced(spot.id, go->transform().position());
         listEnemies.emplace_back(enemy);
         listEnemiesInformation.emplace_back(spot.id);
     });
@@ -250,6 +252,12 @@ void GameManager::LoadLevel(std::shared_ptr<LevelDefinition> levelDefinition) {
         engine::Log::Error("Invalid Level!");
         return;
     }
+    if (!m_OwnFitKept) {
+        m_OwnFit = LevelRaceFit::Of(*this);
+        m_OwnFitKept = true;
+    }
+    // Before the start: the field and hazards are laid out from these.
+    m_CurrentLevel->RaceFit.HandTo(*this, m_OwnFit, "level '" + m_CurrentLevel->name() + "'");
     LoadLevel(m_CurrentLevel, m_CurrentLevelGO);
     CreateTerrain(m_CurrentLevel, m_CurrentTerrainGO);
     PlaceLevelMarkers(m_CurrentLevel, m_LevelMarkersGO);

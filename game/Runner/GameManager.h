@@ -4,6 +4,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
 #include "game/Runner/EnemyInformation.h"
+#include "game/Runner/LevelRaceFit.h"
 #include "game/Runner/RaceOutcome.h"
 #include "game/Runner/RaceRandom.h"
 #include "game/Runner/RaceResults.h"
@@ -119,6 +120,8 @@ class GameManager : public engine::Component {
     float disntanceStartDisplay = 40.0f;
     std::vector<int> posXCrate;
     int vallasNumber = 3;
+    /// The lane range handed to each opponent placed; below 0 each keeps its template's. Set by a level.
+    float opponentXRangeMovement = -1.0f;
     std::shared_ptr<engine::Template> vallasPrefab;
     std::shared_ptr<engine::Template> cratePrefab;
     std::shared_ptr<engine::Template> explosiveSystem;
@@ -191,6 +194,10 @@ class GameManager : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> m_Spawned;
     RaceOutcome m_Outcome = RaceOutcome::Running;
     std::vector<engine::Ref<RaceEndListener>> m_EndListeners;
+    /// The manager's own field and hazard values, kept at the first level so a later level that gives
+    /// none gets them back.
+    LevelRaceFit m_OwnFit;
+    bool m_OwnFitKept = false;
 };
 
 } // namespace RizevOderer::Runner

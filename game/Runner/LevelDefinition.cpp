@@ -38,6 +38,7 @@ void LevelDefinition::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, StartPrefab);
     BR_FIELD(v, EndPrefab);
     BR_FIELD(v, Spawnables);
+    BR_FIELD(v, RaceFit);
 }
 
 namespace {
@@ -89,6 +90,7 @@ void LevelDefinition::SaveValues(const LevelDefinition& updatedLevel) {
     StartPrefab = updatedLevel.StartPrefab;
     EndPrefab = updatedLevel.EndPrefab;
     Spawnables = updatedLevel.Spawnables;
+    RaceFit = updatedLevel.RaceFit;
 }
 
 bool LevelDefinition::SnapsToGrid() const { return SnapToGrid && GridSize > 0.0f && std::isfinite(GridSize); }

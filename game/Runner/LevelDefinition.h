@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "game/Core/Data/AbstractLevelData.h"
+#include "game/Runner/LevelRaceFit.h"
 
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ class LevelDefinition : public Core::AbstractLevelData {
     /// In placement order. Shared: SaveValues makes two definitions hold the same list. Null reads as
     /// an empty level.
     std::shared_ptr<std::vector<SpawnableObject>> Spawnables;
+    /// The race manager's field and hazard values for this level; what it leaves out stays the template's.
+    LevelRaceFit RaceFit;
 
     void Fields(engine::FieldVisitor& v);
     /// Refuses sizes that cannot make a track (negative, not finite, over 100 km), one line each;

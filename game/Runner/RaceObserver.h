@@ -14,6 +14,8 @@ class RaceObserver : public engine::EngineSystem {
   public:
     /// A race manager started building its race.
     virtual void RaceStarted() {}
+    /// The race manager placed opponent `id` at `where`, its start.
+    virtual void OpponentPlaced(int /*id*/, engine::Vector3 /*where*/) {}
     virtual void ShotFired(ShotType) {}
     virtual void PowerUpGranted(const std::string& /*key*/) {}
     /// A fired ball touched something for the first time, there.

@@ -128,7 +128,8 @@ TEST(EditorRun, OpenAShippedLevelDropAGateMoveACoinSaveUnderANewNameAndRaceIt) {
     ASSERT_EQ(race.exitCode, 0) << race.err;
     auto rj = LastJson(race.out);
     EXPECT_EQ(rj["level"]["name"], "mygates");
-    EXPECT_EQ(rj["level"]["spawnables"], 22);
+    // The traps the bot's shots and the runner break go from the level: 22 were placed.
+    EXPECT_EQ(rj["level"]["spawnables"], 16);
     EXPECT_EQ(rj["race"]["finished"], true);
     EXPECT_EQ(rj["race"]["results"].size(), 30u);
     fs::remove_all(data);

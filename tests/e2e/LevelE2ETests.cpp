@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,30 +24,51 @@ struct LevelCase {
     const char* name;
     float length;
     float width;
+    /// Placed objects that join the level manager (the crates do not).
     int spawnables;
 };
 
+/// Where each opponent of a built level started and how wide it ran stay on the level: behind its line,
+/// on its slab.
+void ExpectFieldOnTheSlab(const nlohmann::json& race, float length, float width) {
+    ASSERT_EQ(race["field"].size(), 29u);
+    for (const auto& o : race["field"]) {
+        SCOPED_TRACE(o.dump());
+        EXPECT_LT(o["start"][1].get<float>(), length) << "starts behind the line";
+        EXPECT_LE(std::fabs(o["start"][0].get<float>()), width / 2) << "starts on the slab";
+        EXPECT_LE(o["widestX"].get<float>(), width / 2) << "stays on the slab";
+        EXPECT_GE(o["widestX"].get<float>(), std::fabs(o["start"][0].get<float>()));
+    }
+}
+
 struct ShippedLevel : ::testing::TestWithParam<LevelCase> {};
 
-// Every shipped level races to a full results table with the bot playing.
-TEST_P(ShippedLevel, PlaysToAFullResultsTable) {
+// Every shipped level places its objects and its field on the slab, and races to a full results table
+// with the bot playing, its field behind the line and on the slab all the way.
+TEST_P(ShippedLevel, PlaysToAFullResultsTableWithItsFieldOnTheSlab) {
     const LevelCase& c = GetParam();
     std::string data = testing_support::MakeTempDir("boomrush-level");
+    auto start = RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--data-dir", data, "--level", c.name,
+                              "--frames", "3", "--summary"});
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    nlohmann::json first = LastJson(start.out);
+    EXPECT_EQ(first["errors"], 0) << start.err;
+    const auto& level = first["level"];
+    EXPECT_EQ(level["name"], c.name);
+    EXPECT_EQ(level["length"], c.length);
+    EXPECT_EQ(level["width"], c.width);
+    EXPECT_EQ(level["spawnables"], c.spawnables);
+    EXPECT_EQ(level["terrain"]["min"], nlohmann::json::parse("[" + std::to_string(-c.width / 2) + ", -0.5, -5.0]"));
+    EXPECT_EQ(level["terrain"]["max"], nlohmann::json::parse("[" + std::to_string(c.width / 2) + ", 0.0, " +
+                                                             std::to_string(c.length + 10) + "]"));
+    ExpectFieldOnTheSlab(first["race"], c.length, c.width);
+
     auto r = RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--data-dir", data, "--level", c.name,
                           "--autoplay", "--until-results", "--summary"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     nlohmann::json j = LastJson(r.out);
     EXPECT_EQ(j["errors"], 0) << r.err;
     EXPECT_EQ(j["scene"], "m_LevelDefinition");
-    const auto& level = j["level"];
-    EXPECT_EQ(level["name"], c.name);
-    EXPECT_EQ(level["length"], c.length);
-    EXPECT_EQ(level["width"], c.width);
-    // Picked-up gems go inactive but stay the level manager's.
-    EXPECT_EQ(level["spawnables"], c.spawnables);
-    EXPECT_EQ(level["terrain"]["min"], nlohmann::json::parse("[" + std::to_string(-c.width / 2) + ", -0.5, -5.0]"));
-    EXPECT_EQ(level["terrain"]["max"], nlohmann::json::parse("[" + std::to_string(c.width / 2) + ", 0.0, " +
-                                                             std::to_string(c.length + 10) + "]"));
     const auto& race = j["race"];
     EXPECT_EQ(race["finished"], true);
     EXPECT_EQ(race["opponents"], 29);
@@ -55,14 +77,50 @@ TEST_P(ShippedLevel, PlaysToAFullResultsTable) {
     for (const auto& row : race["results"])
         if (row["player"] == true) ++players;
     EXPECT_EQ(players, 1);
+    ExpectFieldOnTheSlab(race, c.length, c.width);
     fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel,
-                         ::testing::Values(LevelCase{"FirstSteps", 150, 10, 13}, LevelCase{"CoinTrail", 220, 9, 21},
-                                           LevelCase{"GateRush", 300, 8, 21}, LevelCase{"NarrowPass", 400, 6, 27},
-                                           LevelCase{"Gauntlet", 500, 5, 35}),
+                         ::testing::Values(LevelCase{"FirstSteps", 150, 10, 13}, LevelCase{"CoinTrail", 220, 9, 22},
+                                           LevelCase{"SpikeAlley", 260, 9, 19}, LevelCase{"GateRush", 300, 8, 21},
+                                           LevelCase{"CrateCove", 330, 8, 19}, LevelCase{"NarrowPass", 400, 6, 30},
+                                           LevelCase{"KeyVault", 430, 7, 24}, LevelCase{"TwinSpikes", 460, 6, 22},
+                                           LevelCase{"Gauntlet", 500, 5, 39}, LevelCase{"FinalRush", 560, 5, 28}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The five levels the campaign has always had, in its order.
+const char* const k_NamedLevels[] = {"FirstSteps", "CoinTrail", "GateRush", "NarrowPass", "Gauntlet"};
+
+std::string Outcome(const std::string& level, int seed, bool bot) {
+    std::string data = testing_support::MakeTempDir("boomrush-level-play");
+    std::vector<std::string> args = {"--headless", "--seed", std::to_string(seed), "--data-dir", data,
+                                     "--level",    level,    "--until-results",    "--summary"};
+    if (bot) args.push_back("--autoplay");
+    auto r = RunBoomrush(args);
+    fs::remove_all(data);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json j = LastJson(r.out);
+    EXPECT_EQ(j["errors"], 0) << level << " " << r.err;
+    return j["race"]["outcome"];
+}
+
+struct NamedLevels : ::testing::TestWithParam<int> {};
+
+// A runner that never fires finishes the first level and runs into the first trap of every other; the
+// bot, clearing the traps with its shots, wins at least four of the five.
+TEST_P(NamedLevels, AnIdleRunnerLosesAllButTheFirstAndTheBotWinsMost) {
+    const int seed = GetParam();
+    int botWins = 0;
+    for (const char* level : k_NamedLevels) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(Outcome(level, seed, false), std::string(level) == "FirstSteps" ? "won" : "lost");
+        botWins += Outcome(level, seed, true) == "won" ? 1 : 0;
+    }
+    EXPECT_GE(botWins, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NamedLevels, ::testing::Range(1, 11));
 
 /// A player's own level in DATA/levels: a coin line and two gates just ahead of the start.
 std::string OwnLevel(bool withSpawnables) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using bot_e2e::Scratch;
@@ -40,11 +42,31 @@ TEST(RaceEnd, AWinDecidedInTheLastStrideIsFirstAndRaisesTheLevel) {
     EXPECT_EQ(j["prefs"]["Level"], 121);
 }
 
-// A built level shorter than the starting field: opponents cross its line within the first seconds or
-// stand past it from the start. The table shows their real crossing times, and none below zero.
+// A built level shorter than the starting field the race manager lays out by itself (the shipped levels
+// fit their fields to themselves): opponents cross its line within the first seconds or stand past it
+// from the start. The table shows their real crossing times, and none below zero.
 TEST(RaceEnd, AShortBuiltLevelShowsNoTimeBeforeTheCrossingOrTheStart) {
     Scratch s;
-    auto r = RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--level", "FirstSteps", "--until-results",
+    std::filesystem::create_directories(s.dir() + "/levels");
+    // 150 units long, with no race fit of its own.
+    std::ofstream(s.dir() + "/levels/Short.json") << R"({"type": "LevelDefinition", "LevelLength": 150,
+      "LevelLengthBufferStart": 5, "LevelLengthBufferEnd": 10, "LevelWidth": 10, "LevelThickness": 0.5,
+      "TerrainMaterial": "materials/race/Sand.json", "StartPrefab": "templates/levels/StartLine.json",
+      "EndPrefab": "templates/levels/FinishLine.json", "Spawnables": [
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 20] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 23] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 26] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 29] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 32] },
+      { "SpawnablePrefab": "templates/levels/SpeedGate.json", "Position": [0, 0, 45] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [-2, 0, 60] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [2, 0, 60] },
+      { "SpawnablePrefab": "templates/levels/SizeGate.json", "Position": [0, 0, 80] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 95] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 98] },
+      { "SpawnablePrefab": "templates/levels/Coin.json", "Position": [0, 0, 101] },
+      { "SpawnablePrefab": "templates/levels/Key.json", "Position": [0, 0, 125] } ]})";
+    auto r = RunBoomrush({"--headless", "--seed", "3", "--fixed-dt", "0.02", "--level", "Short", "--until-results",
                           "--summary", "--data-dir", s.dir()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto j = LastSummary(r);

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// The campaign's bot from the boot scene: at frame 770 the first level is won and its card shows.
+/// The campaign's bot from the boot scene: at frame 840 the first level is won and its card shows.
 std::vector<std::string> CampaignArgs(const std::string& dir, int frames) {
     return {
         "--headless", "--scene", "Boot",     "--fixed-dt",          "0.02", "--seed", "7", "--autoplay", "--summary",
@@ -103,7 +103,7 @@ int Count(const std::string& text, const std::string& what) {
 TEST(StoredProgressE2E, AKillAtAnyWriteUpToAWonLevelLeavesGoldXpAndProgressInAgreement) {
     const std::string strace = Strace();
     if (strace.empty()) GTEST_SKIP() << "strace is not installed (scripts/setup installs it): no write was killed";
-    constexpr int k_Frames = 770;
+    constexpr int k_Frames = 840;
     // The run without a kill: the writes it makes, and what it banks.
     Scratch whole;
     Traced counted = RunTraced(strace, "pwrite64,ftruncate", "", CampaignArgs(whole.dir(), k_Frames), whole.dir());
@@ -184,10 +184,10 @@ TEST(StoredProgressE2E, AValueThatCannotBeACountIsOneLineInARunThatReadsItAgain)
     sqlite3_exec(db, "INSERT INTO prefs VALUES ('Currency', 'int', -5)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     // Read when the inventory starts and again when the won level is banked.
-    auto r = RunBoomrush(CampaignArgs(s.dir(), 770));
+    auto r = RunBoomrush(CampaignArgs(s.dir(), 840));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Count(r.err, "'Currency' holds -5, which cannot be a count; read as 0"), 1) << r.err;
-    EXPECT_EQ(Summary(r)["saved"]["Currency"], 10) << "the won level's 10 gold on a bank read as 0";
+    EXPECT_EQ(Summary(r)["saved"]["Currency"], 8) << "the won level's 8 gold on a bank read as 0";
 }
 
 TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
@@ -197,7 +197,7 @@ TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
         ASSERT_EQ(RunBoomrush({"--headless", "--frames", "1", "--data-dir", dir.dir()}).exitCode, 0);
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dir.Path("prefs.sqlite").c_str(), &db), SQLITE_OK);
-        sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('LevelProgress', 'int', 4), ('Level', 'int', 120)",
+        sqlite3_exec(db, "INSERT OR REPLACE INTO prefs VALUES ('LevelProgress', 'int', 9), ('Level', 'int', 120)",
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
     };
@@ -212,8 +212,8 @@ TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
     prepared(s);
     // Races of the hand-built scene (many knock-outs) and two campaigns banking a level, at the same time.
     auto races = std::async(std::launch::async, [&] { return RunBoomrush(withDir(racesArgs, s.dir())); });
-    auto campaign = std::async(std::launch::async, [&] { return RunBoomrush(CampaignArgs(s.dir(), 1400)); });
-    auto another = std::async(std::launch::async, [&] { return RunBoomrush(CampaignArgs(s.dir(), 1400)); });
+    auto campaign = std::async(std::launch::async, [&] { return RunBoomrush(CampaignArgs(s.dir(), 2600)); });
+    auto another = std::async(std::launch::async, [&] { return RunBoomrush(CampaignArgs(s.dir(), 2600)); });
     auto r = races.get();
     auto c = campaign.get();
     auto c2 = another.get();
@@ -225,7 +225,7 @@ TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
     prepared(alone1);
     prepared(alone2);
     ASSERT_EQ(RunBoomrush(withDir(racesArgs, alone1.dir())).exitCode, 0);
-    auto c1 = Summary(RunBoomrush(CampaignArgs(alone2.dir(), 1400)));
+    auto c1 = Summary(RunBoomrush(CampaignArgs(alone2.dir(), 2600)));
     auto both = Summary(RunBoomrush(CampaignArgs(s.dir(), 1)));
     auto knockOuts = [](const std::string& dir) {
         auto j = Summary(RunBoomrush(
@@ -236,12 +236,12 @@ TEST(StoredProgressE2E, TwoCopiesOnOneFolderLoseNoKnockOutAndNoBankChange) {
     const int campaignKnockOuts = knockOuts(alone2.dir());
     ASSERT_GT(racesKnockOuts, 20);
     EXPECT_EQ(knockOuts(s.dir()), racesKnockOuts + 2 * campaignKnockOuts);
-    // Both campaigns banked their level (the same run twice, so the same XP; the bot loses this last level,
-    // so no gold).
+    // Both campaigns banked their level (the same run twice, so the same XP and gold: the bot wins this last
+    // level, which stores no progress).
     ASSERT_GT(c1["saved"]["Xp"].get<float>(), 0.0f);
-    EXPECT_EQ(both["saved"]["Currency"], c1["saved"]["Currency"]);
+    EXPECT_EQ(both["saved"]["Currency"], 2 * c1["saved"]["Currency"].get<int>());
     EXPECT_EQ(both["saved"]["Xp"], 2.0f * c1["saved"]["Xp"].get<float>());
-    EXPECT_EQ(both["saved"]["LevelProgress"], 4);
+    EXPECT_EQ(both["saved"]["LevelProgress"], 9);
     int said = 0;
     for (const auto* run : {&r, &c, &c2}) {
         EXPECT_EQ(Summary(*run)["storeErrors"], 0) << run->err;

@@ -23,6 +23,10 @@ void LevelSelectionScreen::Fields(engine::FieldVisitor& v) {
     BR_FIELD(v, m_LevelButtonsRoot);
     BR_FIELD(v, m_NextLevelEvent);
     BR_FIELD(v, m_BackEvent);
+    BR_FIELD_IN(v, m_ButtonsPerPage, 0, 1000);
+    BR_FIELD(v, m_PreviousPageButton);
+    BR_FIELD(v, m_NextPageButton);
+    BR_FIELD(v, m_PageText);
 }
 
 void LevelSelectionScreen::Start() {
@@ -50,18 +54,57 @@ void LevelSelectionScreen::Start() {
         m_Buttons.emplace_back(button);
     }
     ResetButtonData();
+    ShowPage(PageOf(UnlockedLevel()));
 }
 
 void LevelSelectionScreen::OnEnable() {
     ResetButtonData();
+    // The next level to play is on the page the screen opens on.
+    if (!m_Buttons.empty()) ShowPage(PageOf(UnlockedLevel()));
     ViewControls::Listen(m_QuickPlayButton, this, &LevelSelectionScreen::OnQuickPlayButtonClicked, "m_QuickPlayButton");
     ViewControls::Listen(m_BackButton, this, &LevelSelectionScreen::OnBackButtonClicked, "m_BackButton");
+    if (Pages()) {
+        ViewControls::Listen(m_PreviousPageButton, this, &LevelSelectionScreen::OnPreviousPageClicked,
+                             "m_PreviousPageButton");
+        ViewControls::Listen(m_NextPageButton, this, &LevelSelectionScreen::OnNextPageClicked, "m_NextPageButton");
+    }
 }
 
 void LevelSelectionScreen::OnDisable() {
     ViewControls::StopListening(m_QuickPlayButton, this, &LevelSelectionScreen::OnQuickPlayButtonClicked);
     ViewControls::StopListening(m_BackButton, this, &LevelSelectionScreen::OnBackButtonClicked);
+    ViewControls::StopListening(m_PreviousPageButton, this, &LevelSelectionScreen::OnPreviousPageClicked);
+    ViewControls::StopListening(m_NextPageButton, this, &LevelSelectionScreen::OnNextPageClicked);
 }
+
+int LevelSelectionScreen::PageCount() const {
+    const int count = static_cast<int>(m_Buttons.size());
+    if (!Pages() || count == 0) return 1;
+    return (count + m_ButtonsPerPage - 1) / m_ButtonsPerPage;
+}
+
+int LevelSelectionScreen::PageOf(int level) const { return Pages() && level > 0 ? level / m_ButtonsPerPage : 0; }
+
+void LevelSelectionScreen::ShowPage(int page) {
+    const int pages = PageCount();
+    m_Page = std::clamp(page, 0, pages - 1);
+    for (size_t i = 0; i < m_Buttons.size(); ++i)
+        if (LevelSelectButton* button = m_Buttons[i].Get()) {
+            const int index = static_cast<int>(i);
+            const bool shown = !Pages() || index / m_ButtonsPerPage == m_Page;
+            if (button->gameObject().activeSelf() != shown) button->gameObject().SetActive(shown);
+        }
+    if (!Pages()) return;
+    // A page button with nowhere to go is switched off, not just greyed: a tap there finds nothing.
+    if (m_PreviousPageButton) m_PreviousPageButton->gameObject().SetActive(m_Page > 0);
+    if (m_NextPageButton) m_NextPageButton->gameObject().SetActive(m_Page < pages - 1);
+    if (m_PageText)
+        m_PageText->SetText(pages > 1 ? std::to_string(m_Page + 1) + " / " + std::to_string(pages) : std::string());
+}
+
+void LevelSelectionScreen::OnPreviousPageClicked() { ShowPage(m_Page - 1); }
+
+void LevelSelectionScreen::OnNextPageClicked() { ShowPage(m_Page + 1); }
 
 void LevelSelectionScreen::OnDestroy() {
     for (size_t i = 0; i < m_Buttons.size(); ++i)

@@ -198,6 +198,71 @@ TEST(LevelSelectionScreen, WithoutLevelsThereAreNoButtonsAndQuickPlaySaysSo) {
     EXPECT_TRUE(w.RunUntil("MainMenu"));
 }
 
+/// The buttons of `w` switched on, by their labels.
+std::vector<std::string> Shown(LevelSelectWorld& w) {
+    std::vector<std::string> out;
+    for (LevelSelectButton* b : w.Buttons())
+        if (b->gameObject().activeSelf()) out.push_back(b->m_Text->text());
+    return out;
+}
+
+TEST(LevelSelectionScreen, PagesShowSoManyLevelsOpenOnTheFurthestOpenLevelAndTurnBothWays) {
+    LevelSelectWorld w;
+    w.screen->m_ButtonsPerPage = 4;
+    RizevOdererButton* previous = w.FlowButton("PreviousPage", &w.screen->gameObject());
+    RizevOdererButton* next = w.FlowButton("NextPage", &w.screen->gameObject());
+    w.screen->m_PreviousPageButton = previous;
+    w.screen->m_NextPageButton = next;
+    w.screen->m_PageText = w.Rect("PageLabel", &w.screen->gameObject())->AddComponent<engine::Text>();
+    // Ten levels, progress 5: level 6 is the next to play, on the second page of four.
+    w.save->SetLevelProgress(5);
+    ASSERT_TRUE(w.ToLevelSelect(10));
+    ASSERT_EQ(w.Buttons().size(), 10u);
+    EXPECT_EQ(w.screen->PageCount(), 3);
+    EXPECT_EQ(Shown(w), (std::vector<std::string>{"5", "6", "7", "8"}));
+    EXPECT_EQ(w.screen->m_PageText->text(), "2 / 3");
+    EXPECT_TRUE(previous->gameObject().activeSelf());
+    EXPECT_TRUE(next->gameObject().activeSelf());
+    w.Click(next);
+    EXPECT_EQ(Shown(w), (std::vector<std::string>{"9", "10"}));
+    EXPECT_EQ(w.screen->m_PageText->text(), "3 / 3");
+    EXPECT_FALSE(next->gameObject().activeSelf()) << "no page after the last";
+    w.Click(previous);
+    w.Click(previous);
+    EXPECT_EQ(Shown(w), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_FALSE(previous->gameObject().activeSelf()) << "no page before the first";
+    EXPECT_TRUE(next->gameObject().activeSelf());
+    // A level on the page shown starts as before.
+    Raises started(*w.continueEvent);
+    w.Click(w.Buttons()[2]);
+    EXPECT_EQ(started.count, 1);
+    ASSERT_TRUE(w.RunUntil("Gameplay 2"));
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
+TEST(LevelSelectionScreen, ShownAgainItOpensOnThePageOfTheFurthestOpenLevelAndPagesListenOnce) {
+    LevelSelectWorld w;
+    w.screen->m_ButtonsPerPage = 3;
+    RizevOdererButton* previous = w.FlowButton("PreviousPage", &w.screen->gameObject());
+    RizevOdererButton* next = w.FlowButton("NextPage", &w.screen->gameObject());
+    w.screen->m_PreviousPageButton = previous;
+    w.screen->m_NextPageButton = next;
+    ASSERT_TRUE(w.ToLevelSelect(7));
+    EXPECT_EQ(w.screen->Page(), 0);
+    EXPECT_FALSE(previous->gameObject().activeSelf());
+    w.Click(w.back);
+    ASSERT_TRUE(w.RunUntil("MainMenu"));
+    EXPECT_EQ(next->ListenerCount(), 0u);
+    w.save->SetLevelProgress(6);
+    ASSERT_TRUE(w.Press(*w.continueEvent, "LevelSelect"));
+    EXPECT_EQ(w.screen->Page(), 2);
+    EXPECT_EQ(Shown(w), (std::vector<std::string>{"7"}));
+    EXPECT_FALSE(next->gameObject().activeSelf()) << "switched off on the last page";
+    EXPECT_EQ(next->ListenerCount(), 1u);
+    EXPECT_EQ(previous->ListenerCount(), 1u);
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
+}
+
 TEST(LevelSelectionScreen, ButtonsOutsideTheScreenOutliveItWithoutCallingIt) {
     LevelSelectWorld w;
     // The grid outside the screen's own tree.
