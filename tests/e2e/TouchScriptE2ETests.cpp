@@ -28,16 +28,20 @@ std::string Read(const std::string& path) {
     return s.str();
 }
 
-/// Runs the real binary headless with the given extra arguments; standard output is dropped.
+/// Runs the real binary headless with the given extra arguments; standard output is dropped. Its store is
+/// a folder of its own: never the user's, and never one a test running beside it has open.
 RunResult RunBinary(const std::string& args) {
     std::string errPath = Temp("stderr.txt");
-    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + BOOMRUSH_BINARY + "' --headless " + args +
-                      " >/dev/null 2>'" + errPath + "'";
+    std::string data = Temp("data");
+    std::filesystem::create_directories(data);
+    std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + BOOMRUSH_BINARY + "' --headless --data-dir '" + data +
+                      "' " + args + " >/dev/null 2>'" + errPath + "'";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.stderrText = Read(errPath);
     std::filesystem::remove(errPath);
+    std::filesystem::remove_all(data);
     return r;
 }
 
