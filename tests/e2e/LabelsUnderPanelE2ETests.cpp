@@ -87,9 +87,10 @@ struct Race {
 /// The seeded bot race drawn at Frames(), from this content folder (empty: the binary's own).
 Race Draw(const std::string& content) {
     Scratch data;
-    std::vector<std::string> args = {"--headless", "--seed",    k_Seed, "--autoplay",  "--fixed-dt", k_Dt,
-                                     "--frames",   std::to_string(k_LastFrame + 1), "--safe-area", k_SafeArea,
-                                     "--summary",  "--data-dir", data.dir()};
+    std::vector<std::string> args = {"--headless",  "--seed",   k_Seed,      "--autoplay",
+                                     "--fixed-dt",  k_Dt,       "--frames",  std::to_string(k_LastFrame + 1),
+                                     "--safe-area", k_SafeArea, "--summary", "--data-dir",
+                                     data.dir()};
     for (int f : Frames()) {
         args.push_back("--screenshot");
         args.push_back(std::to_string(f) + ":" + data.Path(std::to_string(f) + ".png"));
@@ -118,9 +119,8 @@ int Differing(const PngImage& a, const PngImage& b, int x0, int y0, int x1, int 
 
 /// The panel's yellow "POWER-UP" title is on screen.
 bool PanelShows(const PngImage& p) {
-    return p.Count(k_PanelLeft + 5, k_PanelTop + 5, k_PanelRight - 5, k_PanelTop + 35, [](const unsigned char* c) {
-        return c[0] > 200 && c[1] > 170 && c[2] < 120;
-    }) > 300;
+    return p.Count(k_PanelLeft + 5, k_PanelTop + 5, k_PanelRight - 5, k_PanelTop + 35,
+                   [](const unsigned char* c) { return c[0] > 200 && c[1] > 170 && c[2] < 120; }) > 300;
 }
 
 TEST(LabelsUnderPanel, AnOverheadLabelPassingBehindThePowerUpPanelIsHiddenThereAndShownBesideIt) {
