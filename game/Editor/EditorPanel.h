@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class InputField;
 class RectTransform;
 class Text;
@@ -34,7 +35,7 @@ class EditorPanel {
                                                 {"Speed gate", "templates/levels/SpeedGate.json"},
                                                 {"Size gate", "templates/levels/SizeGate.json"},
                                                 {"Obstacle", "templates/levels/Obstacle.json"},
-                                                {"Pick-up", "templates/levels/Gem.json"}};
+                                                {"Gem", "templates/levels/Gem.json"}};
 
     /// Canvas units: the panel is laid out on a 1280 x 720 reference, scaled by the screen height.
     static constexpr float k_Width = 340.0f;
@@ -53,6 +54,11 @@ class EditorPanel {
     void RefreshCloseQuestion(const LevelEditor& editor);
     /// Whether the screen point lies on the panel (presses there are the panel's, not the track's).
     bool Contains(engine::Vector2 screen) const;
+    /// The template of the palette entry under the screen point; empty for none.
+    std::string PaletteAt(engine::Vector2 screen) const;
+    /// The box being drawn on the track, between two screen points; HideBox takes it away.
+    void ShowBox(engine::Vector2 a, engine::Vector2 b);
+    void HideBox();
 
   private:
     void BuildCloseQuestion(LevelEditor& editor);
@@ -72,6 +78,8 @@ class EditorPanel {
     engine::Ref<engine::Text> m_WarningsTitle;
     std::vector<engine::Ref<engine::Text>> m_WarningRows;
     engine::Ref<engine::RectTransform> m_Card;
+    std::vector<engine::Ref<engine::Image>> m_PaletteButtons;
+    engine::Ref<engine::Image> m_Box;
     engine::Ref<engine::InputField> m_NameField;
     engine::Ref<engine::Text> m_Title;
     engine::Ref<engine::Text> m_Info;

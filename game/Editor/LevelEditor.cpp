@@ -15,6 +15,7 @@
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/EditorPanel.h"
 #include "game/Editor/TestPlayCard.h"
+#include "game/Runner/LevelName.h"
 #include "game/Runner/LevelRace.h"
 #include "game/Runner/RaceTemplates.h"
 #include "game/Runner/Spawnable.h"
@@ -58,12 +59,18 @@ LevelState NewLevelState() {
     return s;
 }
 
-std::string TemplateName(const LevelDefinition::SpawnableObject& e) {
-    std::string path = e.SpawnablePrefab ? e.SpawnablePrefab->path() : std::string();
-    std::string name = path.substr(path.find_last_of('/') + 1);
+} // namespace
+
+std::string LevelEditor::ObjectName(const std::string& templatePath) {
+    for (const auto& item : EditorPanel::k_Palette)
+        if (templatePath == item.templatePath) return item.label;
+    std::string name = templatePath.substr(templatePath.find_last_of('/') + 1);
     return name.substr(0, name.find('.'));
 }
-} // namespace
+
+std::string LevelEditor::ObjectName(const LevelDefinition::SpawnableObject& entry) {
+    return ObjectName(entry.SpawnablePrefab ? entry.SpawnablePrefab->path() : std::string());
+}
 
 LevelEditor::LevelEditor() = default;
 LevelEditor::~LevelEditor() = default;
@@ -155,7 +162,49 @@ void LevelEditor::Commit(const std::string& label, LevelState next) {
     SetMessage(label);
 }
 
-void LevelEditor::Drop(const std::string& templatePath) {
+Vector3 LevelEditor::Snapped(const LevelState& state, const LevelDefinition::SpawnableObject& entry) {
+    const LevelDefinition& level = state.level();
+    if (!entry.SnapToGrid || !level.SnapToGrid || !level.SnapsToGrid()) return entry.Position;
+    // The spawnable's rule: the nearest grid line, a half to the even one; height kept.
+    const float g = level.GridSize;
+    return Vector3(g * std::nearbyint(entry.Position.x / g), entry.Position.y,
+                   g * std::nearbyint(entry.Position.z / g));
+}
+
+Vector3 LevelEditor::OnSlab(Vector3 spot) const {
+    const LevelDefinition& level = m_State.level();
+    const float h = std::max(level.LevelWidth, 0.0f) * 0.5f;
+    return Vector3(std::clamp(spot.x, -h, h), spot.y, std::clamp(spot.z, 0.0f, std::max(level.LevelLength, 0.0f)));
+}
+
+void LevelEditor::AddOffOthers(const std::string& label, LevelState next,
+                               std::vector<LevelDefinition::SpawnableObject> entries) {
+    if (m_Playing || entries.empty()) return;
+    const LevelDefinition& level = next.level();
+    const float step = level.SnapToGrid && level.SnapsToGrid() ? std::max(level.GridSize, 1.0f) : 1.0f;
+    auto lands = [&](const LevelDefinition::SpawnableObject& e) {
+        Vector3 at = Snapped(next, e);
+        return std::any_of(next.Entries.begin(), next.Entries.end(), [&](const LevelDefinition::SpawnableObject& o) {
+            Vector3 other = Snapped(next, o);
+            return std::fabs(other.x - at.x) < 1e-3f && std::fabs(other.z - at.z) < 1e-3f;
+        });
+    };
+    // Each step moves every one of them forward; after as many steps as there are objects, one is free.
+    for (size_t tries = 0; tries <= next.Entries.size() + 1; ++tries) {
+        if (std::none_of(entries.begin(), entries.end(), lands)) break;
+        for (auto& e : entries)
+            e.Position.z += step;
+    }
+    const int first = static_cast<int>(next.Entries.size());
+    next.Entries.insert(next.Entries.end(), entries.begin(), entries.end());
+    std::vector<int> added;
+    for (int i = first; i < static_cast<int>(next.Entries.size()); ++i)
+        added.push_back(i);
+    Commit(label, std::move(next));
+    m_Selection.SetAll(added);
+}
+
+void LevelEditor::PlaceAt(const std::string& templatePath, Vector3 spot) {
     if (m_Playing) return;
     auto* assets = engine::AssetRegistry::Current();
     std::shared_ptr<engine::Template> t = assets ? assets->LoadTemplate(templatePath) : nullptr;
@@ -165,14 +214,30 @@ void LevelEditor::Drop(const std::string& templatePath) {
     }
     LevelDefinition::SpawnableObject entry;
     entry.SpawnablePrefab = t;
-    float z = m_Rig ? std::round(m_Rig->focusZ) : 0.0f;
-    entry.Position = Vector3(0.0f, t->position().y, std::clamp(z, 0.0f, std::max(m_State.level().LevelLength, 0.0f)));
+    entry.Position = OnSlab(Vector3(spot.x, t->position().y, spot.z));
     entry.BaseColor = LevelView::TemplateColor(*t);
-    LevelState next = m_State;
-    next.Entries.push_back(entry);
-    std::string label = "Placed " + TemplateName(entry);
-    Commit(label, std::move(next));
-    m_Selection.Select(static_cast<int>(m_State.Entries.size()) - 1);
+    AddOffOthers("Placed " + ObjectName(entry), m_State, {entry});
+}
+
+void LevelEditor::Drop(const std::string& templatePath) {
+    float z = m_Rig ? std::round(m_Rig->focusZ) : 0.0f;
+    PlaceAt(templatePath, Vector3(0.0f, 0.0f, z));
+}
+
+void LevelEditor::Arm(const std::string& templatePath) {
+    if (m_Playing) return;
+    if (m_Placing == templatePath) {
+        Disarm();
+        return;
+    }
+    m_Placing = templatePath;
+    SetMessage("Click on the track to place a " + ObjectName(templatePath) + " (Escape stops)");
+}
+
+void LevelEditor::Disarm() {
+    if (m_Placing.empty()) return;
+    m_Placing.clear();
+    SetMessage("Stopped placing");
 }
 
 void LevelEditor::Select(int index) {
@@ -180,72 +245,116 @@ void LevelEditor::Select(int index) {
     m_Selection.Select(index);
 }
 
+void LevelEditor::ToggleSelected(int index) {
+    if (index < 0 || index >= static_cast<int>(m_State.Entries.size())) return;
+    m_Selection.Toggle(index);
+}
+
+void LevelEditor::SelectAll() {
+    std::vector<int> all;
+    for (int i = 0; i < static_cast<int>(m_State.Entries.size()); ++i)
+        all.push_back(i);
+    m_Selection.SetAll(all);
+}
+
 void LevelEditor::MoveSelected(Vector3 position) {
     int i = m_Selection.index();
     if (m_Playing || i < 0 || m_State.Entries[static_cast<size_t>(i)].Position == position) return;
+    const Vector3 delta = position - m_State.Entries[static_cast<size_t>(i)].Position;
     LevelState next = m_State;
-    next.Entries[static_cast<size_t>(i)].Position = position;
-    std::string label = "Moved " + TemplateName(next.Entries[static_cast<size_t>(i)]);
+    for (int k : m_Selection.indices())
+        next.Entries[static_cast<size_t>(k)].Position =
+            k == i ? position : next.Entries[static_cast<size_t>(k)].Position + delta;
+    std::string label = m_Selection.size() > 1 ? "Moved " + std::to_string(m_Selection.size()) + " objects"
+                                               : "Moved " + ObjectName(next.Entries[static_cast<size_t>(i)]);
     Commit(label, std::move(next));
 }
 
-void LevelEditor::RotateSelected() {
+std::string LevelEditor::SelectionName() const {
+    if (m_Selection.size() > 1) return std::to_string(m_Selection.size()) + " objects";
     int i = m_Selection.index();
-    if (m_Playing || i < 0) return;
+    return i >= 0 && i < static_cast<int>(m_State.Entries.size()) ? ObjectName(m_State.Entries[static_cast<size_t>(i)])
+                                                                  : std::string();
+}
+
+void LevelEditor::RotateSelected(float degrees) {
+    if (m_Playing || m_Selection.empty()) return;
     LevelState next = m_State;
-    auto& e = next.Entries[static_cast<size_t>(i)];
-    float y = std::fmod(e.EulerAngles.y + 90.0f, 360.0f);
-    e.EulerAngles.y = y < 0.0f ? y + 360.0f : y;
-    std::string label = "Turned " + TemplateName(e);
-    Commit(label, std::move(next));
+    for (int i : m_Selection.indices()) {
+        auto& e = next.Entries[static_cast<size_t>(i)];
+        // Whole hundredths of a degree: 24 steps of 15 come back to 0 exactly.
+        float y = std::fmod(Rounded(e.EulerAngles.y + degrees), 360.0f);
+        e.EulerAngles.y = y < 0.0f ? y + 360.0f : y;
+    }
+    Commit("Turned " + SelectionName(), std::move(next));
 }
 
 void LevelEditor::ScaleSelected(float factor) {
-    int i = m_Selection.index();
-    if (m_Playing || i < 0 || !(factor > 0.0f) || !std::isfinite(factor)) return;
+    if (m_Playing || m_Selection.empty() || !(factor > 0.0f) || !std::isfinite(factor)) return;
     LevelState next = m_State;
-    auto& e = next.Entries[static_cast<size_t>(i)];
     // An axis the race cannot use (0, or not a number) comes back within the limits.
     auto scaled = [factor](float v) {
         if (!std::isfinite(v)) v = 1.0f;
         return std::clamp(Rounded(v * factor), k_MinScale, k_MaxScale);
     };
-    e.Scale = Vector3(scaled(e.Scale.x), scaled(e.Scale.y), scaled(e.Scale.z));
-    std::string label = "Scaled " + TemplateName(e);
-    Commit(label, std::move(next));
+    for (int i : m_Selection.indices()) {
+        auto& e = next.Entries[static_cast<size_t>(i)];
+        e.Scale = Vector3(scaled(e.Scale.x), scaled(e.Scale.y), scaled(e.Scale.z));
+    }
+    Commit("Scaled " + SelectionName(), std::move(next));
 }
 
 void LevelEditor::RecolourSelected() {
-    int i = m_Selection.index();
-    if (m_Playing || i < 0) return;
+    if (m_Playing || m_Selection.empty()) return;
     LevelState next = m_State;
-    auto& e = next.Entries[static_cast<size_t>(i)];
     engine::Color c = k_Colours[static_cast<size_t>(m_ColourIndex++) % std::size(k_Colours)];
-    c.a = e.BaseColor.a;
-    e.BaseColor = c;
-    std::string label = "Recoloured " + TemplateName(e);
-    Commit(label, std::move(next));
+    for (int i : m_Selection.indices()) {
+        auto& e = next.Entries[static_cast<size_t>(i)];
+        e.BaseColor = engine::Color(c.r, c.g, c.b, e.BaseColor.a);
+    }
+    Commit("Recoloured " + SelectionName(), std::move(next));
 }
 
 void LevelEditor::DuplicateSelected() {
-    int i = m_Selection.index();
-    if (m_Playing || i < 0) return;
-    LevelState next = m_State;
-    auto copy = next.Entries[static_cast<size_t>(i)];
-    // Beside the original, one grid step further along the track, so both can be seen and picked.
-    copy.Position.z += next.level().GridSize > 0.0f ? std::max(next.level().GridSize, 2.0f) : 2.0f;
-    next.Entries.push_back(copy);
-    std::string label = "Duplicated " + TemplateName(copy);
-    Commit(label, std::move(next));
-    m_Selection.Select(static_cast<int>(m_State.Entries.size()) - 1);
+    if (m_Playing || m_Selection.empty()) return;
+    std::vector<LevelDefinition::SpawnableObject> copies;
+    for (int i : m_Selection.indices())
+        copies.push_back(m_State.Entries[static_cast<size_t>(i)]);
+    // Where they are, so they land a step along the track: beside the originals, both easy to pick.
+    AddOffOthers("Duplicated " + SelectionName(), m_State, std::move(copies));
+}
+
+void LevelEditor::CopySelected() {
+    if (m_Selection.empty()) return;
+    m_Clipboard.clear();
+    for (int i : m_Selection.indices())
+        m_Clipboard.push_back(m_State.Entries[static_cast<size_t>(i)]);
+    SetMessage("Copied " + SelectionName());
+}
+
+void LevelEditor::Paste() {
+    if (m_Playing || m_Clipboard.empty()) return;
+    std::vector<LevelDefinition::SpawnableObject> copies = m_Clipboard;
+    // The group keeps its shape; its front goes where the camera looks.
+    float front = copies.front().Position.z;
+    for (const auto& e : copies)
+        front = std::min(front, e.Position.z);
+    float to = m_Rig ? std::round(m_Rig->focusZ) : front;
+    for (auto& e : copies)
+        e.Position.z += to - front;
+    AddOffOthers(copies.size() == 1 ? "Pasted " + ObjectName(copies.front())
+                                    : "Pasted " + std::to_string(copies.size()) + " objects",
+                 m_State, std::move(copies));
 }
 
 void LevelEditor::DeleteSelected() {
-    int i = m_Selection.index();
-    if (m_Playing || i < 0) return;
+    if (m_Playing || m_Selection.empty()) return;
     LevelState next = m_State;
-    std::string name = TemplateName(next.Entries[static_cast<size_t>(i)]);
-    next.Entries.erase(next.Entries.begin() + i);
+    std::string name = SelectionName();
+    const std::vector<int>& doomed = m_Selection.indices();
+    // From the back, so the places still to go stay where they were.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        next.Entries.erase(next.Entries.begin() + *it);
     m_Selection.Clear();
     Commit("Deleted " + name, std::move(next));
 }
@@ -365,11 +474,9 @@ std::shared_ptr<LevelDefinition> LevelEditor::AsShown() const {
 }
 
 bool LevelEditor::Rename(const std::string& name) {
-    bool usable = !name.empty() && name != "." && name != ".." && name.size() <= 128;
-    for (char c : name)
-        usable = usable && c != '/' && c != '\\' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
-    if (!usable) {
-        SetMessage("A level's name is a file name of its own: no folders, no '..'");
+    // The one rule for level names, the same as the command line's, with its reason.
+    if (std::string why = Runner::LevelName::Problem(name); !why.empty()) {
+        SetMessage("Not renamed to \"" + name + "\": " + why);
         return false;
     }
     if (name == m_Name) return true;
@@ -560,36 +667,61 @@ void LevelEditor::HandlePointer() {
     const engine::Touch& t = touches.front();
     engine::Camera* camera = m_Rig ? m_Rig->camera() : nullptr;
     if (!camera) return;
+    const bool shift = Input::GetKey("shift") || Input::GetKeyDown("shift");
     switch (t.phase) {
     case engine::TouchPhase::Began: {
         m_PointerOnPanel = m_Panel && m_Panel->Contains(t.position);
         m_DragIndex = -1;
         m_Dragged = false;
-        if (m_PointerOnPanel) return;
+        m_Boxing = false;
+        m_PaletteDrag.clear();
+        if (m_PointerOnPanel) {
+            // A press on the palette may be dragged onto the track; a click there arms it (its button).
+            if (m_Panel) m_PaletteDrag = m_Panel->PaletteAt(t.position);
+            return;
+        }
+        auto ground = LevelView::GroundPoint(*camera, t.position);
+        if (!m_Placing.empty()) {
+            if (ground) PlaceAt(m_Placing, *ground);
+            return;
+        }
         int hit = m_View.Pick(*camera, t.position);
-        m_Selection.Select(hit);
-        if (hit < 0) return;
+        if (hit < 0) {
+            // The empty track: a box from here, or a click that deselects.
+            m_Boxing = true;
+            m_BoxAdds = shift;
+            m_BoxFrom = t.position;
+            return;
+        }
+        if (shift) {
+            m_Selection.Toggle(hit);
+            return;
+        }
+        if (!m_Selection.Contains(hit)) m_Selection.Select(hit);
+        m_Selection.Add(hit);
         m_DragIndex = hit;
         m_DragStart = m_State.Entries[static_cast<size_t>(hit)].Position;
         m_DragTarget = m_DragStart;
-        auto ground = LevelView::GroundPoint(*camera, t.position);
+        m_DragStarts.clear();
+        for (int i : m_Selection.indices())
+            m_DragStarts.emplace_back(i, m_State.Entries[static_cast<size_t>(i)].Position);
         m_GrabOffset = ground ? Vector3(m_DragStart.x - ground->x, 0.0f, m_DragStart.z - ground->z) : Vector3();
         return;
     }
     case engine::TouchPhase::Moved: {
+        if (m_Boxing) {
+            if (m_Panel) m_Panel->ShowBox(m_BoxFrom, t.position);
+            return;
+        }
         if (m_DragIndex < 0) return;
         auto ground = LevelView::GroundPoint(*camera, t.position);
         if (!ground) return;
-        // On the slab: an object dragged past an edge stays at the edge.
-        const float h = std::max(m_State.level().LevelWidth, 0.0f) * 0.5f;
-        Vector3 target(std::clamp(ground->x + m_GrabOffset.x, -h, h), m_DragStart.y,
-                       std::clamp(ground->z + m_GrabOffset.z, -m_State.level().LevelLengthBufferStart,
-                                  std::max(m_State.level().LevelLength + m_State.level().LevelLengthBufferEnd,
-                                           -m_State.level().LevelLengthBufferStart)));
+        Vector3 target = KeptOnSlab(Vector3(ground->x + m_GrabOffset.x, m_DragStart.y, ground->z + m_GrabOffset.z));
         if (m_Dragged && target == m_DragTarget) return;
-        // The copy goes where the pointer is; its spawnable snaps it to the grid in its update.
-        m_View.MoveCopy(m_DragIndex, target);
         m_DragTarget = target;
+        // The copies go where the pointer puts them; their spawnables snap them to the grid in their update.
+        for (const auto& [i, start] : m_DragStarts)
+            m_View.MoveCopy(i, DragSpot(i, start));
         m_Dragged = true;
         return;
     }
@@ -597,32 +729,88 @@ void LevelEditor::HandlePointer() {
         return;
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Canceled: {
-        int index = m_DragIndex;
-        m_DragIndex = -1;
-        if (index < 0 || !m_Dragged) return;
-        if (t.phase == engine::TouchPhase::Canceled) {
-            m_View.MoveCopy(index, m_DragStart);
+        const bool ended = t.phase == engine::TouchPhase::Ended;
+        if (!m_PaletteDrag.empty()) {
+            std::string path = std::move(m_PaletteDrag);
+            m_PaletteDrag.clear();
+            if (ended && m_Panel && !m_Panel->Contains(t.position))
+                if (auto ground = LevelView::GroundPoint(*camera, t.position)) PlaceAt(path, *ground);
             return;
         }
-        m_Selection.Select(index);
-        MoveSelected(m_DragTarget);
+        if (m_Boxing) {
+            m_Boxing = false;
+            if (m_Panel) m_Panel->HideBox();
+            if (!ended) return;
+            const bool drawn =
+                std::fabs(t.position.x - m_BoxFrom.x) > 4.0f || std::fabs(t.position.y - m_BoxFrom.y) > 4.0f;
+            if (!drawn) {
+                if (!m_BoxAdds) m_Selection.Clear();
+                return;
+            }
+            std::vector<int> inside = m_View.InBox(*camera, m_BoxFrom, t.position);
+            if (!m_BoxAdds) m_Selection.Clear();
+            for (int i : inside)
+                m_Selection.Add(i);
+            if (!inside.empty()) SetMessage("Selected " + SelectionName());
+            return;
+        }
+        const int index = m_DragIndex;
+        if (index < 0 || !m_Dragged) {
+            m_DragIndex = -1;
+            return;
+        }
+        LevelState next = m_State;
+        for (const auto& [i, start] : m_DragStarts) {
+            if (!ended) m_View.MoveCopy(i, start);
+            next.Entries[static_cast<size_t>(i)].Position = DragSpot(i, start);
+        }
+        m_DragIndex = -1;
+        bool moved = false;
+        for (const auto& [i, start] : m_DragStarts)
+            moved = moved || next.Entries[static_cast<size_t>(i)].Position != start;
+        if (!ended || !moved) return;
+        // One step for the whole selection: each where the drag left it.
+        Commit(m_DragStarts.size() > 1 ? "Moved " + std::to_string(m_DragStarts.size()) + " objects"
+                                       : "Moved " + ObjectName(next.Entries[static_cast<size_t>(index)]),
+               std::move(next));
         return;
     }
     }
+}
+
+Vector3 LevelEditor::KeptOnSlab(Vector3 v) const {
+    // An object dragged past an edge stays at the edge (the run-up and run-out are slab too).
+    const LevelDefinition& level = m_State.level();
+    const float h = std::max(level.LevelWidth, 0.0f) * 0.5f;
+    const float lo = -level.LevelLengthBufferStart, hi = std::max(level.LevelLength + level.LevelLengthBufferEnd, lo);
+    return Vector3(std::clamp(v.x, -h, h), v.y, std::clamp(v.z, lo, hi));
+}
+
+Vector3 LevelEditor::DragSpot(int index, Vector3 start) const {
+    return index == m_DragIndex ? m_DragTarget : KeptOnSlab(start + (m_DragTarget - m_DragStart));
 }
 
 void LevelEditor::HandleKeys() {
     // A combination typed quickly comes and goes within one frame: a modifier pressed this frame counts.
     auto held = [](const char* key) { return Input::GetKey(key) || Input::GetKeyDown(key); };
     bool ctrl = held("ctrl");
-    if (ctrl && Input::GetKeyDown("z")) held("shift") ? Redo() : Undo();
+    bool shift = held("shift");
+    if (ctrl && Input::GetKeyDown("z")) shift ? Redo() : Undo();
     if (ctrl && Input::GetKeyDown("y")) Redo();
     if (ctrl && Input::GetKeyDown("s")) Save();
     if (ctrl && Input::GetKeyDown("d")) DuplicateSelected();
-    if (!ctrl && Input::GetKeyDown("r")) RotateSelected();
+    if (ctrl && Input::GetKeyDown("c")) CopySelected();
+    if (ctrl && Input::GetKeyDown("v")) Paste();
+    if (ctrl && Input::GetKeyDown("a")) SelectAll();
+    if (!ctrl && Input::GetKeyDown("r")) RotateSelected(shift ? k_RotateBigStep : k_RotateStep);
     if (!ctrl && Input::GetKeyDown("c")) RecolourSelected();
     if (Input::GetKeyDown("delete") || Input::GetKeyDown("backspace")) DeleteSelected();
-    if (Input::GetKeyDown("escape")) m_Selection.Clear();
+    if (Input::GetKeyDown("escape")) {
+        if (!m_Placing.empty())
+            Disarm();
+        else
+            m_Selection.Clear();
+    }
 }
 
 void LevelEditor::Update() {
@@ -645,7 +833,7 @@ void LevelEditor::LateUpdate() {
     if (m_Panel) m_Panel->RefreshCloseQuestion(*this);
     if (m_Playing) return;
     // After the copies' updates, so the outline sits where the snapped object stands.
-    m_View.ShowSelection(m_Selection.index());
+    m_View.ShowSelection(m_Selection.indices(), m_Selection.index());
     if (m_CheckFrames > 0) {
         --m_CheckFrames;
         m_Problems = Runner::LevelCheck::Find(*AsShown());

@@ -55,6 +55,12 @@ std::string Line(int frame, int id, std::pair<float, float> p, const char* phase
 std::string Tap(int frame, std::pair<float, float> p) {
     return Line(frame, 0, p, "Began") + Line(frame + 2, 0, p, "Ended");
 }
+/// A press on `from` (a palette entry) dragged to `to` and let go there over three frames.
+std::string PaletteDrag(int frame, std::pair<float, float> from, std::pair<float, float> to) {
+    return Line(frame, 0, from, "Began") +
+           Line(frame + 1, 0, {(from.first + to.first) / 2, (from.second + to.second) / 2}, "Moved") +
+           Line(frame + 2, 0, to, "Ended");
+}
 std::string Key(int frame, const std::string& key) {
     return std::to_string(frame) + " key " + key + " 1\n" + std::to_string(frame + 1) + " key " + key + " 0\n";
 }
@@ -65,11 +71,12 @@ const std::pair<float, float> k_NameField{150, 687};
 const std::pair<float, float> k_SaveButton{64, 121};
 const std::pair<float, float> k_PlayButton{275, 121};
 
-/// Drops a speed gate, pulls GateRush's first coin 2.4 to the right, renames the level "mygates" and
-/// saves it; `end` is the frame after the last line.
+/// Drags a speed gate from the palette onto the track, pulls GateRush's first coin 2.4 to the right, renames the level
+/// "mygates" and saves it; `end` is the frame after the last line.
 std::string EditingScript(int& end) {
     OpeningView view;
-    std::string script = Tap(2, k_SpeedGateButton);
+    // A speed gate dragged from the palette onto the centre line at z 20.
+    std::string script = PaletteDrag(2, k_SpeedGateButton, view.Project(0, 0, 20));
     // GateRush's first coin stands at (0, 0, 35), its disc a unit up; pulled 2.4 to the right.
     auto press = view.Project(0, 1, 35);
     auto ground = view.Ground(press.first, press.second);
@@ -195,7 +202,8 @@ TEST(EditorRun, AnEntryWithAFlatScaleIsShownAndSelectableInTheEditorAndLeftOutOf
 TEST(EditorRun, PlayRacesTheLevelAndEscapeComesBackToTheEdits) {
     std::string data = testing_support::MakeTempDir("boomrush-editor-play");
     std::string touches = data + "/play.txt";
-    std::ofstream(touches) << Tap(2, k_SpeedGateButton) << Tap(8, k_PlayButton) << Key(120, "escape");
+    std::ofstream(touches) << PaletteDrag(2, k_SpeedGateButton, OpeningView().Project(0, 0, 20)) << Tap(8, k_PlayButton)
+                           << Key(120, "escape");
     auto r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "Sketch", "--touches",
                           touches, "--frames", "100", "--summary"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
