@@ -134,7 +134,10 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
     world.DontDestroyOnLoad(*m_Panel->closeQuestion());
     world.DontDestroyOnLoad(gameObject());
     FitCamera();
-    if (m_Rig) m_Rig->focusZ = std::min(20.0f, m_State.level().LevelLength);
+    if (m_Rig) {
+        m_Rig->focusZ = std::min(k_OpeningFocus, m_State.level().LevelLength);
+        m_Rig->leftCover = EditorPanel::k_Width;
+    }
     m_View.Build(m_State);
     return true;
 }

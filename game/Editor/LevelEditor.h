@@ -153,6 +153,9 @@ class LevelEditor : public engine::Component {
     std::string SelectionName() const;
     static const char* FieldLabel(Field field);
 
+    /// Where the camera looks when a level opens: near enough to the start that the start line shows
+    /// at the bottom of the view (it sees from about 15.5 before its focus at the opening distance).
+    static constexpr float k_OpeningFocus = 12.0f;
     /// The scene the editor's objects are made in.
     static constexpr const char* k_SceneName = "Editor";
 

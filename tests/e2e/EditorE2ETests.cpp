@@ -25,22 +25,23 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-/// Where the editor's camera shows a point when it opens on a level longer than 20: looking at
-/// (0, 0, 20) from 30 units away, 45 degrees down, 60 degrees high, on a 1280 x 720 screen.
+/// Where the editor's camera shows a point when it opens on a level longer than 12: looking at
+/// (0, 0, 12) from 30 units away, 45 degrees down, 60 degrees high, on a 1280 x 720 screen, moved
+/// so that the picture shows 170 pixels to the right: the middle of the free view beside the 340-wide panel.
 struct OpeningView {
     static constexpr float W = 1280, H = 720;
     const float s = std::sqrt(0.5f);
-    const float cx = 0, cy = 30 * s, cz = 20 - 30 * s;
     const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f);
+    const float cx = 0, cy = 30 * s, cz = 12 - 30 * s, shift = 170;
     /// Screen pixels (origin bottom left) of a world point.
     std::pair<float, float> Project(float x, float y, float z) const {
         float dx = x - cx, dy = y - cy, dz = z - cz;
         float forward = -dy * s + dz * s, up = dy * s + dz * s;
-        return {W / 2 * (1 + dx / forward / (tanHalf * W / H)), H / 2 * (1 + up / forward / tanHalf)};
+        return {shift + W / 2 * (1 + dx / forward / (tanHalf * W / H)), H / 2 * (1 + up / forward / tanHalf)};
     }
     /// The ground point (y = 0) under a screen point: x and z.
     std::pair<float, float> Ground(float px, float py) const {
-        float a = (2 * px / W - 1) * tanHalf * W / H, b = (2 * py / H - 1) * tanHalf;
+        float a = (2 * (px - shift) / W - 1) * tanHalf * W / H, b = (2 * py / H - 1) * tanHalf;
         // Ray direction: forward + a right + b up.
         float dx = a, dy = -s + b * s, dz = s + b * s;
         float t = -cy / dy;

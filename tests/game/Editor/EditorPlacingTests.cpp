@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
+using engine::Vector2;
+using engine::Vector3;
 using RizevOderer::Editor::LevelEditor;
 using testing_support::EditorSession;
 using testing_support::Near;
-using engine::Vector2;
-using engine::Vector3;
 namespace fs = std::filesystem;
 
 namespace {
@@ -123,9 +123,15 @@ TEST_F(PlacingTest, CopyPasteDuplicateAndDeleteWorkOnTheWholeSelection) {
         std::vector<float> z;
     };
     const Step steps[] = {
-        {"duplicate: a step along, beside the originals", [](LevelEditor& e) { e.DuplicateSelected(); }, 4, {2, 3},
+        {"duplicate: a step along, beside the originals",
+         [](LevelEditor& e) { e.DuplicateSelected(); },
+         4,
+         {2, 3},
          {10, 10, 11, 11}},
-        {"duplicate the copies: a step past them", [](LevelEditor& e) { e.DuplicateSelected(); }, 6, {4, 5},
+        {"duplicate the copies: a step past them",
+         [](LevelEditor& e) { e.DuplicateSelected(); },
+         6,
+         {4, 5},
          {10, 10, 11, 11, 12, 12}},
         {"copy changes nothing", [](LevelEditor& e) { e.CopySelected(); }, 6, {4, 5}, {10, 10, 11, 11, 12, 12}},
         {"paste: the group's front where the camera looks (z 60)",

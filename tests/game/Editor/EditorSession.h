@@ -4,11 +4,11 @@
 #include "app/GameSystems.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Template.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchScript.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/data/Template.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/LevelEditor.h"
 #include "tests/support/TestWorld.h"
@@ -20,10 +20,10 @@
 
 namespace testing_support {
 
-using RizevOderer::Editor::LevelEditor;
-using RizevOderer::Editor::LevelView;
 using engine::Vector2;
 using engine::Vector3;
+using RizevOderer::Editor::LevelEditor;
+using RizevOderer::Editor::LevelView;
 
 /// The binary's systems and an editor opened on one level, in a 1280 x 720 screen.
 struct EditorSession {
@@ -116,6 +116,5 @@ struct EditorSession {
         tw.RunFrames(2);
     }
 };
-
 
 } // namespace testing_support
