@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Editor/LevelEditor.h"
+#include "game/Editor/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,7 @@ const Color k_ArmedColor = Color::Hex(0x8a6ad8);
 const Color k_SaveColor = Color::Hex(0x2f9e5a);
 const Color k_PlayColor = Color::Hex(0xe08a1e);
 
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
+std::string Number(float v) { return NumberText::Of(v); }
 } // namespace
 
 engine::RectTransform& EditorPanel::Rect(engine::Transform& parent, const std::string& name, float x, float y, float w,
@@ -80,6 +77,25 @@ engine::Text* EditorPanel::Button(engine::Transform& parent, const std::string& 
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->bold = true;
     return text;
+}
+
+engine::InputField* EditorPanel::Field(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                       float h, std::function<void(const std::string&)> onEnd) {
+    auto& rect = Rect(parent, name, x, y, w, h);
+    auto* bg = rect.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = Color(0.05f, 0.06f, 0.11f, 1.0f);
+    auto* field = rect.gameObject().AddComponent<engine::InputField>();
+    field->targetGraphic = bg;
+    field->characterLimit = 16;
+    engine::Text* text = Label(rect, "Text", 6, 0, w - 12, h, 17, "");
+    field->textComponent = text;
+    field->onEndEdit.AddListener([onEnd = std::move(onEnd)](const engine::PersistentEvent::Argument& value) {
+        if (auto* typed = std::get_if<std::string>(&value)) onEnd(*typed);
+    });
+    return field;
 }
 
 void EditorPanel::Build(LevelEditor& editor) {
@@ -226,6 +242,7 @@ void EditorPanel::Build(LevelEditor& editor) {
     m_Box = boxImage;
     box.gameObject().SetActive(false);
     BuildWarnings(editor);
+    m_Inspector.Build(root->transform(), editor);
     BuildCloseQuestion(editor);
     Refresh(editor);
 }
@@ -397,6 +414,7 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
         if (engine::Image* image = m_PaletteButtons[i].Get())
             image->color = editor.placing() == k_Palette[i].templatePath ? k_ArmedColor : k_ButtonColor;
     RefreshWarnings(editor);
+    m_Inspector.Refresh(editor);
 }
 
 bool EditorPanel::Contains(engine::Vector2 screen) const {
@@ -408,7 +426,7 @@ bool EditorPanel::Contains(engine::Vector2 screen) const {
                screen.y <= corners[2].y;
     };
     const GameObject* warnings = m_Warnings.Get();
-    return inside(m_Card.Get()) ||
+    return inside(m_Card.Get()) || m_Inspector.Contains(screen) ||
            (warnings && inside(dynamic_cast<const engine::RectTransform*>(&warnings->transform())));
 }
 

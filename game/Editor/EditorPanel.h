@@ -2,6 +2,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
+#include "game/Editor/Inspector.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,7 +54,8 @@ class EditorPanel {
     engine::GameObject* closeQuestion() const { return m_CloseQuestion.Get(); }
     /// Shows the close question while the editor asks it.
     void RefreshCloseQuestion(const LevelEditor& editor);
-    /// Whether the screen point lies on the panel (presses there are the panel's, not the track's).
+    const Inspector& inspector() const { return m_Inspector; }
+    /// Whether the screen point lies on the panel or the inspector (presses there are the panel's, not the track's).
     bool Contains(engine::Vector2 screen) const;
     /// The template of the palette entry under the screen point; empty for none.
     std::string PaletteAt(engine::Vector2 screen) const;
@@ -60,16 +63,22 @@ class EditorPanel {
     void ShowBox(engine::Vector2 a, engine::Vector2 b);
     void HideBox();
 
+    // The panel's widgets, laid out from the top left of `parent` in canvas units, y downwards.
+    static engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                       float h);
+    static engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
+                               int size, const std::string& text);
+    static engine::Text* Button(engine::Transform& parent, const std::string& label, float x, float y, float w, float h,
+                                std::function<void()> onClick, const std::string& name = "");
+    /// A one-line number field; `onEnd` gets the text when an edit ends.
+    static engine::InputField* Field(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                     float h, std::function<void(const std::string&)> onEnd);
+
   private:
     void BuildCloseQuestion(LevelEditor& editor);
     /// The box of warnings at the top right of the free view: a row per problem, a press selects.
     void BuildWarnings(LevelEditor& editor);
     void RefreshWarnings(const LevelEditor& editor);
-    engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w, float h);
-    engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
-                        int size, const std::string& text);
-    engine::Text* Button(engine::Transform& parent, const std::string& label, float x, float y, float w, float h,
-                         std::function<void()> onClick, const std::string& name = "");
 
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_CloseQuestion;
@@ -80,6 +89,7 @@ class EditorPanel {
     engine::Ref<engine::RectTransform> m_Card;
     std::vector<engine::Ref<engine::Image>> m_PaletteButtons;
     engine::Ref<engine::Image> m_Box;
+    Inspector m_Inspector;
     engine::Ref<engine::InputField> m_NameField;
     engine::Ref<engine::Text> m_Title;
     engine::Ref<engine::Text> m_Info;

@@ -14,7 +14,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/Editor/CameraRig.h"
 #include "game/Editor/EditorPanel.h"
+#include "game/Editor/NumberText.h"
 #include "game/Editor/TestPlayCard.h"
+#include "game/Runner/Gate.h"
 #include "game/Runner/LevelName.h"
 #include "game/Runner/LevelRace.h"
 #include "game/Runner/RaceTemplates.h"
@@ -39,11 +41,7 @@ constexpr const char* k_NewLevelPath = "editor/NewLevel.json";
 constexpr const char* k_SceneryPath = "templates/levels/Scenery.json";
 /// The persistent scene a race of the edited level is loaded beside.
 constexpr const char* k_RaceScene = "EditorRace";
-/// Recolouring goes through these in turn (the game's friendly palette).
-const engine::Color k_Colours[] = {engine::Color::Hex(0xe8453c), engine::Color::Hex(0x3b7dd8),
-                                   engine::Color::Hex(0x3cb35a), engine::Color::Hex(0xf5c232),
-                                   engine::Color::Hex(0x9b59d0), engine::Color::Hex(0xf08a24),
-                                   engine::Color::Hex(0xf06ba8), engine::Color::Hex(0x2ec4d6)};
+
 /// Scales stay within these factors per axis.
 constexpr float k_MinScale = 0.1f;
 constexpr float k_MaxScale = 20.0f;
@@ -310,12 +308,87 @@ void LevelEditor::ScaleSelected(float factor) {
 void LevelEditor::RecolourSelected() {
     if (m_Playing || m_Selection.empty()) return;
     LevelState next = m_State;
-    engine::Color c = k_Colours[static_cast<size_t>(m_ColourIndex++) % std::size(k_Colours)];
+    engine::Color c = Colours()[static_cast<size_t>(m_ColourIndex++) % Colours().size()];
     for (int i : m_Selection.indices()) {
         auto& e = next.Entries[static_cast<size_t>(i)];
         e.BaseColor = engine::Color(c.r, c.g, c.b, e.BaseColor.a);
     }
     Commit("Recoloured " + SelectionName(), std::move(next));
+}
+
+const std::vector<engine::Color>& LevelEditor::Colours() {
+    // Recolouring goes through these in turn; the inspector shows them all.
+    static const std::vector<engine::Color> colours = {engine::Color::Hex(0xe8453c), engine::Color::Hex(0x3b7dd8),
+                                                       engine::Color::Hex(0x3cb35a), engine::Color::Hex(0xf5c232),
+                                                       engine::Color::Hex(0x9b59d0), engine::Color::Hex(0xf08a24),
+                                                       engine::Color::Hex(0xf06ba8), engine::Color::Hex(0x2ec4d6),
+                                                       engine::Color::White(),       engine::Color::Hex(0x3a3a44)};
+    return colours;
+}
+
+bool LevelEditor::SetSelected(Property property, int axis, float value) {
+    const int primary = m_Selection.index();
+    if (m_Playing || primary < 0 || axis < 0 || axis > 2) return false;
+    static const char* const k_Axes[] = {"x", "y", "z"};
+    const char* what = property == Property::Position ? "position" : property == Property::Rotation ? "turn" : "scale";
+    if (!std::isfinite(value)) {
+        SetMessage(std::string("A ") + what + " is a number");
+        return false;
+    }
+    if (property == Property::Scale && (value < k_MinScale || value > k_MaxScale)) {
+        SetMessage("A scale goes from " + NumberText::Of(k_MinScale) + " to " + NumberText::Of(k_MaxScale) + "; " +
+                   NumberText::Of(value) + " is not used");
+        return false;
+    }
+    auto slot = [axis](Vector3& v) -> float& { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+    LevelState next = m_State;
+    const float delta = value - slot(next.Entries[static_cast<size_t>(primary)].Position);
+    for (int i : m_Selection.indices()) {
+        auto& e = next.Entries[static_cast<size_t>(i)];
+        if (property == Property::Position)
+            slot(e.Position) = i == primary ? value : slot(e.Position) + delta;
+        else if (property == Property::Rotation)
+            slot(e.EulerAngles) = value;
+        else
+            slot(e.Scale) = value;
+    }
+    bool same = true;
+    for (int i : m_Selection.indices())
+        same = same &&
+               LevelState::SameEntry(next.Entries[static_cast<size_t>(i)], m_State.Entries[static_cast<size_t>(i)]);
+    if (same) return true;
+    Commit(SelectionName() + " " + what + " " + k_Axes[axis] + " " + NumberText::Of(value), std::move(next));
+    return true;
+}
+
+bool LevelEditor::SetSelectedText(Property property, int axis, const std::string& text) {
+    std::optional<float> value = NumberText::Parse(text);
+    if (!value) {
+        SetMessage("\"" + text + "\" is not a number");
+        return false;
+    }
+    return SetSelected(property, axis, *value);
+}
+
+void LevelEditor::SetSelectedColour(engine::Color colour) {
+    if (m_Playing || m_Selection.empty()) return;
+    LevelState next = m_State;
+    bool changed = false;
+    for (int i : m_Selection.indices()) {
+        auto& e = next.Entries[static_cast<size_t>(i)];
+        engine::Color c(colour.r, colour.g, colour.b, e.BaseColor.a);
+        changed = changed || c != e.BaseColor;
+        e.BaseColor = c;
+    }
+    if (changed) Commit("Recoloured " + SelectionName(), std::move(next));
+}
+
+std::string LevelEditor::TemplateValue() const {
+    const auto* gate =
+        m_View.Copy(m_Selection.index()) ? m_View.Copy(m_Selection.index())->GetComponent<Runner::Gate>() : nullptr;
+    if (!gate) return {};
+    const std::string amount = (gate->m_Value >= 0 ? "+" : "") + NumberText::Of(gate->m_Value);
+    return (gate->m_GateType == Runner::Gate::GateType::ChangeSize ? "Size " : "Speed ") + amount;
 }
 
 void LevelEditor::DuplicateSelected() {
@@ -432,7 +505,7 @@ void LevelEditor::SetField(Field field, float value) {
                   : field == Field::Thickness   ? &next.level().LevelThickness
                                                 : &next.level().GridSize;
     *slot = value;
-    Commit(std::string(FieldLabel(field)) + " " + std::to_string(value).substr(0, 8), std::move(next));
+    Commit(std::string(FieldLabel(field)) + " " + NumberText::Of(value), std::move(next));
 }
 
 void LevelEditor::StepField(Field field, int direction) {

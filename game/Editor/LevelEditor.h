@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -86,6 +87,21 @@ class LevelEditor : public engine::Component {
     void CopySelected();
     void Paste();
     size_t clipboardSize() const { return m_Clipboard.size(); }
+    /// What the inspector sets, per axis (0 x, 1 y, 2 z).
+    enum class Property { Position, Rotation, Scale };
+    /// One axis of the selection, one step: a position moves the primary there and the others with it;
+    /// a rotation (degrees) or a scale goes to every selected object. A scale outside 0.1..20, or a value
+    /// that is not finite, is refused with a message.
+    bool SetSelected(Property property, int axis, float value);
+    /// The inspector's text for that axis; false (and a message) when it is no number.
+    bool SetSelectedText(Property property, int axis, const std::string& text);
+    /// Every selected object takes the colour (each keeps its own translucency).
+    void SetSelectedColour(engine::Color colour);
+    /// The value on the primary's own template where it has one (a gate's amount): "Speed +3"; empty
+    /// for none.
+    std::string TemplateValue() const;
+    /// The colours the inspector offers (the game's friendly palette).
+    static const std::vector<engine::Color>& Colours();
     /// Where an entry stands once snapped, as its copy shows it.
     static engine::Vector3 Snapped(const LevelState& state, const Runner::LevelDefinition::SpawnableObject& entry);
     void Undo();

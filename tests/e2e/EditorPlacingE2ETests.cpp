@@ -22,8 +22,8 @@ std::string Held(int frame, const std::string& modifier, const std::string& key)
 TEST(EditorPlacing, PressesOnTheTrackPlaceABoxSelectsAndTheSelectionIsDuplicatedAndTurned) {
     std::string data = testing_support::MakeTempDir("boomrush-editor-placing");
     OpeningView view;
-    std::string script = Tap(2, k_CoinButton) + Tap(6, view.Project(-2, 0, 20)) + Tap(10, view.Project(-2, 0, 20)) +
-                         Key(14, "escape");
+    std::string script =
+        Tap(2, k_CoinButton) + Tap(6, view.Project(-2, 0, 20)) + Tap(10, view.Project(-2, 0, 20)) + Key(14, "escape");
     script += Line(18, 0, view.Project(-3.5f, 0, 17), "Began") + Line(19, 0, view.Project(0, 0, 21), "Moved") +
               Line(20, 0, view.Project(3.5f, 0, 25), "Moved") + Line(21, 0, view.Project(3.5f, 0, 25), "Ended");
     script += Held(26, "ctrl", "d") + Held(30, "shift", "r") + Key(34, "r") + Held(38, "ctrl", "s");
