@@ -228,8 +228,12 @@ void EditorPanel::Build(LevelEditor& editor) {
         if (LevelEditor* e = ed.Get()) e->Play();
     });
     y += k_Row + 6 + k_Gap;
-    m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
+    m_Message = Label(card, "Message", k_Pad, y, inner, 40, 15, "");
     m_Message->alignment = engine::TextAnchor::UpperLeft;
+    y += 40 + 2;
+    const float half = (inner - k_Gap) / 2;
+    Button(card, "Open...", k_Pad, y, half, k_Row, act(&LevelEditor::ShowLevelList), "Open");
+    Button(card, "Shortcuts (F1)", k_Pad + half + k_Gap, y, half, k_Row, act(&LevelEditor::ToggleHelp), "Help");
     // The box drawn on the track to select what is inside it.
     auto& box = Rect(root->transform(), "Selection Box", 0, 0, 0, 0);
     box.SetAnchorMin({0, 0});

@@ -87,10 +87,7 @@ void LevelEditor::OnDestroy() {
     m_View.Clear();
 }
 
-bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
-    auto* assets = engine::AssetRegistry::Current();
-    if (!assets) return false;
-    m_Store = std::make_unique<LevelStore>(dataDir, assets->contentRoot());
+bool LevelEditor::Load(const std::string& name) {
     bool found = false;
     std::shared_ptr<LevelDefinition> loaded = m_Store->Load(name, found);
     if (found && !loaded) return false;
@@ -113,6 +110,16 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
         SetMessage("Recovered unsaved edits from " + m_Store->recoveryPath(name) + " (not saved yet)");
     }
     m_Selection.Clear();
+    m_Placing.clear();
+    m_PendingOpen.clear();
+    return true;
+}
+
+bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
+    auto* assets = engine::AssetRegistry::Current();
+    if (!assets) return false;
+    m_Store = std::make_unique<LevelStore>(dataDir, assets->contentRoot());
+    if (!Load(name)) return false;
 
     // The editor's own objects outlive the scenes a race of the level loads (the results' button
     // loads the main menu in single mode).
@@ -130,6 +137,10 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
     m_Panel->Build(*this);
     world.DontDestroyOnLoad(*m_Panel->root());
     world.DontDestroyOnLoad(*m_Panel->closeQuestion());
+    m_Help.Build();
+    world.DontDestroyOnLoad(*m_Help.root());
+    m_List.Build(*this);
+    world.DontDestroyOnLoad(*m_List.root());
     world.DontDestroyOnLoad(gameObject());
     FitCamera();
     if (m_Rig) {
@@ -141,6 +152,42 @@ bool LevelEditor::Open(const std::string& name, const std::string& dataDir) {
 }
 
 void LevelEditor::SetMessage(std::string message) { m_Message = std::move(message); }
+
+bool LevelEditor::OpenLevel(const std::string& name) {
+    if (m_Playing || !m_Store) return false;
+    if (dirty() && m_PendingOpen != name) {
+        m_PendingOpen = name;
+        SetMessage("Unsaved edits: Save them, or press " + name + " again to open it without them");
+        return false;
+    }
+    const std::string previous = m_Name;
+    if (!Load(name)) {
+        SetMessage("Cannot open " + name + ": its file does not load (see the error log)");
+        return false;
+    }
+    // Given up by opening another level: the old one's recovery goes with them.
+    if (previous != name) m_Store->RemoveRecovery(previous);
+    m_List.Hide();
+    m_View.Build(m_State);
+    FitCamera();
+    if (m_Rig) m_Rig->focusZ = std::min(k_OpeningFocus, m_State.level().LevelLength);
+    m_CheckFrames = 2;
+    return true;
+}
+
+void LevelEditor::ShowLevelList() {
+    if (m_Playing || !m_Store) return;
+    m_Help.Show(false);
+    m_List.Show(m_Store->List(), m_Name);
+}
+
+void LevelEditor::HideLevelList() { m_List.Hide(); }
+
+void LevelEditor::ShowHelp(bool shown) {
+    if (m_Playing && shown) return;
+    if (shown) m_List.Hide();
+    m_Help.Show(shown);
+}
 
 void LevelEditor::FitCamera() {
     if (CameraRig* rig = m_Rig.Get()) {
@@ -640,6 +687,8 @@ void LevelEditor::Play(bool fromCamera) {
     }
     engine::World& world = *engine::World::Current();
     m_View.Clear();
+    m_Help.Show(false);
+    m_List.Hide();
     SetEditorObjectsActive(false);
     // A throwaway store: what the race stores (level reached, knock-outs, progress) is not the designer's.
     m_DesignerStore = world.ReplaceSystem(std::make_unique<engine::PreferenceStore>());
@@ -897,6 +946,15 @@ void LevelEditor::Update() {
     }
     if (m_Playing) {
         if (Input::GetKeyDown("escape")) StopPlaying();
+        return;
+    }
+    if (Input::GetKeyDown("f1")) ToggleHelp();
+    // A card over the editor takes Escape and the track until it goes.
+    if (m_Help.shown() || m_List.shown()) {
+        if (Input::GetKeyDown("escape")) {
+            m_Help.Show(false);
+            m_List.Hide();
+        }
         return;
     }
     // Keys typed into the panel's name field are text, not commands.

@@ -5,6 +5,8 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "game/Editor/CommandStack.h"
+#include "game/Editor/HelpCard.h"
+#include "game/Editor/LevelList.h"
 #include "game/Editor/LevelState.h"
 #include "game/Editor/LevelStore.h"
 #include "game/Editor/LevelView.h"
@@ -54,6 +56,17 @@ class LevelEditor : public engine::Component {
     /// empty level). False when the file exists but does not load: the loader's reasons are on the
     /// error log and nothing is opened.
     bool Open(const std::string& name, const std::string& dataDir);
+
+    /// Opens another level in place of this one (from the level list). With unsaved edits the first
+    /// call only says so: the same call again opens it without them. False when nothing was opened.
+    bool OpenLevel(const std::string& name);
+    void ShowLevelList();
+    void HideLevelList();
+    bool levelListShown() const { return m_List.shown(); }
+    /// The card of shortcuts (F1).
+    void ShowHelp(bool shown);
+    void ToggleHelp() { ShowHelp(!m_Help.shown()); }
+    bool helpShown() const { return m_Help.shown(); }
 
     // Editing, each one undoable step. What works on "the selection" works on every selected object.
     /// Places a copy of the template at `path` on the centre line where the camera looks.
@@ -179,6 +192,9 @@ class LevelEditor : public engine::Component {
     std::shared_ptr<Runner::LevelDefinition> AsShown() const;
 
   private:
+    /// Reads level `name` into the editor (the state, the undo steps, the name); false when its file
+    /// does not load.
+    bool Load(const std::string& name);
     void Commit(const std::string& label, LevelState next);
     void Show(const LevelState& state);
     void SetMessage(std::string message);
@@ -203,6 +219,10 @@ class LevelEditor : public engine::Component {
     int m_ColourIndex = 0;
     /// The palette's template each press on the track places; empty when none is armed.
     std::string m_Placing;
+    /// A level asked to be opened while there were unsaved edits: asking again opens it.
+    std::string m_PendingOpen;
+    HelpCard m_Help;
+    LevelList m_List;
     std::vector<Runner::LevelDefinition::SpawnableObject> m_Clipboard;
     /// The close question is on screen.
     bool m_AskingToClose = false;
