@@ -247,6 +247,8 @@ void EditorPanel::Build(LevelEditor& editor) {
     box.gameObject().SetActive(false);
     BuildWarnings(editor);
     m_Inspector.Build(root->transform(), editor);
+    m_Strip.Build(root->transform(), k_Width);
+    m_Ruler.Build(root->transform());
     BuildCloseQuestion(editor);
     Refresh(editor);
 }
@@ -419,6 +421,8 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
             image->color = editor.placing() == k_Palette[i].templatePath ? k_ArmedColor : k_ButtonColor;
     RefreshWarnings(editor);
     m_Inspector.Refresh(editor);
+    m_Strip.Refresh(editor);
+    m_Ruler.Refresh(editor);
 }
 
 bool EditorPanel::Contains(engine::Vector2 screen) const {
@@ -430,7 +434,7 @@ bool EditorPanel::Contains(engine::Vector2 screen) const {
                screen.y <= corners[2].y;
     };
     const GameObject* warnings = m_Warnings.Get();
-    return inside(m_Card.Get()) || m_Inspector.Contains(screen) ||
+    return inside(m_Card.Get()) || m_Inspector.Contains(screen) || m_Strip.TrackZAt(screen) ||
            (warnings && inside(dynamic_cast<const engine::RectTransform*>(&warnings->transform())));
 }
 

@@ -2,7 +2,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
+#include "game/Editor/DistanceRuler.h"
 #include "game/Editor/Inspector.h"
+#include "game/Editor/OverviewStrip.h"
 
 #include <functional>
 #include <string>
@@ -55,6 +57,8 @@ class EditorPanel {
     /// Shows the close question while the editor asks it.
     void RefreshCloseQuestion(const LevelEditor& editor);
     const Inspector& inspector() const { return m_Inspector; }
+    const OverviewStrip& strip() const { return m_Strip; }
+    const DistanceRuler& ruler() const { return m_Ruler; }
     /// Whether the screen point lies on the panel or the inspector (presses there are the panel's, not the track's).
     bool Contains(engine::Vector2 screen) const;
     /// The template of the palette entry under the screen point; empty for none.
@@ -90,6 +94,8 @@ class EditorPanel {
     std::vector<engine::Ref<engine::Image>> m_PaletteButtons;
     engine::Ref<engine::Image> m_Box;
     Inspector m_Inspector;
+    OverviewStrip m_Strip;
+    DistanceRuler m_Ruler;
     engine::Ref<engine::InputField> m_NameField;
     engine::Ref<engine::Text> m_Title;
     engine::Ref<engine::Text> m_Info;

@@ -799,10 +799,16 @@ void LevelEditor::HandlePointer() {
         m_DragIndex = -1;
         m_Dragged = false;
         m_Boxing = false;
+        m_StripDrag = false;
         m_PaletteDrag.clear();
         if (m_PointerOnPanel) {
             // A press on the palette may be dragged onto the track; a click there arms it (its button).
             if (m_Panel) m_PaletteDrag = m_Panel->PaletteAt(t.position);
+            // On the overview strip: that part of the track comes into view, and follows a drag.
+            if (auto z = m_Panel ? m_Panel->strip().TrackZAt(t.position) : std::nullopt) {
+                m_StripDrag = true;
+                m_Rig->focusZ = *z;
+            }
             return;
         }
         auto ground = LevelView::GroundPoint(*camera, t.position);
@@ -834,6 +840,11 @@ void LevelEditor::HandlePointer() {
         return;
     }
     case engine::TouchPhase::Moved: {
+        if (m_StripDrag) {
+            // Kept to the strip's ends when the drag leaves it.
+            if (auto z = m_Panel->strip().TrackZAt(t.position)) m_Rig->focusZ = *z;
+            return;
+        }
         if (m_Boxing) {
             if (m_Panel) m_Panel->ShowBox(m_BoxFrom, t.position);
             return;
@@ -855,6 +866,7 @@ void LevelEditor::HandlePointer() {
     case engine::TouchPhase::Ended:
     case engine::TouchPhase::Canceled: {
         const bool ended = t.phase == engine::TouchPhase::Ended;
+        m_StripDrag = false;
         if (!m_PaletteDrag.empty()) {
             std::string path = std::move(m_PaletteDrag);
             m_PaletteDrag.clear();

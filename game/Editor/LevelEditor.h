@@ -253,6 +253,8 @@ class LevelEditor : public engine::Component {
     bool m_Dragged = false;
     /// A box being drawn from `m_BoxFrom` on the empty track; Shift adds what it takes in.
     bool m_Boxing = false;
+    /// A press on the overview strip: the camera follows it.
+    bool m_StripDrag = false;
     bool m_BoxAdds = false;
     engine::Vector2 m_BoxFrom;
 
