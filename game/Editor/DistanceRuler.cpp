@@ -26,8 +26,8 @@ float DistanceRuler::Step(float distance) {
 
 void DistanceRuler::Build(engine::Transform& canvas) {
     for (int i = 0; i < k_Marks; ++i) {
-        engine::Text* mark = EditorPanel::Label(canvas, "Distance " + std::to_string(i + 1), 0, 0, k_MarkWidth,
-                                                k_MarkHeight, 16, "");
+        engine::Text* mark =
+            EditorPanel::Label(canvas, "Distance " + std::to_string(i + 1), 0, 0, k_MarkWidth, k_MarkHeight, 16, "");
         auto& rt = static_cast<engine::RectTransform&>(mark->transform());
         // Placed by its right end, in canvas units from the bottom left.
         rt.SetAnchorMin({0, 0});

@@ -47,12 +47,12 @@ void Inspector::Build(engine::Transform& canvas, LevelEditor& editor) {
         EditorPanel::Label(card, k_PropertyNames[p], k_Pad, y, k_LabelWidth, k_Row, 17, k_PropertyNames[p]);
         for (int a = 0; a < 3; ++a) {
             const Property property = k_Properties[p];
-            m_Fields[p][static_cast<size_t>(a)] = EditorPanel::Field(
-                card, std::string(k_PropertyNames[p]) + " " + k_AxisNames[a],
-                k_Pad + k_LabelWidth + static_cast<float>(a) * (k_FieldWidth + 6), y, k_FieldWidth, k_Row,
-                [ed, property, a](const std::string& text) {
-                    if (LevelEditor* e = ed.Get()) e->SetSelectedText(property, a, text);
-                });
+            m_Fields[p][static_cast<size_t>(a)] =
+                EditorPanel::Field(card, std::string(k_PropertyNames[p]) + " " + k_AxisNames[a],
+                                   k_Pad + k_LabelWidth + static_cast<float>(a) * (k_FieldWidth + 6), y, k_FieldWidth,
+                                   k_Row, [ed, property, a](const std::string& text) {
+                                       if (LevelEditor* e = ed.Get()) e->SetSelectedText(property, a, text);
+                                   });
         }
     }
     EditorPanel::Label(card, "Colour", k_Pad, y + 2, k_LabelWidth, k_Row, 17, "Colour");
@@ -81,10 +81,10 @@ void Inspector::Refresh(const LevelEditor& editor) {
     if (!shown) return;
     const auto& entry = editor.state().Entries[static_cast<size_t>(primary)];
     if (auto* t = m_Title.Get())
-        t->SetText(editor.selection().size() > 1 ? editor.SelectionName() + " (the fields show " +
-                                                       LevelEditor::ObjectName(entry) + " #" +
-                                                       std::to_string(primary + 1) + ")"
-                                                 : LevelEditor::ObjectName(entry) + " #" + std::to_string(primary + 1));
+        t->SetText(editor.selection().size() > 1
+                       ? editor.SelectionName() + " (the fields show " + LevelEditor::ObjectName(entry) + " #" +
+                             std::to_string(primary + 1) + ")"
+                       : LevelEditor::ObjectName(entry) + " #" + std::to_string(primary + 1));
     if (auto* t = m_Value.Get()) t->SetText(editor.TemplateValue());
     // Where it stands, snapped as shown; its turn and scale as the entry has them.
     const engine::Vector3 values[] = {LevelEditor::Snapped(editor.state(), entry), entry.EulerAngles, entry.Scale};

@@ -1,9 +1,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/Runner/Spawnable.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Editor/NumberText.h"
+#include "game/Runner/Spawnable.h"
 #include "tests/game/Editor/EditorSession.h"
 #include "tests/support/RunBinary.h"
 
@@ -16,22 +16,23 @@
 using RizevOderer::Editor::LevelEditor;
 using RizevOderer::Editor::NumberText;
 using Property = LevelEditor::Property;
+using engine::Vector3;
 using testing_support::EditorSession;
 using testing_support::Near;
-using engine::Vector3;
 namespace fs = std::filesystem;
 
 namespace {
 
 TEST(NumberText, NumbersReadAsADesignerWritesThem) {
-    const std::pair<float, const char*> shown[] = {{10.0f, "10"},   {2.5f, "2.5"},       {0.1f, "0.1"},
-                                                   {-0.0f, "0"},    {-0.0001f, "0"},     {1.0f / 3.0f, "0.333"},
+    const std::pair<float, const char*> shown[] = {{10.0f, "10"},       {2.5f, "2.5"},        {0.1f, "0.1"},
+                                                   {-0.0f, "0"},        {-0.0001f, "0"},      {1.0f / 3.0f, "0.333"},
                                                    {-12.25f, "-12.25"}, {150000.0f, "150000"}};
     for (auto [v, text] : shown)
         EXPECT_EQ(NumberText::Of(v), text) << v;
     const std::pair<const char*, std::optional<float>> typed[] = {
-        {"12", 12.0f}, {" 2.5 ", 2.5f}, {"2,5", 2.5f}, {"-3", -3.0f}, {"1e3", 1000.0f}, {"", std::nullopt},
-        {"abc", std::nullopt}, {"2.5m", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt}};
+        {"12", 12.0f},         {" 2.5 ", 2.5f},      {"2,5", 2.5f},         {"-3", -3.0f},
+        {"1e3", 1000.0f},      {"", std::nullopt},   {"abc", std::nullopt}, {"2.5m", std::nullopt},
+        {"inf", std::nullopt}, {"nan", std::nullopt}};
     for (auto [text, v] : typed)
         EXPECT_EQ(NumberText::Parse(text), v) << text;
 }
@@ -61,9 +62,21 @@ TEST_F(InspectorTest, EveryAxisTypedIsOneUndoableStepAndWhatIsNoNumberIsRefused)
         {Property::Position, 1, "0,5", true, {1.5f, 0.5f, 40}, {}, {1, 1, 1}, "Speed gate position y 0.5"},
         {Property::Rotation, 1, "22.5", true, {1.5f, 0.5f, 40}, {0, 22.5f, 0}, {1, 1, 1}, "Speed gate turn y 22.5"},
         {Property::Scale, 0, "2", true, {1.5f, 0.5f, 40}, {0, 22.5f, 0}, {2, 1, 1}, "Speed gate scale x 2"},
-        {Property::Scale, 1, "0", false, {1.5f, 0.5f, 40}, {0, 22.5f, 0}, {2, 1, 1},
+        {Property::Scale,
+         1,
+         "0",
+         false,
+         {1.5f, 0.5f, 40},
+         {0, 22.5f, 0},
+         {2, 1, 1},
          "A scale goes from 0.1 to 20; 0 is not used"},
-        {Property::Scale, 2, "25", false, {1.5f, 0.5f, 40}, {0, 22.5f, 0}, {2, 1, 1},
+        {Property::Scale,
+         2,
+         "25",
+         false,
+         {1.5f, 0.5f, 40},
+         {0, 22.5f, 0},
+         {2, 1, 1},
          "A scale goes from 0.1 to 20; 25 is not used"},
         {Property::Position, 0, "left", false, {1.5f, 0.5f, 40}, {0, 22.5f, 0}, {2, 1, 1}, "\"left\" is not a number"},
     };
@@ -85,7 +98,8 @@ TEST_F(InspectorTest, EveryAxisTypedIsOneUndoableStepAndWhatIsNoNumberIsRefused)
     EXPECT_EQ(s.editor->view().Copy(0)->transform().localScale(), Vector3(2, 1, 1));
     // The fields show the object as it stands.
     auto field = [&](const char* name) {
-        return engine::GameObject::Find(std::string("Editor Panel/Inspector/") + name)->GetComponent<engine::InputField>();
+        return engine::GameObject::Find(std::string("Editor Panel/Inspector/") + name)
+            ->GetComponent<engine::InputField>();
     };
     EXPECT_EQ(field("Position x")->text(), "2");
     EXPECT_EQ(field("Rotation y")->text(), "22.5");
