@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <fstream>
 
+using engine::Vector2;
+using engine::Vector3;
 using RizevOderer::Editor::DistanceRuler;
 using RizevOderer::Editor::LevelEditor;
 using RizevOderer::Editor::LevelStore;
 using testing_support::EditorSession;
-using engine::Vector2;
-using engine::Vector3;
 namespace fs = std::filesystem;
 
 namespace {
