@@ -893,6 +893,8 @@ void LevelEditor::HandlePointer() {
         }
         const int index = m_DragIndex;
         if (index < 0 || !m_Dragged) {
+            // A click without a drag on one of several selected: that one alone.
+            if (index >= 0 && ended) m_Selection.Select(index);
             m_DragIndex = -1;
             return;
         }

@@ -103,6 +103,9 @@ TEST_F(PlacingTest, BoxAndShiftClickSelectAndTheSelectionMovesAsOne) {
     EXPECT_EQ(s.CopyPosition(1), Vector3(0, 0, 20));
     EXPECT_EQ(s.CopyPosition(2), Vector3(2, 0, 12));
     EXPECT_EQ(s.editor->commands().undoCount(), steps + 1);
+    // A click (no drag) on one of them selects it alone.
+    s.Tap(s.ScreenOf(Vector3(0, 1, 20)));
+    EXPECT_EQ(s.editor->selection().indices(), (std::vector<int>{1}));
     // A click on the empty track clears it.
     s.Tap(s.ScreenOf(Vector3(0, 0, 30)));
     EXPECT_TRUE(s.editor->selection().empty());
