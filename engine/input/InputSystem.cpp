@@ -106,6 +106,8 @@ std::string InputSystem::KeyName(int key) {
     if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('a' + (key - SDLK_a)));
     if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
     switch (key) {
+    case SDLK_F1:
+        return "f1";
     case SDLK_ESCAPE:
         return "escape";
     case SDLK_DELETE:

@@ -42,7 +42,11 @@ glm::mat4 Camera::ProjectionMatrix(float aspectRatio) const {
     float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
     float n = std::max(nearClipPlane, 1e-4f);
     float f = std::max(farClipPlane, n * 1.001f);
-    return glm::perspectiveLH_NO(fov, std::max(aspectRatio, 1e-4f), n, f);
+    glm::mat4 m = glm::perspectiveLH_NO(fov, std::max(aspectRatio, 1e-4f), n, f);
+    // Clip x and y grow with depth (clip w is the depth here), so the picture moves as a whole.
+    m[2][0] += 2.0f * lensShift.x;
+    m[2][1] += 2.0f * lensShift.y;
+    return m;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
@@ -61,7 +65,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
     float fov = Mathf::Clamp(fieldOfView, 1.0f, 179.0f) * Mathf::Deg2Rad;
     float halfH = std::tan(fov * 0.5f) * p.z;
     float halfW = halfH * aspect();
-    Vector3 local{(p.x * 2.0f - 1.0f) * halfW, (p.y * 2.0f - 1.0f) * halfH, p.z};
+    Vector3 local{((p.x - lensShift.x) * 2.0f - 1.0f) * halfW, ((p.y - lensShift.y) * 2.0f - 1.0f) * halfH, p.z};
     Transform& t = transform();
     return t.position() + t.rotation() * local;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
 #include <glm/mat4x4.hpp>
@@ -35,6 +36,11 @@ class Camera : public Component {
     Color backgroundColor = Color::Hex(0x5bb8f0);
     Color skyTopColor = Color::Hex(0x4fa9ea);
     Color skyHorizonColor = Color::Hex(0xeaf6fb);
+
+    /// Moves the picture across the screen without turning the camera, in fractions of the viewport
+    /// (x 0.1: what was in the middle shows a tenth of the width to the right); lines along the view
+    /// stay as they were. Set by code, for a view beside a panel; (0, 0) is an ordinary camera.
+    Vector2 lensShift;
 
     /// Linear distance fog from fogStart to fogEnd (world units from the camera).
     bool fog = true;

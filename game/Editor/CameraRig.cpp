@@ -88,9 +88,14 @@ void CameraRig::Place() {
     Clamp();
     float p = pitch * engine::Mathf::Deg2Rad;
     Vector3 focus(0.0f, 0.0f, focusZ);
-    Vector3 at = focus + Vector3(0.0f, std::sin(p) * distance, -std::cos(p) * distance);
-    transform().SetPosition(at);
+    transform().SetPosition(focus + Vector3(0.0f, std::sin(p) * distance, -std::cos(p) * distance));
     transform().LookAt(focus);
+    // The picture moves right by half the cover: the focus shows in the middle of the free view.
+    if (engine::Camera* cam = camera()) {
+        const float width = static_cast<float>(std::max(engine::Screen::width(), 1));
+        const float cover = leftCover * static_cast<float>(engine::Screen::height()) / 720.0f;
+        cam->lensShift = {0.5f * std::min(cover, width) / width, 0.0f};
+    }
 }
 
 } // namespace RizevOderer::Editor

@@ -25,6 +25,9 @@ class CameraRig : public engine::Component {
     float distance = 30.0f;
     /// Degrees below the horizon, kept within k_MinPitch..k_MaxPitch.
     float pitch = 45.0f;
+    /// Canvas units (on a 720-high reference) of the screen's left edge the panel covers: the focus
+    /// point shows in the middle of the free view beside it, not of the whole screen.
+    float leftCover = 0.0f;
     /// The track's extent along z: the focus stays on it.
     float minZ = -5.0f;
     float maxZ = 105.0f;

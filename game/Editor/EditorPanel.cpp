@@ -1,8 +1,10 @@
 #include "game/Editor/EditorPanel.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/data/AssetRegistry.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,8 +12,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Editor/LevelEditor.h"
+#include "game/Editor/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace RizevOderer::Editor {
@@ -25,14 +29,11 @@ constexpr float k_Row = 34.0f;
 constexpr float k_Gap = 5.0f;
 const Color k_CardColor(0.10f, 0.12f, 0.20f, 0.88f);
 const Color k_ButtonColor = Color::Hex(0x3d4a7a);
+const Color k_ArmedColor = Color::Hex(0x8a6ad8);
 const Color k_SaveColor = Color::Hex(0x2f9e5a);
 const Color k_PlayColor = Color::Hex(0xe08a1e);
 
-std::string Number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-}
+std::string Number(float v) { return NumberText::Of(v); }
 } // namespace
 
 engine::RectTransform& EditorPanel::Rect(engine::Transform& parent, const std::string& name, float x, float y, float w,
@@ -76,6 +77,25 @@ engine::Text* EditorPanel::Button(engine::Transform& parent, const std::string& 
     text->alignment = engine::TextAnchor::MiddleCenter;
     text->bold = true;
     return text;
+}
+
+engine::InputField* EditorPanel::Field(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                       float h, std::function<void(const std::string&)> onEnd) {
+    auto& rect = Rect(parent, name, x, y, w, h);
+    auto* bg = rect.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = Color(0.05f, 0.06f, 0.11f, 1.0f);
+    auto* field = rect.gameObject().AddComponent<engine::InputField>();
+    field->targetGraphic = bg;
+    field->characterLimit = 16;
+    engine::Text* text = Label(rect, "Text", 6, 0, w - 12, h, 17, "");
+    field->textComponent = text;
+    field->onEndEdit.AddListener([onEnd = std::move(onEnd)](const engine::PersistentEvent::Argument& value) {
+        if (auto* typed = std::get_if<std::string>(&value)) onEnd(*typed);
+    });
+    return field;
 }
 
 void EditorPanel::Build(LevelEditor& editor) {
@@ -132,15 +152,24 @@ void EditorPanel::Build(LevelEditor& editor) {
     for (size_t i = 0; i < std::size(k_Palette); ++i) {
         float x = k_Pad + static_cast<float>(i % 3) * (third + k_Gap);
         std::string path = k_Palette[i].templatePath;
-        Button(card, k_Palette[i].label, x, y + static_cast<float>(i / 3) * (k_Row + k_Gap), third, k_Row, [ed, path] {
-            if (LevelEditor* e = ed.Get()) e->Drop(path);
-        });
+        // A click arms the entry (each press on the track then places one); a drag places it where let go.
+        engine::Text* label = Button(card, k_Palette[i].label, x, y + static_cast<float>(i / 3) * (k_Row + k_Gap),
+                                     third, k_Row, [ed, path] {
+                                         if (LevelEditor* e = ed.Get()) e->Arm(path);
+                                     });
+        m_PaletteButtons.emplace_back(label->transform().parent()->gameObject().GetComponent<engine::Image>());
     }
     y += 2 * (k_Row + k_Gap);
     Label(card, "Selection", k_Pad, y, inner, 24, 18, "SELECTED OBJECT");
     y += 24;
     const std::pair<const char*, std::function<void()>> selection[] = {
-        {"Rotate", act(&LevelEditor::RotateSelected)},
+        {"Rotate",
+         [ed] {
+             // 15 degrees a press; with Shift held, a quarter turn.
+             bool big = engine::Input::GetKey("shift");
+             if (LevelEditor* e = ed.Get())
+                 e->RotateSelected(big ? LevelEditor::k_RotateBigStep : LevelEditor::k_RotateStep);
+         }},
         {"Bigger",
          [ed] {
              if (LevelEditor* e = ed.Get()) e->ScaleSelected(1.25f);
@@ -199,11 +228,58 @@ void EditorPanel::Build(LevelEditor& editor) {
         if (LevelEditor* e = ed.Get()) e->Play();
     });
     y += k_Row + 6 + k_Gap;
-    m_Message = Label(card, "Message", k_Pad, y, inner, 58, 16, "");
+    m_Message = Label(card, "Message", k_Pad, y, inner, 40, 15, "");
     m_Message->alignment = engine::TextAnchor::UpperLeft;
+    y += 40 + 2;
+    const float half = (inner - k_Gap) / 2;
+    Button(card, "Open...", k_Pad, y, half, k_Row, act(&LevelEditor::ShowLevelList), "Open");
+    Button(card, "Shortcuts (F1)", k_Pad + half + k_Gap, y, half, k_Row, act(&LevelEditor::ToggleHelp), "Help");
+    // The box drawn on the track to select what is inside it.
+    auto& box = Rect(root->transform(), "Selection Box", 0, 0, 0, 0);
+    box.SetAnchorMin({0, 0});
+    box.SetAnchorMax({0, 0});
+    box.SetPivot({0, 0});
+    auto* boxImage = box.gameObject().AddComponent<engine::Image>();
+    boxImage->SetSprite("White");
+    boxImage->color = Color(1.0f, 0.85f, 0.1f, 0.18f);
+    boxImage->raycastTarget = false;
+    m_Box = boxImage;
+    box.gameObject().SetActive(false);
     BuildWarnings(editor);
+    m_Inspector.Build(root->transform(), editor);
+    m_Strip.Build(root->transform(), k_Width);
+    m_Ruler.Build(root->transform());
     BuildCloseQuestion(editor);
     Refresh(editor);
+}
+
+std::string EditorPanel::PaletteAt(engine::Vector2 screen) const {
+    for (size_t i = 0; i < m_PaletteButtons.size() && i < std::size(k_Palette); ++i) {
+        const engine::Image* image = m_PaletteButtons[i].Get();
+        auto* rect = image ? dynamic_cast<const engine::RectTransform*>(&image->transform()) : nullptr;
+        if (!rect) continue;
+        auto c = rect->worldCorners();
+        if (screen.x >= c[0].x && screen.x <= c[2].x && screen.y >= c[0].y && screen.y <= c[2].y)
+            return k_Palette[i].templatePath;
+    }
+    return {};
+}
+
+void EditorPanel::ShowBox(engine::Vector2 a, engine::Vector2 b) {
+    engine::Image* image = m_Box.Get();
+    if (!image) return;
+    auto* rect = dynamic_cast<engine::RectTransform*>(&image->transform());
+    if (!rect) return;
+    // Canvas units: the canvas matches the screen's height to its 720 reference.
+    const float scale = static_cast<float>(std::max(engine::Screen::height(), 1)) / 720.0f;
+    rect->SetAnchoredPosition({std::min(a.x, b.x) / scale, std::min(a.y, b.y) / scale});
+    rect->SetSizeDelta({std::fabs(a.x - b.x) / scale, std::fabs(a.y - b.y) / scale});
+    if (!image->gameObject().activeSelf()) image->gameObject().SetActive(true);
+}
+
+void EditorPanel::HideBox() {
+    if (engine::Image* image = m_Box.Get(); image && image->gameObject().activeSelf())
+        image->gameObject().SetActive(false);
 }
 
 void EditorPanel::BuildWarnings(LevelEditor& editor) {
@@ -325,13 +401,11 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
     if (auto* t = m_Info.Get()) {
         std::string info = std::to_string(s.Entries.size()) + (s.Entries.size() == 1 ? " object" : " objects");
         int sel = editor.selected();
-        if (sel >= 0 && sel < static_cast<int>(s.Entries.size())) {
-            auto& e = s.Entries[static_cast<size_t>(sel)];
-            std::string path = e.SpawnablePrefab ? engine::AssetRegistry::Current()->PathOf(*e.SpawnablePrefab) : "";
-            std::string name = path.substr(path.find_last_of('/') + 1);
-            name = name.substr(0, name.find('.'));
-            info += "  |  " + name + " #" + std::to_string(sel + 1);
-        }
+        if (editor.selection().size() > 1)
+            info += "  |  " + editor.SelectionName() + " selected";
+        else if (sel >= 0 && sel < static_cast<int>(s.Entries.size()))
+            info +=
+                "  |  " + LevelEditor::ObjectName(s.Entries[static_cast<size_t>(sel)]) + " #" + std::to_string(sel + 1);
         t->SetText(info);
     }
     const LevelEditor::Field fields[] = {LevelEditor::Field::Length,      LevelEditor::Field::Width,
@@ -341,7 +415,14 @@ void EditorPanel::Refresh(const LevelEditor& editor) {
         if (auto* t = m_FieldValues[i].Get()) t->SetText(Number(LevelEditor::FieldValue(s, fields[i])));
     if (auto* t = m_Snap.Get()) t->SetText(s.level().SnapToGrid ? "Snap to grid: on" : "Snap to grid: off");
     if (auto* t = m_Message.Get()) t->SetText(editor.message());
+    // The armed palette entry stands out.
+    for (size_t i = 0; i < m_PaletteButtons.size() && i < std::size(k_Palette); ++i)
+        if (engine::Image* image = m_PaletteButtons[i].Get())
+            image->color = editor.placing() == k_Palette[i].templatePath ? k_ArmedColor : k_ButtonColor;
     RefreshWarnings(editor);
+    m_Inspector.Refresh(editor);
+    m_Strip.Refresh(editor);
+    m_Ruler.Refresh(editor);
 }
 
 bool EditorPanel::Contains(engine::Vector2 screen) const {
@@ -353,7 +434,7 @@ bool EditorPanel::Contains(engine::Vector2 screen) const {
                screen.y <= corners[2].y;
     };
     const GameObject* warnings = m_Warnings.Get();
-    return inside(m_Card.Get()) ||
+    return inside(m_Card.Get()) || m_Inspector.Contains(screen) || m_Strip.TrackZAt(screen) ||
            (warnings && inside(dynamic_cast<const engine::RectTransform*>(&warnings->transform())));
 }
 

@@ -2,12 +2,17 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
+#include "game/Editor/DistanceRuler.h"
+#include "game/Editor/Inspector.h"
+#include "game/Editor/OverviewStrip.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class Image;
 class InputField;
 class RectTransform;
 class Text;
@@ -34,7 +39,7 @@ class EditorPanel {
                                                 {"Speed gate", "templates/levels/SpeedGate.json"},
                                                 {"Size gate", "templates/levels/SizeGate.json"},
                                                 {"Obstacle", "templates/levels/Obstacle.json"},
-                                                {"Pick-up", "templates/levels/Gem.json"}};
+                                                {"Gem", "templates/levels/Gem.json"}};
 
     /// Canvas units: the panel is laid out on a 1280 x 720 reference, scaled by the screen height.
     static constexpr float k_Width = 340.0f;
@@ -51,19 +56,33 @@ class EditorPanel {
     engine::GameObject* closeQuestion() const { return m_CloseQuestion.Get(); }
     /// Shows the close question while the editor asks it.
     void RefreshCloseQuestion(const LevelEditor& editor);
-    /// Whether the screen point lies on the panel (presses there are the panel's, not the track's).
+    const Inspector& inspector() const { return m_Inspector; }
+    const OverviewStrip& strip() const { return m_Strip; }
+    const DistanceRuler& ruler() const { return m_Ruler; }
+    /// Whether the screen point lies on the panel or the inspector (presses there are the panel's, not the track's).
     bool Contains(engine::Vector2 screen) const;
+    /// The template of the palette entry under the screen point; empty for none.
+    std::string PaletteAt(engine::Vector2 screen) const;
+    /// The box being drawn on the track, between two screen points; HideBox takes it away.
+    void ShowBox(engine::Vector2 a, engine::Vector2 b);
+    void HideBox();
+
+    // The panel's widgets, laid out from the top left of `parent` in canvas units, y downwards.
+    static engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                       float h);
+    static engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
+                               int size, const std::string& text);
+    static engine::Text* Button(engine::Transform& parent, const std::string& label, float x, float y, float w, float h,
+                                std::function<void()> onClick, const std::string& name = "");
+    /// A one-line number field; `onEnd` gets the text when an edit ends.
+    static engine::InputField* Field(engine::Transform& parent, const std::string& name, float x, float y, float w,
+                                     float h, std::function<void(const std::string&)> onEnd);
 
   private:
     void BuildCloseQuestion(LevelEditor& editor);
     /// The box of warnings at the top right of the free view: a row per problem, a press selects.
     void BuildWarnings(LevelEditor& editor);
     void RefreshWarnings(const LevelEditor& editor);
-    engine::RectTransform& Rect(engine::Transform& parent, const std::string& name, float x, float y, float w, float h);
-    engine::Text* Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
-                        int size, const std::string& text);
-    engine::Text* Button(engine::Transform& parent, const std::string& label, float x, float y, float w, float h,
-                         std::function<void()> onClick, const std::string& name = "");
 
     engine::Ref<engine::GameObject> m_Root;
     engine::Ref<engine::GameObject> m_CloseQuestion;
@@ -72,6 +91,11 @@ class EditorPanel {
     engine::Ref<engine::Text> m_WarningsTitle;
     std::vector<engine::Ref<engine::Text>> m_WarningRows;
     engine::Ref<engine::RectTransform> m_Card;
+    std::vector<engine::Ref<engine::Image>> m_PaletteButtons;
+    engine::Ref<engine::Image> m_Box;
+    Inspector m_Inspector;
+    OverviewStrip m_Strip;
+    DistanceRuler m_Ruler;
     engine::Ref<engine::InputField> m_NameField;
     engine::Ref<engine::Text> m_Title;
     engine::Ref<engine::Text> m_Info;

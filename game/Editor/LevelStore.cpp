@@ -9,6 +9,7 @@
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LevelName.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -62,6 +63,29 @@ std::string LevelStore::Find(const std::string& name) const {
     if (fs::is_regular_file(ownPath(name), ec)) return ownPath(name);
     if (fs::is_regular_file(shippedPath(name), ec)) return shippedPath(name);
     return {};
+}
+
+std::vector<LevelStore::Listed> LevelStore::List() const {
+    auto names = [](const std::string& folder) {
+        std::vector<std::string> found;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            // NAME.json only: not the recovery files, not a save's temporary file.
+            if (p.extension() != ".json" || !it->is_regular_file(ec)) continue;
+            std::string name = p.stem().string();
+            if (Runner::LevelName::IsValid(name)) found.push_back(name);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    std::vector<Listed> listed;
+    const std::vector<std::string> own = names(m_DataDir + "/levels");
+    for (const std::string& n : own)
+        listed.push_back({n, true});
+    for (const std::string& n : names(m_ContentRoot + "/levels"))
+        if (!std::binary_search(own.begin(), own.end(), n)) listed.push_back({n, false});
+    return listed;
 }
 
 std::shared_ptr<LevelDefinition> LevelStore::Load(const std::string& name, bool& found) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace RizevOderer::Runner {
 class LevelDefinition;
@@ -19,6 +20,14 @@ class LevelStore {
     std::string shippedPath(const std::string& name) const;
     /// The file `--level NAME` would read: the player's own, else the shipped one; empty for neither.
     std::string Find(const std::string& name) const;
+    struct Listed {
+        std::string name;
+        /// The player's own file (which `--level NAME` reads before a shipped one of the same name).
+        bool own = false;
+    };
+    /// Every level that can be opened: the player's own, then the shipped ones not shadowed by one of
+    /// the player's, each in name order; only names the game's rule takes (Runner::LevelName).
+    std::vector<Listed> List() const;
     /// Loads the level `name`; `found` tells a missing level (a new one) from one that failed to
     /// load, whose reasons are on the error log.
     std::shared_ptr<Runner::LevelDefinition> Load(const std::string& name, bool& found) const;

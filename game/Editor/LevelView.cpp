@@ -55,8 +55,11 @@ std::pair<Vector3, Vector3> ScreenRay(const engine::Camera& camera, engine::Vect
 LevelView::~LevelView() { Clear(); }
 
 void LevelView::Clear() {
-    for (engine::Ref<GameObject>* slot : {&m_Grid, &m_Outline, &m_Markers, &m_Terrain, &m_Level})
+    for (engine::Ref<GameObject>* slot : {&m_Grid, &m_Markers, &m_Terrain, &m_Level})
         if (*slot) Runner::LevelObjects::Destroy(slot->Get());
+    for (auto& outline : m_Outlines)
+        if (outline) Runner::LevelObjects::Destroy(outline.Get());
+    m_Outlines.clear();
     m_Copies.clear();
     m_Live.reset();
     m_Shown = LevelState();
@@ -120,13 +123,6 @@ void LevelView::Build(const LevelState& state) {
     // Makes the "LevelManager" object; while editing it instantiates nothing.
     Runner::LevelBuilder::LoadLevel(m_Live, m_Level);
     RebuildGround();
-    GameObject* outline = GameObject::Create("Selection Outline");
-    auto* line = outline->AddComponent<engine::LineRenderer>();
-    line->startWidth = line->endWidth = 0.14f;
-    line->startColor = line->endColor = engine::Color(1.0f, 0.85f, 0.1f, 1.0f);
-    line->softEdges = false;
-    outline->SetActive(false);
-    m_Outline = outline;
     m_Shown = state;
     m_Shown.Entries.clear();
     for (const Entry& e : state.Entries) {
@@ -260,10 +256,13 @@ int LevelView::Pick(const engine::Camera& camera, engine::Vector2 screen) const 
     auto [origin, dir] = ScreenRay(camera, screen);
     int best = -1;
     float bestT = std::numeric_limits<float>::max();
+    // Copies stacked on one spot are met at the same distance, give or take rounding: the later one
+    // in the list (the newest) wins them.
+    constexpr float k_Tie = 1e-3f;
     for (int i = 0; i < copyCount(); ++i) {
         auto box = BoundsOf(i);
         if (!box) continue;
-        if (auto t = RayHit(origin, dir, *box); t && *t < bestT) {
+        if (auto t = RayHit(origin, dir, *box); t && *t <= bestT + k_Tie) {
             bestT = *t;
             best = i;
         }
@@ -287,22 +286,51 @@ engine::Color LevelView::TemplateColor(const engine::Template& prefab) {
     return c;
 }
 
-void LevelView::ShowSelection(int index) {
-    GameObject* outline = m_Outline.Get();
-    if (!outline) return;
-    auto box = BoundsOf(index);
-    if (!box) {
-        if (outline->activeSelf()) outline->SetActive(false);
-        return;
+std::vector<int> LevelView::InBox(const engine::Camera& camera, engine::Vector2 a, engine::Vector2 b) const {
+    const float x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    std::vector<int> inside;
+    for (int i = 0; i < copyCount(); ++i) {
+        auto box = BoundsOf(i);
+        if (!box) continue;
+        Vector3 s = camera.WorldToScreenPoint(box->center);
+        // Behind the camera a point projects mirrored: never inside.
+        if (s.z > 0.0f && s.x >= x0 && s.x <= x1 && s.y >= y0 && s.y <= y1) inside.push_back(i);
     }
-    if (!outline->activeSelf()) outline->SetActive(true);
-    // A ring on the ground around the object, a little wider than it.
-    Vector3 mn = box->min() - Vector3(0.3f, 0.0f, 0.3f), mx = box->max() + Vector3(0.3f, 0.0f, 0.3f);
+    return inside;
+}
+
+void LevelView::ShowSelection(const std::vector<int>& indices, int primary) {
+    if (!m_Level) return;
+    size_t used = 0;
+    for (int index : indices) {
+        auto box = BoundsOf(index);
+        if (!box) continue;
+        if (used == m_Outlines.size()) {
+            GameObject* made = GameObject::Create("Selection Outline");
+            auto* ring = made->AddComponent<engine::LineRenderer>();
+            ring->startWidth = ring->endWidth = 0.14f;
+            ring->softEdges = false;
+            m_Outlines.emplace_back(made);
+        }
+        GameObject* outline = m_Outlines[used++].Get();
+        if (!outline) continue;
+        if (!outline->activeSelf()) outline->SetActive(true);
+        auto* line = outline->GetComponent<engine::LineRenderer>();
+        // The primary (the inspector's) in yellow, the others paler.
+        line->startColor = line->endColor =
+            index == primary ? engine::Color(1.0f, 0.85f, 0.1f, 1.0f) : engine::Color(1.0f, 0.95f, 0.6f, 0.8f);
+        OutlineBox(*line, *box);
+    }
+    for (size_t i = used; i < m_Outlines.size(); ++i)
+        if (GameObject* outline = m_Outlines[i].Get(); outline && outline->activeSelf()) outline->SetActive(false);
+}
+
+void LevelView::OutlineBox(engine::LineRenderer& line, const engine::Bounds& bounds) {
+    Vector3 mn = bounds.min() - Vector3(0.3f, 0.0f, 0.3f), mx = bounds.max() + Vector3(0.3f, 0.0f, 0.3f);
     float y = std::max(mn.y, 0.0f) + 0.06f;
     const Vector3 points[] = {{mn.x, y, mn.z}, {mx.x, y, mn.z}, {mx.x, y, mx.z}, {mn.x, y, mx.z}, {mn.x, y, mn.z}};
-    auto* line = outline->GetComponent<engine::LineRenderer>();
-    line->SetPositionCount(5);
-    line->SetPositions(points);
+    line.SetPositionCount(5);
+    line.SetPositions(points);
 }
 
 } // namespace RizevOderer::Editor

@@ -52,12 +52,16 @@ class LevelView {
     void MoveCopy(int index, engine::Vector3 position);
     /// The box around everything entry `index`'s copy draws; nothing without one.
     std::optional<engine::Bounds> BoundsOf(int index) const;
-    /// The nearest copy the ray through screen point `screen` hits; -1 for none.
+    /// The copy the ray through screen point `screen` meets first (the one on top); of copies met at
+    /// the same distance (stacked on one spot), the newest; -1 for none.
     int Pick(const engine::Camera& camera, engine::Vector2 screen) const;
+    /// The copies whose middle shows inside the screen rectangle between corners `a` and `b`, in order.
+    std::vector<int> InBox(const engine::Camera& camera, engine::Vector2 a, engine::Vector2 b) const;
     /// Where the ray through `screen` meets the ground (y = 0); nothing when it points away from it.
     static std::optional<engine::Vector3> GroundPoint(const engine::Camera& camera, engine::Vector2 screen);
-    /// Outlines entry `index` (-1 hides the outline); call after the copies have snapped.
-    void ShowSelection(int index);
+    /// Outlines the entries `indices` (the primary brighter); call after the copies have snapped.
+    void ShowSelection(const std::vector<int>& indices, int primary);
+    void ShowSelection(int index) { ShowSelection(std::vector<int>{index}, index); }
 
     /// The colour a copy of the template has of its own (its first renderer's material).
     static engine::Color TemplateColor(const engine::Template& prefab);
@@ -78,13 +82,16 @@ class LevelView {
     /// snapping is off.
     void RebuildGrid();
     void UpdateLive(const LevelState& state);
+    /// A ring on the ground around `box`, a little wider than it.
+    static void OutlineBox(engine::LineRenderer& line, const engine::Bounds& box);
 
     std::shared_ptr<Runner::LevelDefinition> m_Live;
     LevelState m_Shown;
     engine::Ref<engine::GameObject> m_Level;
     engine::Ref<engine::GameObject> m_Terrain;
     engine::Ref<engine::GameObject> m_Markers;
-    engine::Ref<engine::GameObject> m_Outline;
+    /// One ring per selected object, made as the selection grows.
+    std::vector<engine::Ref<engine::GameObject>> m_Outlines;
     engine::Ref<engine::GameObject> m_Grid;
     std::vector<engine::Ref<engine::GameObject>> m_Copies;
 };

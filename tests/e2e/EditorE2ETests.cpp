@@ -1,3 +1,4 @@
+#include "tests/e2e/EditorScript.h"
 #include "tests/support/RunBinary.h"
 
 #include <gtest/gtest.h>
@@ -10,54 +11,9 @@
 
 namespace fs = std::filesystem;
 using testing_support::RunBoomrush;
+using namespace editor_script;
 
 namespace {
-
-nlohmann::json LastJson(const std::string& out) {
-    auto start = out.rfind("\n{");
-    return nlohmann::json::parse(start == std::string::npos ? out : out.substr(start + 1));
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-/// Where the editor's camera shows a point when it opens on a level longer than 20: looking at
-/// (0, 0, 20) from 30 units away, 45 degrees down, 60 degrees high, on a 1280 x 720 screen.
-struct OpeningView {
-    static constexpr float W = 1280, H = 720;
-    const float s = std::sqrt(0.5f);
-    const float cx = 0, cy = 30 * s, cz = 20 - 30 * s;
-    const float tanHalf = std::tan(30.0f * 3.14159265f / 180.0f);
-    /// Screen pixels (origin bottom left) of a world point.
-    std::pair<float, float> Project(float x, float y, float z) const {
-        float dx = x - cx, dy = y - cy, dz = z - cz;
-        float forward = -dy * s + dz * s, up = dy * s + dz * s;
-        return {W / 2 * (1 + dx / forward / (tanHalf * W / H)), H / 2 * (1 + up / forward / tanHalf)};
-    }
-    /// The ground point (y = 0) under a screen point: x and z.
-    std::pair<float, float> Ground(float px, float py) const {
-        float a = (2 * px / W - 1) * tanHalf * W / H, b = (2 * py / H - 1) * tanHalf;
-        // Ray direction: forward + a right + b up.
-        float dx = a, dy = -s + b * s, dz = s + b * s;
-        float t = -cy / dy;
-        return {cx + t * dx, cz + t * dz};
-    }
-};
-
-std::string Line(int frame, int id, std::pair<float, float> p, const char* phase) {
-    return std::to_string(frame) + " " + std::to_string(id) + " " + std::to_string(p.first) + " " +
-           std::to_string(p.second) + " " + phase + "\n";
-}
-std::string Tap(int frame, std::pair<float, float> p) {
-    return Line(frame, 0, p, "Began") + Line(frame + 2, 0, p, "Ended");
-}
-std::string Key(int frame, const std::string& key) {
-    return std::to_string(frame) + " key " + key + " 1\n" + std::to_string(frame + 1) + " key " + key + " 0\n";
-}
 
 // The panel's buttons in screen pixels (the panel is laid out on a 1280 x 720 reference).
 const std::pair<float, float> k_SpeedGateButton{275, 596};
@@ -65,11 +21,12 @@ const std::pair<float, float> k_NameField{150, 687};
 const std::pair<float, float> k_SaveButton{64, 121};
 const std::pair<float, float> k_PlayButton{275, 121};
 
-/// Drops a speed gate, pulls GateRush's first coin 2.4 to the right, renames the level "mygates" and
-/// saves it; `end` is the frame after the last line.
+/// Drags a speed gate from the palette onto the track, pulls GateRush's first coin 2.4 to the right, renames the level
+/// "mygates" and saves it; `end` is the frame after the last line.
 std::string EditingScript(int& end) {
     OpeningView view;
-    std::string script = Tap(2, k_SpeedGateButton);
+    // A speed gate dragged from the palette onto the centre line at z 20.
+    std::string script = PaletteDrag(2, k_SpeedGateButton, view.Project(0, 0, 20));
     // GateRush's first coin stands at (0, 0, 35), its disc a unit up; pulled 2.4 to the right.
     auto press = view.Project(0, 1, 35);
     auto ground = view.Ground(press.first, press.second);
@@ -196,7 +153,8 @@ TEST(EditorRun, AnEntryWithAFlatScaleIsShownAndSelectableInTheEditorAndLeftOutOf
 TEST(EditorRun, PlayRacesTheLevelAndEscapeComesBackToTheEdits) {
     std::string data = testing_support::MakeTempDir("boomrush-editor-play");
     std::string touches = data + "/play.txt";
-    std::ofstream(touches) << Tap(2, k_SpeedGateButton) << Tap(8, k_PlayButton) << Key(120, "escape");
+    std::ofstream(touches) << PaletteDrag(2, k_SpeedGateButton, OpeningView().Project(0, 0, 20)) << Tap(8, k_PlayButton)
+                           << Key(120, "escape");
     auto r = RunBoomrush({"--headless", "--fixed-dt", "0.02", "--data-dir", data, "--edit", "Sketch", "--touches",
                           touches, "--frames", "100", "--summary"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -34,8 +34,9 @@ nlohmann::json LastJson(const std::string& out) {
     return nlohmann::json::parse(start == std::string::npos ? out : out.substr(start + 1), nullptr, false);
 }
 
-/// The palette's Coin button on a 1280 x 720 screen, pressed on frames 2 to 4.
-constexpr const char* k_PlaceACoin = "2 0 64 597 Began\n4 0 64 597 Ended\n";
+/// The palette's Coin button on a 1280 x 720 screen, pressed on frames 2 to 4, then a press on the
+/// track in the free view (frames 5 to 7) places the coin there.
+constexpr const char* k_PlaceACoin = "2 0 64 597 Began\n4 0 64 597 Ended\n5 0 800 360 Began\n7 0 800 360 Ended\n";
 
 /// The binary running beside the test, its standard output in a file; killed (SIGKILL) if the test
 /// leaves it running.

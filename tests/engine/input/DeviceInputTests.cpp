@@ -62,7 +62,8 @@ TEST_F(DeviceInput, KeyNamesForWhatTheToolsUse) {
     const std::pair<SDL_Keycode, const char*> cases[] = {
         {SDLK_a, "a"},         {SDLK_z, "z"},           {SDLK_7, "7"},          {SDLK_DELETE, "delete"},
         {SDLK_LCTRL, "ctrl"},  {SDLK_RCTRL, "ctrl"},    {SDLK_KP_PLUS, "plus"}, {SDLK_EQUALS, "plus"},
-        {SDLK_MINUS, "minus"}, {SDLK_PAGEUP, "pageup"}, {SDLK_LEFT, "left"},    {SDLK_F5, ""}};
+        {SDLK_MINUS, "minus"}, {SDLK_PAGEUP, "pageup"}, {SDLK_LEFT, "left"},    {SDLK_F1, "f1"},
+        {SDLK_F5, ""}};
     for (auto [key, name] : cases)
         EXPECT_EQ(engine::InputSystem::KeyName(key), name) << key;
 }

@@ -56,6 +56,22 @@ TEST_F(CameraView, FollowsItsTransformAndRoundTrips) {
     EXPECT_TRUE(Near(cam->WorldToViewportPoint(ahead), {0.5f, 0.5f, 7}, 1e-4f));
 }
 
+TEST_F(CameraView, ALensShiftMovesThePictureAsAWholeAndStillRoundTrips) {
+    cam->lensShift = {0.15f, -0.05f};
+    // Every depth moves by the same share of the frame: a point ahead at 0.65, 0.45 near and far.
+    for (float z : {2.0f, 10.0f, 400.0f}) {
+        Vector3 v = cam->WorldToViewportPoint({0, 0, z});
+        EXPECT_NEAR(v.x, 0.65f, 1e-5) << z;
+        EXPECT_NEAR(v.y, 0.45f, 1e-5) << z;
+    }
+    cam->transform().SetEulerAngles({20, -35, 0});
+    for (Vector3 w : {Vector3(3, 4, 9), Vector3(-4, 6, 12)}) {
+        Vector3 v = cam->WorldToViewportPoint(w);
+        ASSERT_GT(v.z, 0.0f);
+        EXPECT_TRUE(Near(cam->ViewportToWorldPoint(v), w, 1e-3f));
+    }
+}
+
 TEST_F(CameraView, ScaleDoesNotChangeTheView) {
     Vector3 before = cam->WorldToViewportPoint({1, 1, 6});
     cam->transform().SetLocalScale({3, 0.5f, 2});

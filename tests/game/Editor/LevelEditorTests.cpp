@@ -19,6 +19,7 @@
 #include "game/Runner/GameManager.h"
 #include "game/Runner/LevelManager.h"
 #include "game/Runner/Spawnable.h"
+#include "tests/game/Editor/EditorSession.h"
 #include "tests/support/KilledChild.h"
 #include "tests/support/RunBinary.h"
 #include "tests/support/TestWorld.h"
@@ -34,6 +35,7 @@ using RizevOderer::Editor::LevelView;
 using Field = LevelEditor::Field;
 using engine::Vector2;
 using engine::Vector3;
+using testing_support::EditorSession;
 using testing_support::Near;
 namespace fs = std::filesystem;
 
@@ -46,61 +48,6 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-/// The binary's systems and an editor opened on one level, in a 1280 x 720 screen.
-struct Session {
-    testing_support::TestWorld tw;
-    LevelEditor* editor = nullptr;
-    bool opened = false;
-
-    Session(const std::string& dataDir, const std::string& level) {
-        app::GameSystems::Settings settings;
-        settings.dataDir = dataDir;
-        settings.audio = engine::AudioSystem::Settings{false, true};
-        EXPECT_TRUE(app::GameSystems::AddTo(tw.world, settings));
-        tw.world.SetScreenSize(1280, 720);
-        app::CommandLine options;
-        options.edit = level;
-        options.dataDir = dataDir;
-        opened = app::EditorRun::Start(tw.world, options);
-        editor = LevelEditor::Instance();
-        tw.RunFrames(1);
-    }
-    engine::InputSystem& input() { return *tw.world.GetSystem<engine::InputSystem>(); }
-    engine::Camera& camera() { return *editor->cameraRig()->camera(); }
-    Vector2 ScreenOf(Vector3 world) {
-        Vector3 s = camera().WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    Vector3 CopyPosition(int index) { return editor->view().Copy(index)->transform().position(); }
-    int FirstOf(const std::string& templateName) {
-        const auto& entries = editor->state().Entries;
-        for (size_t i = 0; i < entries.size(); ++i)
-            if (entries[i].SpawnablePrefab->path().find(templateName) != std::string::npos) return static_cast<int>(i);
-        return -1;
-    }
-    /// Presses on the copy of entry `index`, drags so that it lands at `target` (before snapping) and
-    /// lets go, a frame for each step.
-    void Drag(int index, Vector3 target, int steps = 4) {
-        Vector2 press = ScreenOf(editor->view().BoundsOf(index)->center);
-        Vector3 start = editor->state().Entries[static_cast<size_t>(index)].Position;
-        auto ground = LevelView::GroundPoint(camera(), press);
-        ASSERT_TRUE(ground);
-        Vector3 offset(start.x - ground->x, 0, start.z - ground->z);
-        input().Inject(0, press, engine::TouchPhase::Began);
-        tw.RunFrames(1);
-        Vector2 to{};
-        for (int i = 1; i <= steps; ++i) {
-            float f = static_cast<float>(i) / static_cast<float>(steps);
-            Vector3 way = start + (target - start) * f;
-            to = ScreenOf(Vector3(way.x - offset.x, 0, way.z - offset.z));
-            input().Inject(0, to, engine::TouchPhase::Moved);
-            tw.RunFrames(1);
-        }
-        input().Inject(0, to, engine::TouchPhase::Ended);
-        tw.RunFrames(2);
-    }
-};
-
 struct EditorTest : ::testing::Test {
     std::string dataDir;
     void SetUp() override { dataDir = testing_support::MakeTempDir("boomrush_editor"); }
@@ -109,7 +56,7 @@ struct EditorTest : ::testing::Test {
 };
 
 TEST_F(EditorTest, ADragSnapsFromWhereThePointerPutsTheObjectAndAGridChangeComesBackExactly) {
-    Session s(dataDir, "GateRush");
+    EditorSession s(dataDir, "GateRush");
     ASSERT_TRUE(s.opened);
     int coin = s.FirstOf("Coin");
     ASSERT_GE(coin, 0);
@@ -148,7 +95,7 @@ TEST_F(EditorTest, ADragSnapsFromWhereThePointerPutsTheObjectAndAGridChangeComes
 }
 
 TEST_F(EditorTest, TheTrackShowsItsGridAndHidesItWhileSnappingIsOff) {
-    Session s(dataDir, "GateRush");
+    EditorSession s(dataDir, "GateRush");
     ASSERT_TRUE(s.opened);
     auto lines = [&](const char* name) {
         engine::GameObject* grid = s.editor->view().grid();
@@ -172,7 +119,7 @@ TEST_F(EditorTest, TheTrackShowsItsGridAndHidesItWhileSnappingIsOff) {
 }
 
 TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
-    Session s(dataDir, "Fresh");
+    EditorSession s(dataDir, "Fresh");
     ASSERT_TRUE(s.opened);
     ASSERT_EQ(s.editor->state().Entries.size(), 0u);
     EXPECT_EQ(s.editor->state().level().LevelLength, 150.0f);
@@ -186,7 +133,7 @@ TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
     const Step steps[] = {
         {"drop coin", [](LevelEditor& e) { e.Drop("templates/levels/Coin.json"); }, 1, 1, 0},
         {"drop gate", [](LevelEditor& e) { e.Drop("templates/levels/SpeedGate.json"); }, 2, 2, 0},
-        {"rotate", [](LevelEditor& e) { e.RotateSelected(); }, 2, 3, 0},
+        {"rotate", [](LevelEditor& e) { e.RotateSelected(90); }, 2, 3, 0},
         {"scale", [](LevelEditor& e) { e.ScaleSelected(1.25f); }, 2, 4, 0},
         {"recolour", [](LevelEditor& e) { e.RecolourSelected(); }, 2, 5, 0},
         {"duplicate", [](LevelEditor& e) { e.DuplicateSelected(); }, 3, 6, 0},
@@ -232,15 +179,16 @@ TEST_F(EditorTest, UndoAndRedoWalkEveryKindOfEditBackAndForth) {
 }
 
 TEST_F(EditorTest, KeysWorkAlsoWhenACombinationComesAndGoesWithinOneFrame) {
-    Session s(dataDir, "Keys");
+    EditorSession s(dataDir, "Keys");
     ASSERT_TRUE(s.opened);
     s.editor->Drop("templates/levels/Coin.json");
     s.editor->Drop("templates/levels/Key.json");
     long long f = s.tw.world.frameCount();
     auto at = [&](long long n) { return std::to_string(f + n); };
-    // A quick Ctrl+Z (the key goes), then R turns the coin.
+    // A quick Ctrl+Z (the key goes), then R turns the coin 15 degrees and a quick Shift+R a quarter turn more.
     std::istringstream text(at(0) + " key ctrl 1\n" + at(0) + " key z 1\n" + at(0) + " key z 0\n" + at(0) +
-                            " key ctrl 0\n" + at(2) + " key r 1\n" + at(3) + " key r 0\n");
+                            " key ctrl 0\n" + at(2) + " key r 1\n" + at(3) + " key r 0\n" + at(4) + " key shift 1\n" +
+                            at(4) + " key r 1\n" + at(4) + " key r 0\n" + at(4) + " key shift 0\n");
     std::string error;
     auto script = engine::TouchScript::Parse(text, "keys", error);
     ASSERT_TRUE(script) << error;
@@ -250,11 +198,13 @@ TEST_F(EditorTest, KeysWorkAlsoWhenACombinationComesAndGoesWithinOneFrame) {
     EXPECT_EQ(s.editor->commands().redoCount(), 1u);
     s.editor->Select(0);
     s.tw.RunFrames(3);
-    EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 90, 0));
+    EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 15, 0));
+    s.tw.RunFrames(2);
+    EXPECT_EQ(s.editor->state().Entries[0].EulerAngles, Vector3(0, 105, 0));
 }
 
 TEST_F(EditorTest, ClosingWithUnsavedEditsAsksSaveDiscardOrCancel) {
-    Session s(dataDir, "Closing");
+    EditorSession s(dataDir, "Closing");
     ASSERT_TRUE(s.opened);
     EXPECT_TRUE(s.editor->MayClose()) << "nothing to lose";
     s.editor->Drop("templates/levels/Coin.json");
@@ -279,7 +229,7 @@ TEST_F(EditorTest, ClosingWithUnsavedEditsAsksSaveDiscardOrCancel) {
 }
 
 TEST_F(EditorTest, SavedThenUndoneThenANewEditIsUnsaved) {
-    Session s(dataDir, "SavePoint");
+    EditorSession s(dataDir, "SavePoint");
     ASSERT_TRUE(s.opened);
     s.editor->Drop("templates/levels/Coin.json");
     ASSERT_TRUE(s.editor->Save());
@@ -292,7 +242,7 @@ TEST_F(EditorTest, SavedThenUndoneThenANewEditIsUnsaved) {
 }
 
 TEST_F(EditorTest, ClosingAndSavingWritesTheLevelThenQuits) {
-    Session s(dataDir, "CloseSave");
+    EditorSession s(dataDir, "CloseSave");
     ASSERT_TRUE(s.opened);
     s.editor->Drop("templates/levels/Coin.json");
     EXPECT_FALSE(s.editor->MayClose());
@@ -305,7 +255,7 @@ TEST_F(EditorTest, ClosingAndSavingWritesTheLevelThenQuits) {
 TEST_F(EditorTest, UnsavedEditsWrittenOnAForcedQuitOpenAgainUnsaved) {
     const fs::path recovery = fs::path(dataDir) / "levels" / "Kept.recovery";
     {
-        Session s(dataDir, "Kept");
+        EditorSession s(dataDir, "Kept");
         ASSERT_TRUE(s.opened);
         EXPECT_FALSE(s.editor->WriteRecovery()) << "nothing unsaved, nothing written";
         EXPECT_FALSE(fs::exists(recovery));
@@ -316,7 +266,7 @@ TEST_F(EditorTest, UnsavedEditsWrittenOnAForcedQuitOpenAgainUnsaved) {
     EXPECT_TRUE(fs::exists(recovery));
     EXPECT_FALSE(fs::exists(fs::path(dataDir) / "levels" / "Kept.json")) << "the level itself is not saved";
     {
-        Session s(dataDir, "Kept");
+        EditorSession s(dataDir, "Kept");
         ASSERT_TRUE(s.opened);
         ASSERT_EQ(s.editor->state().Entries.size(), 1u);
         EXPECT_EQ(s.editor->state().Entries[0].Position, Vector3(1.3f, 0.5f, 12.4f))
@@ -327,7 +277,7 @@ TEST_F(EditorTest, UnsavedEditsWrittenOnAForcedQuitOpenAgainUnsaved) {
         EXPECT_FALSE(fs::exists(recovery)) << "saved, the recovery goes";
     }
     {
-        Session s(dataDir, "Kept");
+        EditorSession s(dataDir, "Kept");
         EXPECT_FALSE(s.editor->dirty());
         EXPECT_EQ(s.editor->state().Entries.size(), 1u);
     }
@@ -338,7 +288,7 @@ TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
     const std::string shippedBytes = ReadFile(shipped);
     std::string first;
     {
-        Session s(dataDir, "GateRush");
+        EditorSession s(dataDir, "GateRush");
         ASSERT_TRUE(s.opened);
         ASSERT_TRUE(s.editor->Save()) << s.editor->message();
         first = ReadFile(OwnFile("GateRush"));
@@ -350,7 +300,7 @@ TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
     EXPECT_FALSE(fs::exists(OwnFile("GateRush").string() + ".part"));
     {
         // The player's own file is the one opened now; saving it unchanged gives the same bytes.
-        Session s(dataDir, "GateRush");
+        EditorSession s(dataDir, "GateRush");
         ASSERT_TRUE(s.opened);
         EXPECT_NE(s.editor->message().find(OwnFile("GateRush").string()), std::string::npos) << s.editor->message();
         ASSERT_TRUE(s.editor->Save());
@@ -363,7 +313,7 @@ TEST_F(EditorTest, SavingIsByteStableAndAnEditSurvivesSaveAndLoad) {
         EXPECT_FALSE(s.editor->dirty());
     }
     {
-        Session s(dataDir, "GateRush");
+        EditorSession s(dataDir, "GateRush");
         ASSERT_TRUE(s.opened);
         EXPECT_EQ(s.editor->state().Entries[0].Position, Vector3(1.0f, 0.0f, 13.0f));
         EXPECT_EQ(s.editor->state().level().LevelWidth, 9.0f);
@@ -378,7 +328,7 @@ TEST_F(EditorTest, AKillDuringSavingLeavesAWholeLevel) {
     // coin of a finished save, never part of one.
     int last = testing_support::KillAfterReport(
         [&](const std::function<void(int)>& report) {
-            Session s(dataDir, "Killed");
+            EditorSession s(dataDir, "Killed");
             for (int i = 1; i < 100000; ++i) {
                 s.editor->Drop("templates/levels/Coin.json");
                 if (!s.editor->Save()) return;
@@ -400,7 +350,7 @@ TEST_F(EditorTest, AKillDuringSavingLeavesAWholeLevel) {
 
 TEST_F(EditorTest, AnInvalidLevelOrAnUnwritableFolderIsAMessageAndTheEditsStay) {
     {
-        Session s(dataDir, "Broken");
+        EditorSession s(dataDir, "Broken");
         ASSERT_TRUE(s.opened);
         s.editor->Drop("templates/levels/Coin.json");
         s.editor->SetField(Field::Length, -10.0f);
@@ -430,7 +380,7 @@ TEST_F(EditorTest, AnInvalidLevelOrAnUnwritableFolderIsAMessageAndTheEditsStay) 
     for (const Case& c : cases) {
         std::string dir = testing_support::MakeTempDir("boomrush_editor_case");
         {
-            Session s(dir, "Level");
+            EditorSession s(dir, "Level");
             ASSERT_TRUE(s.opened) << c.what;
             c.spoil(dir);
             s.editor->Drop("templates/levels/Key.json");
@@ -446,7 +396,7 @@ TEST_F(EditorTest, AnInvalidLevelOrAnUnwritableFolderIsAMessageAndTheEditsStay) 
 TEST_F(EditorTest, ALevelFileThatDoesNotLoadOpensNothing) {
     fs::create_directories(fs::path(dataDir) / "levels");
     std::ofstream(OwnFile("Bad")) << R"({"type": "LevelDefinition", "LevelWidth": -3})";
-    Session s(dataDir, "Bad");
+    EditorSession s(dataDir, "Bad");
     EXPECT_FALSE(s.opened);
     EXPECT_EQ(LevelEditor::Instance(), nullptr);
     bool named = false;
@@ -456,7 +406,7 @@ TEST_F(EditorTest, ALevelFileThatDoesNotLoadOpensNothing) {
 }
 
 TEST_F(EditorTest, PlayRacesTheEditedLevelUnsnappedAndEscapeComesBackWithTheEdits) {
-    Session s(dataDir, "GateRush");
+    EditorSession s(dataDir, "GateRush");
     ASSERT_TRUE(s.opened);
     s.editor->Drop("templates/levels/SizeGate.json");
     s.tw.RunFrames(1);
@@ -497,7 +447,7 @@ TEST_F(EditorTest, PlayRacesTheEditedLevelUnsnappedAndEscapeComesBackWithTheEdit
 }
 
 TEST_F(EditorTest, TestPlayEndsOnTheEditorsCardInAThrowawayStoreAndItsButtonComesBack) {
-    Session s(dataDir, "FirstSteps");
+    EditorSession s(dataDir, "FirstSteps");
     ASSERT_TRUE(s.opened);
     engine::PreferenceStore* designer = s.tw.world.GetSystem<engine::PreferenceStore>();
     ASSERT_TRUE(designer->SetInt("Level", 7));
