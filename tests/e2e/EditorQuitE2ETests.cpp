@@ -130,6 +130,8 @@ TEST_P(EditorForcedQuit, KeepsTheUnsavedEditsForTheNextEditOfTheSameName) {
                                  "--frames", "1000000", "--summary", "--screenshot", "10:" + dir + "/placed.png"},
                                 {}, dir));
         ASSERT_TRUE(WaitForFile(child, dir + "/placed.png", 60.0));
+        // A child already gone has pid -1, and kill(-1, ...) would signal every process there is.
+        ASSERT_TRUE(child.Running()) << "the editor ended before the signal: " << ReadAll(dir + "/err");
         kill(child.pid, GetParam().signal);
         ASSERT_TRUE(child.WaitEnd(30.0));
         EXPECT_TRUE(WIFEXITED(child.status)) << "the run ends on its own after writing the recovery";
@@ -253,7 +255,7 @@ TEST(EditorWindow, AWindowCloseWithUnsavedEditsKeepsTheWindowOpenAndAsks) {
     EXPECT_TRUE(child.Running()) << "the window stays open to ask";
     ASSERT_GE(x.CloseWindows(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_TRUE(child.Running()) << "a second close still waits for the answer";
+    ASSERT_TRUE(child.Running()) << "a second close still waits for the answer";
     kill(child.pid, SIGTERM);
     ASSERT_TRUE(child.WaitEnd(30.0));
     nlohmann::json e = LastJson(ReadFile(child.outPath))["editor"];

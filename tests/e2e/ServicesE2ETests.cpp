@@ -116,8 +116,10 @@ TEST(ServicesE2E, AKillAfterASettingsChangeAndAFocusLossLosesNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int status = 0;
     bool running = waitpid(pid, &status, WNOHANG) == 0;
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    if (running) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
     ASSERT_TRUE(seen) << "the settings never reached the store";
     ASSERT_TRUE(running) << "the game ended by itself (status " << status << ") instead of being killed";
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);

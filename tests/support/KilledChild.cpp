@@ -21,8 +21,11 @@ int KillAfterReport(const std::function<void(const std::function<void(int)>& rep
     int last = -1, got = 0;
     while (last < enough && read(pipes[0], &got, sizeof got) == static_cast<ssize_t>(sizeof got))
         last = got;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    // Never kill(-1, ...): that signals every process there is.
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
     close(pipes[0]);
     return last >= enough ? last : -1;
 }
