@@ -32,7 +32,7 @@ class WaysToPlay : public testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     Played Play(int music, int sound, const std::optional<std::string>& campaignAudio, const std::string& taps,
-             int frames, std::vector<std::string> extra = {}) {
+                int frames, std::vector<std::string> extra = {}) {
         std::string data = dir + "/data";
         std::filesystem::remove_all(data);
         {
@@ -43,8 +43,8 @@ class WaysToPlay : public testing::Test {
             if (campaignAudio) store.SetString("AudioSettings", *campaignAudio);
         }
         std::ofstream(dir + "/taps.txt") << taps;
-        std::vector<std::string> args = {"--headless", "--scene",   "MainMenu", "--seed",
-                                         "3",          "--summary", "--frames", std::to_string(frames),
+        std::vector<std::string> args = {"--headless", "--scene",         "MainMenu",   "--seed",
+                                         "3",          "--summary",       "--frames",   std::to_string(frames),
                                          "--touches",  dir + "/taps.txt", "--data-dir", data};
         args.insert(args.end(), extra.begin(), extra.end());
         auto r = RunBoomrush(args);
@@ -95,7 +95,7 @@ TEST_F(WaysToPlay, EachMenusSwitchesGovernItsOwnFlowThereAndBack) {
         ASSERT_TRUE(race) << campaign.summary["flow"].dump();
 
         Played back = Play(c.music, c.sound, c.campaign, taps + Tap(k_OnCampaignMenu, race->first, race->second),
-                        k_OnCampaignMenu + 40);
+                           k_OnCampaignMenu + 40);
         ASSERT_EQ(back.summary["scene"], "MainMenu") << "SINGLE RACE leads back to the race menu";
         EXPECT_EQ(back.summary["errors"], 0);
         EXPECT_EQ(back.summary["labels"]["Canvas/Safe/Info/Level"], "Level 4") << "and the menu stays";
