@@ -15,7 +15,7 @@ using testing_support::RunBoomrush;
 namespace {
 
 // The race menu's CAMPAIGN button at 540 x 960 (touches count from the bottom left).
-constexpr int k_CampaignX = 270, k_CampaignY = 390;
+constexpr int k_CampaignX = 270, k_CampaignY = 470;
 // Frames: the race menu, then the campaign's splash (two seconds) and its menu.
 constexpr int k_TapCampaign = 30, k_OnCampaignMenu = 190;
 
