@@ -104,4 +104,30 @@ TEST_F(WaysToPlay, EachMenusSwitchesGovernItsOwnFlowThereAndBack) {
     }
 }
 
+TEST_F(WaysToPlay, EachSettingsCardsSwitchIsHeardDoingWhatItShows) {
+    struct Card {
+        const char* scene;
+        // Where the gear, the Music switch and the Sound switch are (pixels from the bottom left).
+        std::pair<int, int> gear, music, sound;
+        int open;
+    };
+    for (Card c : {Card{"MainMenu", {490, 910}, {395, 555}, {395, 470}, 30},
+                   Card{"Boot", {490, 910}, {425, 640}, {425, 560}, k_OnCampaignMenu}}) {
+        SCOPED_TRACE(c.scene);
+        std::string taps = Tap(c.open, c.gear.first, c.gear.second) + Tap(c.open + 20, c.music.first, c.music.second);
+        std::vector<std::string> scene = {"--scene", c.scene, "--fixed-dt", "0.02"};
+        // The scene given last wins over the race menu Play starts on.
+        Played musicOff = Play(1, 1, std::nullopt, taps, c.open + 40, scene);
+        ASSERT_EQ(musicOff.summary["scene"], c.scene);
+        EXPECT_EQ(musicOff.summary["audio"], Audio(false, true)) << "Music switched off";
+        taps += Tap(c.open + 40, c.sound.first, c.sound.second);
+        Played soundOff = Play(1, 1, std::nullopt, taps, c.open + 60, scene);
+        EXPECT_EQ(soundOff.summary["audio"], Audio(false, false)) << "then Sound too";
+        taps += Tap(c.open + 60, c.music.first, c.music.second);
+        Played musicOn = Play(1, 1, std::nullopt, taps, c.open + 80, scene);
+        EXPECT_EQ(musicOn.summary["audio"], Audio(true, false)) << "Music on again, Sound still off";
+        EXPECT_EQ(musicOn.summary["errors"], 0);
+    }
+}
+
 } // namespace
