@@ -320,6 +320,15 @@ nlohmann::ordered_json GameApp::Summary(engine::World& world) const {
     j["objects"] = world.objectCount();
     // Read before the shut-down, so it shows what earlier runs and this one's pauses stored.
     j["saved"] = SavedValues();
+    if (auto* audio = world.GetSystem<engine::AudioSystem>()) {
+        // Heard: the listener neither silent nor paused nor in the background, the group not muted;
+        // music also needs a looping voice that sounds now (its source unmuted, at a volume above 0).
+        bool listening = audio->volume() > 0.0f && !audio->paused() && !audio->backgrounded();
+        bool musicSounds = false;
+        for (const auto& voice : audio->voices())
+            if (voice.loop && !voice.oneShot && voice.volume > 0.0f) musicSounds = true;
+        j["audio"] = {{"music", listening && musicSounds}, {"effects", listening && !audio->effectsMuted()}};
+    }
     if (auto* gm = RizevOderer::Runner::GameManager::Instance()) {
         nlohmann::ordered_json race;
         race["finished"] = gm->raceFinished;

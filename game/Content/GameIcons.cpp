@@ -2,6 +2,7 @@
 
 #include "engine/ui/ProceduralSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -37,6 +38,12 @@ void GameIcons::Register() {
                                    float thumb = S::Box(p, {21, 34}, 9, 13, 8);
                                    return S::Union(S::Union(finger, fist), thumb);
                                }});
+    // A padlock for locked levels: a rounded body under an arched shackle.
+    S::Register("IconLock", {96, [](P p) {
+                                 float body = S::Box(p, {48, 34}, 30, 24, 7);
+                                 float shackle = std::max(std::fabs(S::Circle(p, {48, 58}, 19)) - 6.0f, 50.0f - p.y);
+                                 return S::Union(body, shackle);
+                             }});
     S::Register("IconTriple", {96, [](P p) {
                                    return S::Union(S::Union(S::Circle(p, {48, 70}, 16), S::Circle(p, {26, 32}, 16)),
                                                    S::Circle(p, {70, 32}, 16));

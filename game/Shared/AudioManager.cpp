@@ -1,6 +1,7 @@
 #include "game/Shared/AudioManager.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,9 @@ void AudioManager::OnEnable() {
     // A second instance is on its way out and must not touch the shared listener or the store.
     if (!IsRegisteredInstance()) return;
     if (SaveManager* save = SaveManager::Instance()) {
+        // The campaign's services: its settings alone decide what is heard while it runs, whatever the
+        // race menu's switches left in the world.
+        m_GovernsWorld = true;
         Core::AudioSettings stored = save->LoadAudioSettings();
         ApplyMusic(stored.EnableMusic);
         ApplySfx(stored.EnableSfx);
@@ -99,11 +103,16 @@ void AudioManager::SetMasterVolume(float masterVolume) {
 void AudioManager::ApplyMusic(bool enableMusic) {
     m_AudioSettings.EnableMusic = enableMusic;
     if (m_MusicSource) m_MusicSource->SetMute(!enableMusic);
+    if (engine::AudioSystem* audio = m_GovernsWorld ? engine::AudioSystem::Current() : nullptr)
+        audio->SetMusicMuted(!enableMusic);
 }
 
 void AudioManager::ApplySfx(bool enableSfx) {
     m_AudioSettings.EnableSfx = enableSfx;
     if (m_EffectSource) m_EffectSource->SetMute(!enableSfx);
+    // Every effect of the campaign, the race's blasts and shots in a level too, not only the clicks.
+    if (engine::AudioSystem* audio = m_GovernsWorld ? engine::AudioSystem::Current() : nullptr)
+        audio->SetEffectsMuted(!enableSfx);
 }
 
 void AudioManager::ApplyVolume(float masterVolume) {

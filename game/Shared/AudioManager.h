@@ -18,7 +18,8 @@ namespace RizevOderer::Runner {
 /// Menu music and sound effects with the player's music and effect switches and master volume. The settings
 /// come from the save manager when it is enabled and go back to it when it is disabled, when the application
 /// is paused or loses focus, and before the save manager itself goes. Without a save manager it plays with
-/// music off at volume 0.2 and never stores that stand-in.
+/// music off at volume 0.2 and never stores that stand-in. With a save manager (the campaign) its music and
+/// effect switches govern everything the world plays, so each switch is heard doing what it shows.
 class AudioManager : public Core::AbstractSingleton<AudioManager>, public ISavedSettings {
   public:
     BR_COMPONENT(AudioManager)
@@ -80,6 +81,9 @@ class AudioManager : public Core::AbstractSingleton<AudioManager>, public ISaved
     /// Which members are the player's (loaded from the store or changed by the player); only those are
     /// ever stored, so the stand-in used without a save manager never overwrites stored settings.
     unsigned m_PlayersMembers = 0;
+    /// Set once a save manager's settings are applied: from then on the switches also mute the world's
+    /// music and effects. A stand-in made on demand (no save manager) leaves the world as it is.
+    bool m_GovernsWorld = false;
 };
 
 } // namespace RizevOderer::Runner

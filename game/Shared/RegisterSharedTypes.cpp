@@ -9,6 +9,7 @@
 #include "game/Shared/LevelCompletedEvent.h"
 #include "game/Shared/LevelLostEvent.h"
 #include "game/Shared/LevelSelectButton.h"
+#include "game/Shared/LockedLevelHint.h"
 #include "game/Shared/PauseFlow.h"
 #include "game/Shared/QualityManager.h"
 #include "game/Shared/RaceOutcomeRelay.h"
@@ -25,6 +26,7 @@ void RegisterSharedTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<RizevOderer::Core::BobAndSpin>();
     registry.RegisterComponent<RizevOderer::Runner::RizevOdererButton>();
     registry.RegisterComponent<RizevOderer::Runner::LevelSelectButton>();
+    registry.RegisterComponent<RizevOderer::Runner::LockedLevelHint>();
     registry.RegisterComponent<RizevOderer::Runner::ShopItemButton>();
     registry.RegisterAsset<RizevOderer::Runner::ShopCatalog>("ShopCatalog");
     registry.RegisterComponent<AudioManager>();

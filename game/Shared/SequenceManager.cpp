@@ -17,6 +17,7 @@
 #include "game/Core/StateMachine/State.h"
 #include "game/Core/StateMachine/UnloadLastSceneState.h"
 #include "game/Core/UI/UIManager.h"
+#include "game/Core/Utils/Coroutines.h"
 #include "game/Runner/GameManager.h"
 #include "game/Runner/LevelDefinition.h"
 #include "game/Runner/LoadLevelFromDef.h"
@@ -74,6 +75,14 @@ void SequenceManager::Release() {
     m_Roles.clear();
     m_States.clear();
     m_SceneController.reset();
+}
+
+void SequenceManager::Leave(const std::string& scene) {
+    // Both survive the load: the graph would go on latching events and the host running its routines
+    // beside the scene that replaces the campaign.
+    Release();
+    Core::Coroutines::FreeHost();
+    engine::SceneManager::LoadScene(scene);
 }
 
 template <class S> std::shared_ptr<S> SequenceManager::Keep(std::shared_ptr<S> state, std::string role) {

@@ -45,6 +45,9 @@ class SequenceManager : public Core::AbstractSingleton<SequenceManager>, public 
     /// The role of the current state in the graph ("MainMenu", "Gameplay 2", ...).
     std::string FlowStateName() const override;
     const Core::StateMachine& Machine() const { return m_StateMachine; }
+    /// Leaves the campaign for `scene`: stops the machine (a pause gives the time back), frees the
+    /// routine host, then loads `scene` in single mode, which takes this manager with the boot scene.
+    void Leave(const std::string& scene);
 
     static constexpr const char* k_InvalidLevelError = "currentLevel is invalid!";
 

@@ -172,7 +172,7 @@ TEST(CommandLineOptions, HelpListsEveryOptionWithItsArgumentInOneColumn) {
               "  --seed N               seed of the random source\n"
               "  --fixed-dt SECONDS     fixed frame time (headless default 1/60)\n"
               "  --frames N             stop after N frames\n"
-              "  --scene NAME           start in this scene (from content/scenes; default Startup)\n"
+              "  --scene NAME           start in this scene (from content/scenes; default Startup, the campaign Boot)\n"
               "  --level NAME           build and race a level (DATA/levels, then content/levels)\n"
               "  --edit NAME            lay out a level in the editor (a new name starts an empty one)\n"
               "  --data-dir DIR         where stored data lives\n"

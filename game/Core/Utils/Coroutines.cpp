@@ -41,4 +41,12 @@ void Coroutines::StopCoroutine(engine::RoutineHandle& handle) {
     handle = {};
 }
 
+void Coroutines::FreeHost() {
+    CoroutineHelper* host = LiveHost();
+    s_Instance.Reset();
+    if (!host) return;
+    host->StopAllCoroutines();
+    engine::Object::Destroy(&host->gameObject());
+}
+
 } // namespace RizevOderer::Core

@@ -19,6 +19,9 @@ class Coroutines {
     static engine::RoutineHandle StartCoroutineOnLiveHost(engine::Routine routine, std::string name = {});
     /// Stops the routine behind `handle`, if it runs, and clears the handle.
     static void StopCoroutine(engine::RoutineHandle& handle);
+    /// Stops every routine on the host and destroys it (at the end of the frame); the next start makes a
+    /// new one. For leaving the flow whose routines these are.
+    static void FreeHost();
 
   private:
     class CoroutineHelper : public engine::Component {

@@ -38,6 +38,8 @@ bool MenuManagement::Has(bool set, const char* field) const {
 }
 
 void MenuManagement::Start() {
+    // The campaign may have left its own settings in the world; this menu and its race hear these.
+    SoundSwitches::Apply();
     if (Has(static_cast<bool>(inputField), "inputField")) {
         engine::Ref<MenuManagement> self(this);
         inputField->onEndEdit.AddListener([self](const engine::PersistentEvent::Argument& arg) {
@@ -57,6 +59,8 @@ void MenuManagement::Start() {
 }
 
 void MenuManagement::StartGame() { engine::SceneManager::LoadScene(k_RaceScene); }
+
+void MenuManagement::PlayCampaign() { engine::SceneManager::LoadScene(k_CampaignScene); }
 
 void MenuManagement::OpenSettings() {
     // Without notification: the toggles only show what is stored, nothing needs writing back.

@@ -17,6 +17,8 @@ class Toggle;
 class MenuManagement : public engine::Component {
   public:
     static constexpr const char* k_RaceScene = "RunnerLevelEditor";
+    /// The campaign's boot scene: the other way to play.
+    static constexpr const char* k_CampaignScene = "Boot";
 
     BR_COMPONENT(MenuManagement)
     void Fields(engine::FieldVisitor& v) override;
@@ -24,6 +26,8 @@ class MenuManagement : public engine::Component {
 
     /// Loads the race scene in single mode.
     void StartGame();
+    /// Loads the campaign's boot scene in single mode.
+    void PlayCampaign();
     /// Shows the settings panel with the switches as stored.
     void OpenSettings();
     void CloseSettings();

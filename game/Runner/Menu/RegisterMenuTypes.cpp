@@ -13,6 +13,7 @@ void RegisterMenuTypes(engine::TypeRegistry& registry) {
     registry.RegisterComponent<HowToCard>();
     registry.RegisterComponent<MenuManagement>();
     BR_METHOD(registry, MenuManagement, StartGame);
+    BR_METHOD(registry, MenuManagement, PlayCampaign);
     BR_METHOD(registry, MenuManagement, OpenSettings);
     BR_METHOD(registry, MenuManagement, CloseSettings);
     BR_METHOD(registry, MenuManagement, ToggleMusic);

@@ -1,7 +1,8 @@
 #pragma once
 
 /// The menu's "Music" and "Sound" switches as the audio system hears them: stored 1 = on (the
-/// default), 0 = off. Music is every looping main clip, effects everything else, in every scene.
+/// default), 0 = off. Music is every looping main clip, effects everything else. They govern the race menu
+/// and the race it starts; the campaign's audio manager sets the same two groups from its own settings.
 class SoundSwitches {
   public:
     static constexpr const char* k_MusicKey = "Music";

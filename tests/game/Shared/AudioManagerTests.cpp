@@ -318,3 +318,39 @@ TEST(AudioManager, OneMadeOnDemandWithoutClipsStaysSilent) {
     EXPECT_EQ(engine::Log::Errors().size(), 2u) << "one line for each sound asked for";
     EXPECT_EQ(AudioManager::Instance(), audio);
 }
+
+TEST(AudioManager, WithItsStoredSettingsItsSwitchesGovernAllTheWorldPlays) {
+    // Whatever another menu left muted in the world, the campaign hears its own settings, and each
+    // switch then mutes or unmutes every music voice and every effect, not only its own two sources.
+    struct Case {
+        const char* stored;
+        bool musicMuted, effectsMuted;
+    };
+    for (Case c : {Case{R"({"EnableMusic":true,"EnableSfx":true,"MasterVolume":0.25})", false, false},
+                   Case{R"({"EnableMusic":false,"EnableSfx":true,"MasterVolume":0.25})", true, false},
+                   Case{R"({"EnableMusic":true,"EnableSfx":false,"MasterVolume":0.25})", false, true}}) {
+        SCOPED_TRACE(c.stored);
+        ServicesWorld w;
+        w.audio->SetMusicMuted(!c.musicMuted);
+        w.audio->SetEffectsMuted(!c.effectsMuted);
+        w.store->SetString(k_Key, c.stored);
+        w.MakeSave();
+        AudioManager* audio = w.MakeAudio();
+        EXPECT_EQ(w.audio->musicMuted(), c.musicMuted);
+        EXPECT_EQ(w.audio->effectsMuted(), c.effectsMuted);
+        audio->SetEnableMusic(c.musicMuted);
+        audio->SetEnableSfx(c.effectsMuted);
+        EXPECT_EQ(w.audio->musicMuted(), !c.musicMuted);
+        EXPECT_EQ(w.audio->effectsMuted(), !c.effectsMuted);
+    }
+}
+
+TEST(AudioManager, OneWithoutASaveManagerLeavesTheWorldsMutesAlone) {
+    ServicesWorld w;
+    w.audio->SetEffectsMuted(true);
+    AudioManager* audio = w.MakeAudio();
+    EXPECT_FALSE(w.audio->musicMuted()) << "its stand-in music-off is its own source's only";
+    EXPECT_TRUE(w.audio->effectsMuted());
+    audio->SetEnableSfx(true);
+    EXPECT_TRUE(w.audio->effectsMuted());
+}

@@ -233,3 +233,23 @@ TEST(MenuStart, MissingReferencesAreReportedByNameAndTheRestStillWorks) {
 }
 
 } // namespace
+
+TEST(MenuSettings, TheMenuHearsItsOwnStoredSwitchesWhateverTheCampaignLeftInTheWorld) {
+    struct Case {
+        int music, sound;
+    };
+    for (Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.music) + std::to_string(c.sound));
+        menu_tests::MenuWorld w(menu_tests::StubContent());
+        Store({4, 0, std::nullopt});
+        PlayerPrefs::SetInt("Music", c.music);
+        PlayerPrefs::SetInt("Sound", c.sound);
+        // As the campaign leaves them: the other way round.
+        w.audio->SetMusicMuted(c.music == 1);
+        w.audio->SetEffectsMuted(c.sound == 1);
+        MenuScene scene(w);
+        w.RunFrames(1);
+        EXPECT_EQ(w.audio->musicMuted(), c.music == 0);
+        EXPECT_EQ(w.audio->effectsMuted(), c.sound == 0);
+    }
+}

@@ -64,6 +64,7 @@ struct LevelSelectWorld : CampaignWorld {
         menu->m_StartButton = FlowButton("Start", menuObject);
         menu->m_SettingsButton = FlowButton("Settings", menuObject);
         menu->m_ShopButton = FlowButton("Shop", menuObject);
+        menu->m_RaceButton = FlowButton("Race", menuObject);
         menu->m_StartButtonEvent = continueEvent;
     }
     engine::GameObject* Rect(const std::string& name, engine::GameObject* parent) {

@@ -100,6 +100,7 @@ const EventButton k_EventButtons[] = {
          auto* view = WithOne<MainMenu>(w, c, t, &MainMenu::m_StartButton, &MainMenu::m_StartButtonEvent);
          view->m_SettingsButton = w.Button("Settings", &view->gameObject(), k_Second, 0);
          view->m_ShopButton = w.Button("Shop", &view->gameObject(), 500, 0);
+         view->m_RaceButton = w.Button("Race", &view->gameObject(), 700, 0);
          return view;
      }},
 };
