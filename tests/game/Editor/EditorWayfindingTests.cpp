@@ -120,8 +120,10 @@ TEST_F(WayfindingTest, TheLevelListHasThePlayersLevelsThenTheShippedOnesAndOpens
     std::vector<std::string> listed;
     for (const auto& l : store.List())
         listed.push_back(l.name + (l.own ? " (own)" : ""));
-    EXPECT_EQ(listed, (std::vector<std::string>{"GateRush (own)", "Mine (own)", "CoinTrail", "FirstSteps", "Gauntlet",
-                                                "NarrowPass"}));
+    // The player's own first, then the shipped ones not shadowed by an own level of the same name.
+    EXPECT_EQ(listed, (std::vector<std::string>{"GateRush (own)", "Mine (own)", "CoinTrail", "CrateCove", "FinalRush",
+                                                "FirstSteps", "Gauntlet", "KeyVault", "NarrowPass", "SpikeAlley",
+                                                "TwinSpikes"}));
 
     EditorSession s(dataDir, "Mine");
     ASSERT_TRUE(s.opened);
