@@ -50,6 +50,20 @@ engine::RectTransform& EditorPanel::Rect(engine::Transform& parent, const std::s
     return rt;
 }
 
+engine::RectTransform& EditorPanel::CentredCard(engine::Transform& parent, float w, float h, engine::Color color) {
+    auto& card = Rect(parent, "Card", 0, 0, w, h);
+    card.SetAnchorMin({0.5f, 0.5f});
+    card.SetAnchorMax({0.5f, 0.5f});
+    card.SetPivot({0.5f, 0.5f});
+    card.SetAnchoredPosition({0, 0});
+    auto* bg = card.gameObject().AddComponent<engine::Image>();
+    bg->SetSprite("RoundedButton");
+    bg->imageType = engine::ImageType::Sliced;
+    bg->pixelsPerUnitMultiplier = 2.0f;
+    bg->color = color;
+    return card;
+}
+
 engine::Text* EditorPanel::Label(engine::Transform& parent, const std::string& name, float x, float y, float w, float h,
                                  int size, const std::string& text) {
     auto* label = Rect(parent, name, x, y, w, h).gameObject().AddComponent<engine::Text>();
@@ -356,16 +370,7 @@ void EditorPanel::BuildCloseQuestion(LevelEditor& editor) {
     dim->SetSprite("White");
     dim->color = Color(0.0f, 0.0f, 0.0f, 0.45f);
     const float w = 460.0f, h = 170.0f;
-    auto& card = Rect(shade, "Card", 0, 0, w, h);
-    card.SetAnchorMin({0.5f, 0.5f});
-    card.SetAnchorMax({0.5f, 0.5f});
-    card.SetPivot({0.5f, 0.5f});
-    card.SetAnchoredPosition({0, 0});
-    auto* bg = card.gameObject().AddComponent<engine::Image>();
-    bg->SetSprite("RoundedButton");
-    bg->imageType = engine::ImageType::Sliced;
-    bg->pixelsPerUnitMultiplier = 2.0f;
-    bg->color = k_CardColor;
+    auto& card = CentredCard(shade, w, h, k_CardColor);
     const float inner = w - 2 * k_Pad;
     m_CloseText = Label(card, "Question", k_Pad, k_Pad, inner, 70, 22, "");
     m_CloseText->alignment = engine::TextAnchor::MiddleCenter;

@@ -46,16 +46,7 @@ void HelpCard::Build() {
     canvas->sortingOrder = 25;
     const auto& lines = Shortcuts();
     const float row = 27.0f, w = 860.0f, h = 70.0f + static_cast<float>(lines.size()) * row + 54.0f;
-    auto& card = EditorPanel::Rect(root->transform(), "Card", 0, 0, w, h);
-    card.SetAnchorMin({0.5f, 0.5f});
-    card.SetAnchorMax({0.5f, 0.5f});
-    card.SetPivot({0.5f, 0.5f});
-    card.SetAnchoredPosition({0, 0});
-    auto* bg = card.gameObject().AddComponent<engine::Image>();
-    bg->SetSprite("RoundedButton");
-    bg->imageType = engine::ImageType::Sliced;
-    bg->pixelsPerUnitMultiplier = 2.0f;
-    bg->color = engine::Color(0.10f, 0.12f, 0.20f, 0.95f);
+    auto& card = EditorPanel::CentredCard(root->transform(), w, h, engine::Color(0.10f, 0.12f, 0.20f, 0.95f));
     EditorPanel::Label(card, "Title", 24, 14, w - 48, 40, 28, "Shortcuts")->bold = true;
     for (size_t i = 0; i < lines.size(); ++i) {
         const float y = 62.0f + static_cast<float>(i) * row;

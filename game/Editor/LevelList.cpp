@@ -24,16 +24,7 @@ void LevelList::Build(LevelEditor& editor) {
     const int perColumn = k_Rows / 2;
     const float row = 34.0f, colW = 300.0f, w = 2 * colW + 3 * 16.0f,
                 h = 64.0f + static_cast<float>(perColumn) * (row + 4) + 56.0f;
-    auto& card = EditorPanel::Rect(root->transform(), "Card", 0, 0, w, h);
-    card.SetAnchorMin({0.5f, 0.5f});
-    card.SetAnchorMax({0.5f, 0.5f});
-    card.SetPivot({0.5f, 0.5f});
-    card.SetAnchoredPosition({0, 0});
-    auto* bg = card.gameObject().AddComponent<engine::Image>();
-    bg->SetSprite("RoundedButton");
-    bg->imageType = engine::ImageType::Sliced;
-    bg->pixelsPerUnitMultiplier = 2.0f;
-    bg->color = engine::Color(0.10f, 0.12f, 0.20f, 0.95f);
+    auto& card = EditorPanel::CentredCard(root->transform(), w, h, engine::Color(0.10f, 0.12f, 0.20f, 0.95f));
     m_Title = EditorPanel::Label(card, "Title", 16, 12, w - 32, 40, 24, "Open a level");
     m_Title->bold = true;
     for (int i = 0; i < k_Rows; ++i) {
