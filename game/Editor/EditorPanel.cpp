@@ -50,6 +50,13 @@ engine::RectTransform& EditorPanel::Rect(engine::Transform& parent, const std::s
     return rt;
 }
 
+void EditorPanel::ScreenCanvas(engine::GameObject& host, int sortingOrder) {
+    auto* canvas = host.AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1280.0f, 720.0f};
+    canvas->matchWidthOrHeight = 1.0f;
+    canvas->sortingOrder = sortingOrder;
+}
+
 engine::RectTransform& EditorPanel::CentredCard(engine::Transform& parent, float w, float h, engine::Color color) {
     auto& card = Rect(parent, "Card", 0, 0, w, h);
     card.SetAnchorMin({0.5f, 0.5f});
@@ -122,10 +129,7 @@ void EditorPanel::Build(LevelEditor& editor) {
     };
     GameObject* root = GameObject::Create("Editor Panel");
     m_Root = root;
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 10;
+    ScreenCanvas(*root, 10);
     auto& card = Rect(root->transform(), "Card", 0, 0, k_Width, 0);
     card.SetAnchorMin({0, 0});
     card.SetAnchorMax({0, 1});
@@ -356,10 +360,7 @@ void EditorPanel::BuildCloseQuestion(LevelEditor& editor) {
     engine::Ref<LevelEditor> ed(&editor);
     GameObject* root = GameObject::Create("Close Question");
     m_CloseQuestion = root;
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 30;
+    ScreenCanvas(*root, 30);
     // A dimmed screen behind the card: the answer comes before anything else.
     auto& shade = Rect(root->transform(), "Shade", 0, 0, 0, 0);
     shade.SetAnchorMin({0, 0});

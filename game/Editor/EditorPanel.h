@@ -74,6 +74,9 @@ class EditorPanel {
                                int size, const std::string& text);
     static engine::Text* Button(engine::Transform& parent, const std::string& label, float x, float y, float w, float h,
                                 std::function<void()> onClick, const std::string& name = "");
+    /// Makes `host` a screen canvas of the editor's 1280 x 720 layout (matched to the screen's height),
+    /// drawn in `sortingOrder` among the editor's overlays.
+    static void ScreenCanvas(engine::GameObject& host, int sortingOrder);
     /// A rounded card of `w` by `h` in the middle of `parent` (a dialog's or a list's), in `color`.
     static engine::RectTransform& CentredCard(engine::Transform& parent, float w, float h, engine::Color color);
     /// A one-line number field; `onEnd` gets the text when an edit ends.

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -40,10 +39,7 @@ const std::vector<std::pair<std::string, std::string>>& HelpCard::Shortcuts() {
 void HelpCard::Build() {
     GameObject* root = GameObject::Create("Help Card");
     m_Root = root;
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 25;
+    EditorPanel::ScreenCanvas(*root, 25);
     const auto& lines = Shortcuts();
     const float row = 27.0f, w = 860.0f, h = 70.0f + static_cast<float>(lines.size()) * row + 54.0f;
     auto& card = EditorPanel::CentredCard(root->transform(), w, h, engine::Color(0.10f, 0.12f, 0.20f, 0.95f));

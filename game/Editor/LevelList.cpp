@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,10 +16,7 @@ void LevelList::Build(LevelEditor& editor) {
     engine::Ref<LevelEditor> ed(&editor);
     GameObject* root = GameObject::Create("Level List");
     m_Root = root;
-    auto* canvas = root->AddComponent<engine::Canvas>();
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 24;
+    EditorPanel::ScreenCanvas(*root, 24);
     const int perColumn = k_Rows / 2;
     const float row = 34.0f, colW = 300.0f, w = 2 * colW + 3 * 16.0f,
                 h = 64.0f + static_cast<float>(perColumn) * (row + 4) + 56.0f;

@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Editor/EditorPanel.h"
 #include "game/Editor/LevelEditor.h"
 #include "game/Runner/GameManager.h"
 
@@ -51,10 +51,7 @@ engine::Image* Panel(engine::RectTransform& rt, Color color) {
 } // namespace
 
 void TestPlayCard::Build() {
-    auto* canvas = gameObject().AddComponent<engine::Canvas>();
-    canvas->referenceResolution = {1280.0f, 720.0f};
-    canvas->matchWidthOrHeight = 1.0f;
-    canvas->sortingOrder = 20;
+    EditorPanel::ScreenCanvas(gameObject(), 20);
     auto& hint = Centred(transform(), "Hint", 0, -30, 560, 40, {0.5f, 1.0f});
     Panel(hint, Color(0.10f, 0.12f, 0.20f, 0.80f));
     TextOn(Centred(hint, "Text", 0, 0, 540, 40, {0.5f, 0.5f}), 20, true, k_Hint);
