@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes as a JSON record. Build and run with fuzz/run.
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonRecord.h"
+#include "fuzz/RecordEntry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,16 +9,7 @@
 #include <vector>
 
 namespace {
-struct Entry {
-    std::string Name;
-    int Position = -1;
-    float Time = -1.0f;
-    void Fields(engine::FieldVisitor& v) {
-        BR_FIELD(v, Name);
-        BR_FIELD(v, Position);
-        BR_FIELD(v, Time);
-    }
-};
+using Entry = fuzz_support::RecordEntry;
 struct Record {
     bool EnableMusic = true;
     double Total = 0;

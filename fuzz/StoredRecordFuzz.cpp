@@ -4,6 +4,7 @@
 // run with fuzz/run.
 #include "engine/core/Log.h"
 #include "engine/prefs/JsonRecord.h"
+#include "fuzz/RecordEntry.h"
 #include "game/Core/Data/AudioSettings.h"
 
 #include <cstddef>
@@ -12,16 +13,7 @@
 #include <vector>
 
 namespace {
-struct Entry {
-    std::string Name;
-    int Position = -1;
-    float Time = -1.0f;
-    void Fields(engine::FieldVisitor& v) {
-        BR_FIELD(v, Name);
-        BR_FIELD(v, Position);
-        BR_FIELD(v, Time);
-    }
-};
+using Entry = fuzz_support::RecordEntry;
 /// One member of each kind a stored record may hold.
 struct Record {
     bool EnableMusic = true;
