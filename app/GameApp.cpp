@@ -180,7 +180,12 @@ bool GameApp::StartLevel(engine::World& world) {
     std::string error;
     std::vector<std::shared_ptr<engine::Template>> managers;
     if (!ErrorLine::Reported(
-            [&] { return !(managers = RizevOderer::Runner::LevelRace::RaceManagerTemplates(error)).empty(); },
+            [&] {
+                managers = RizevOderer::Runner::LevelRace::RaceManagerTemplates(error);
+                // A list that loads but names no template logs nothing of its own.
+                if (managers.empty()) engine::Log::Error(error);
+                return !managers.empty();
+            },
             "the race's templates: "))
         return false;
     // The persistent scene the level scenes are loaded beside, as the flow's boot scene would be.

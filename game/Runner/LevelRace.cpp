@@ -27,7 +27,7 @@ std::unique_ptr<LevelRace> LevelRace::Start(engine::SceneHandle hostScene, std::
                                             std::vector<std::shared_ptr<engine::Template>> managerTemplates) {
     // A level that loads is raced as it is; what cannot work in it is said once, line by line.
     if (level) LevelCheck::Log(*level, level->name().empty() ? std::string("level") : level->name());
-    std::unique_ptr<LevelRace> race(new LevelRace());
+    auto race = std::make_unique<LevelRace>(Token{});
     race->m_Scenes = std::make_shared<Core::SceneController>(hostScene);
     race->m_Machine = std::make_unique<Core::StateMachine>();
     race->m_Machine->Run(
@@ -48,6 +48,8 @@ bool LevelRace::Populate(const std::shared_ptr<LevelDefinition>& level,
     gm->LoadLevel(level);
     return true;
 }
+
+LevelRace::LevelRace(Token) {}
 
 LevelRace::~LevelRace() { Stop(); }
 

@@ -48,7 +48,15 @@ class LevelRace {
     const std::shared_ptr<Core::SceneController>& scenes() const { return m_Scenes; }
 
   private:
-    LevelRace() = default;
+    /// Only Start makes one: the token's type is private to the class.
+    struct Token {
+        explicit Token() = default;
+    };
+
+  public:
+    explicit LevelRace(Token);
+
+  private:
     std::shared_ptr<Core::SceneController> m_Scenes;
     std::unique_ptr<Core::StateMachine> m_Machine;
 };
